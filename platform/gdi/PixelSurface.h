@@ -1,0 +1,29 @@
+// A 32-bit pixel surface: the storage behind bitmaps, memory DCs and window back buffers.
+//
+// Each pixel is a COLORREF value, 0x00BBGGRR, so reading a pixel needs no conversion;
+// the top byte is always 0. Row-major from the top-left pixel, `width` pixels per row.
+// A monochrome surface (bitsPerPixel 1) uses the same storage but holds only black
+// (0x000000) and white (0xFFFFFF).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct PixelSurface {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 32; // 32 for colour, 1 for monochrome
+    std::vector<std::uint32_t> pixels;
+
+    PixelSurface() = default;
+    PixelSurface(int widthPx, int heightPx, int bits = 32, std::uint32_t fill = 0)
+        : width(widthPx > 0 ? widthPx : 0), height(heightPx > 0 ? heightPx : 0),
+          bitsPerPixel(bits == 1 ? 1 : 32),
+          pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
+
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    const std::uint32_t* Row(int y) const {
+        return pixels.data() + static_cast<std::size_t>(y) * width;
+    }
+};
