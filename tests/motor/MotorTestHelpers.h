@@ -1,0 +1,40 @@
+// Helpers shared by the motor model tests: coil sets as 32-bit masks (bit i = coil i).
+#pragma once
+
+#include "motor/MotorModel.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+inline std::uint32_t CoilMask(const MotorState& state) {
+    std::uint32_t mask = 0;
+    for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
+        if (state.coilOn[i]) {
+            mask |= std::uint32_t{1} << i;
+        }
+    }
+    return mask;
+}
+
+inline std::uint32_t Coils(std::initializer_list<int> coils) {
+    std::uint32_t mask = 0;
+    for (const int coil : coils) {
+        mask |= std::uint32_t{1} << coil;
+    }
+    return mask;
+}
+
+// Coils first, first + 4, ..., first + 28 (mod 32).
+inline std::uint32_t EveryFourth(int first) {
+    std::uint32_t mask = 0;
+    for (int j = 0; j < 8; ++j) {
+        mask |= std::uint32_t{1} << ((first + 4 * j) % 32);
+    }
+    return mask;
+}
+
+inline void SetCoils(MotorState& state, std::uint32_t mask) {
+    for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
+        state.coilOn[i] = (mask >> i) & 1u;
+    }
+}

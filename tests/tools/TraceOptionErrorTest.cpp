@@ -1,0 +1,91 @@
+// stepper-trace on bad command lines: exit status 2, nothing on standard output, and one
+// line on standard error that names the option and what it allows.
+#include "tests/tools/ToolRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BadCase {
+    std::vector<std::string> args;
+    std::string option;  // must appear in the message
+    std::string allowed; // must appear too
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    for (const std::string& arg : c.args) {
+        *os << '[' << arg << ']';
+    }
+}
+
+class TraceOptionError : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(TraceOptionError, OneLineNamingTheOptionAndExitTwo) {
+    const BadCase& c = GetParam();
+    const ToolOutput output = RunTraceTool(c.args);
+    EXPECT_EQ(output.exitCode, 2);
+    EXPECT_EQ(output.out, "");
+    EXPECT_EQ(std::count(output.err.begin(), output.err.end(), '\n'), 1) << output.err;
+    EXPECT_EQ(output.err.back(), '\n');
+    EXPECT_NE(output.err.find(c.option), std::string::npos) << output.err;
+    EXPECT_NE(output.err.find(c.allowed), std::string::npos) << output.err;
+}
+
+const char TICKS[] = "1 to 100000000";
+const char PERIOD[] = "3 to 50";
+const char STRENGTH[] = "1 to 5";
+const char TICK_OF_RUN[] = "1 to the number of ticks";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TraceOptionError,
+    ::testing::Values(
+        BadCase{{"--ticks", "0"}, "--ticks", TICKS},
+        BadCase{{"--ticks", "100000001"}, "--ticks", TICKS},
+        BadCase{{"--ticks", "-5"}, "--ticks", TICKS}, BadCase{{"--ticks", "+5"}, "--ticks", TICKS},
+        BadCase{{"--ticks", "5x"}, "--ticks", TICKS}, BadCase{{"--ticks", " 5"}, "--ticks", TICKS},
+        BadCase{{"--ticks", "99999999999999999999"}, "--ticks", TICKS},
+        BadCase{{"--ticks"}, "--ticks", TICKS}, BadCase{{"--ticks="}, "--ticks", TICKS},
+        BadCase{{"--ticks", "10\nmore"}, "--ticks", TICKS},
+        BadCase{{"--ticks", "5", "--ticks=6"}, "--ticks", TICKS},
+        BadCase{{"--period", "2"}, "--period", PERIOD},
+        BadCase{{"--period=51"}, "--period", PERIOD},
+        BadCase{{"--period", "1e1"}, "--period", PERIOD},
+        BadCase{{"--period", "5", "--period", "5"}, "--period", PERIOD},
+        BadCase{{"--strength", "0"}, "--strength", STRENGTH},
+        BadCase{{"--strength", "6"}, "--strength", STRENGTH},
+        BadCase{{"--micro-from", "0"}, "--micro-from", TICK_OF_RUN},
+        BadCase{{"--ticks", "10", "--micro-from", "11"}, "--micro-from", "(10)"},
+        BadCase{{"--micro-from", "1001"}, "--micro-from", "(1000)"},
+        BadCase{{"--micro-from", "3", "--micro-from", "4"}, "--micro-from", TICK_OF_RUN},
+        BadCase{{"--set-period", "5"}, "--set-period", PERIOD},
+        BadCase{{"--set-period", "0:5"}, "--set-period", TICK_OF_RUN},
+        BadCase{{"--set-period", "5:2"}, "--set-period", PERIOD},
+        BadCase{{"--set-period=5:51"}, "--set-period", PERIOD},
+        BadCase{{"--set-period", "5:"}, "--set-period", PERIOD},
+        BadCase{{"--set-period", ":5"}, "--set-period", PERIOD},
+        BadCase{{"--set-period", "5:6:7"}, "--set-period", PERIOD},
+        BadCase{{"--ticks", "10", "--set-period", "11:5"}, "--set-period", "(10)"},
+        BadCase{{"--bogus"}, "--bogus", "--ticks N"},
+        BadCase{{"trace.csv"}, "trace.csv", "--ticks N"}, BadCase{{"-t", "5"}, "-t", "--ticks N"},
+        BadCase{{"--help=yes"}, "--help", "takes no value"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) {
+        // Letters and digits of the arguments, made unique by the case number.
+        std::string name = std::to_string(info.index);
+        for (const std::string& arg : info.param.args) {
+            name += '_';
+            for (const char c : arg) {
+                if (std::isalnum(static_cast<unsigned char>(c))) {
+                    name += c;
+                }
+            }
+        }
+        return name;
+    });
+
+} // namespace

@@ -1,0 +1,217 @@
+// stepper-trace on good command lines: its rows are the model's own numbers, bit for bit,
+// and the scheduled changes land on the right tick.
+#include "motor/MotorModel.h"
+#include "tests/motor/MotorTestHelpers.h"
+#include "tests/tools/ToolRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char HEADER[] = "tick,phaseIndex,tickCounter,coils,forceX,forceY,tangentialX,"
+                          "tangentialY,momentum,angularSpeed,rotorAngle,angleStep";
+
+struct TraceRow {
+    long tick = 0;
+    long phase = 0;
+    long tickCounter = 0;
+    std::uint32_t coils = 0;
+    double values[8] = {};
+};
+
+TraceRow ParseRow(const std::string& line) {
+    TraceRow row;
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    for (std::string field; std::getline(stream, field, ',');) {
+        fields.push_back(field);
+    }
+    EXPECT_EQ(fields.size(), 12u) << line;
+    if (fields.size() != 12) {
+        return row;
+    }
+    const auto parseLong = [&line](const std::string& text, int base, auto& value) {
+        const char* first = text.data();
+        if (base == 16) {
+            EXPECT_EQ(text.substr(0, 2), "0x") << line;
+            EXPECT_EQ(text.size(), 10u) << line;
+            first += 2;
+        }
+        const auto [ptr, ec] = std::from_chars(first, text.data() + text.size(), value, base);
+        EXPECT_TRUE(ec == std::errc() && ptr == text.data() + text.size()) << line;
+    };
+    parseLong(fields[0], 10, row.tick);
+    parseLong(fields[1], 10, row.phase);
+    parseLong(fields[2], 10, row.tickCounter);
+    parseLong(fields[3], 16, row.coils);
+    for (int i = 0; i < 8; ++i) {
+        const std::string& text = fields[4 + i];
+        const auto [ptr, ec] =
+            std::from_chars(text.data(), text.data() + text.size(), row.values[i]);
+        EXPECT_TRUE(ec == std::errc() && ptr == text.data() + text.size()) << line;
+    }
+    return row;
+}
+
+std::vector<TraceRow> ParseTrace(const std::string& csv) {
+    std::vector<TraceRow> rows;
+    std::stringstream stream(csv);
+    std::string line;
+    std::getline(stream, line);
+    EXPECT_EQ(line, HEADER);
+    while (std::getline(stream, line)) {
+        rows.push_back(ParseRow(line));
+    }
+    EXPECT_TRUE(csv.empty() || csv.back() == '\n');
+    return rows;
+}
+
+std::vector<TraceRow> RunAndParse(const std::vector<std::string>& args) {
+    const ToolOutput output = RunTraceTool(args);
+    EXPECT_EQ(output.exitCode, 0);
+    EXPECT_EQ(output.err, "");
+    return ParseTrace(output.out);
+}
+
+// The same run made here by calling the model; `beforeTick` makes the scheduled changes.
+std::vector<TraceRow> Reference(int ticks,
+                                const std::function<void(int, MotorState&)>& beforeTick) {
+    phaseIndex = 0;
+    MotorState state;
+    InitMotorState(state);
+    std::vector<TraceRow> rows;
+    for (int tick = 1; tick <= ticks; ++tick) {
+        beforeTick(tick, state);
+        const TickResult r = SimulateTick(state);
+        rows.push_back({tick,
+                        phaseIndex,
+                        state.tickCounter,
+                        CoilMask(state),
+                        {state.force.x, state.force.y, r.tangentialForce.x, r.tangentialForce.y,
+                         state.momentum, state.angularSpeed, state.rotorAngle, r.angleStep}});
+    }
+    return rows;
+}
+
+void ExpectSameRows(const std::vector<TraceRow>& actual, const std::vector<TraceRow>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        const TraceRow& a = actual[i];
+        const TraceRow& e = expected[i];
+        ASSERT_EQ(a.tick, e.tick);
+        ASSERT_EQ(a.phase, e.phase) << "tick " << e.tick;
+        ASSERT_EQ(a.tickCounter, e.tickCounter) << "tick " << e.tick;
+        ASSERT_EQ(a.coils, e.coils) << "tick " << e.tick;
+        for (int v = 0; v < 8; ++v) {
+            ASSERT_EQ(a.values[v], e.values[v]) << "tick " << e.tick << ", double column " << v;
+        }
+    }
+}
+
+TEST(TraceTool, RowsAreTheModelsNumbersExactly) {
+    const auto rows = RunAndParse({"--ticks", "400", "--period", "7", "--strength", "3"});
+    ExpectSameRows(rows, Reference(400, [](int tick, MotorState& state) {
+                       if (tick == 1) {
+                           SetStepPeriod(state, 7);
+                           state.magnetStrength = 3;
+                       }
+                   }));
+}
+
+TEST(TraceTool, OneTickGivesTheFirstTickOfTheInitialState) {
+    const auto rows = RunAndParse({"--ticks", "1"});
+    ASSERT_EQ(rows.size(), 1u);
+    const TraceRow& row = rows[0];
+    EXPECT_EQ(row.tick, 1);
+    EXPECT_EQ(row.phase, 0);
+    EXPECT_EQ(row.tickCounter, 1);
+    EXPECT_EQ(row.coils, 0x6u);
+    const double expected[8] = {6.19076,  16.33086, 0.0,       16.33086,
+                                10.86002, 2.086002, 0.0104300, 0.0104300};
+    for (int v = 0; v < 8; ++v) {
+        EXPECT_NEAR(row.values[v], expected[v], 1e-6 * std::abs(expected[v]) + 1e-12)
+            << "double column " << v;
+    }
+}
+
+TEST(TraceTool, DefaultsAndBothValueSpellings) {
+    const ToolOutput plain = RunTraceTool({});
+    EXPECT_EQ(ParseTrace(plain.out).size(), 1000u);
+    ExpectSameRows(ParseTrace(plain.out), Reference(1000, [](int, MotorState&) {}));
+
+    const ToolOutput separate = RunTraceTool({"--ticks", "25", "--strength", "4"});
+    const ToolOutput joined = RunTraceTool({"--ticks=25", "--strength=4"});
+    EXPECT_EQ(separate.exitCode, 0);
+    EXPECT_EQ(separate.out, joined.out);
+    EXPECT_EQ(ParseTrace(joined.out).size(), 25u);
+}
+
+TEST(TraceTool, MicroStepsStartBeforeTheGivenTick) {
+    // The first pattern step is on tick 10: a micro step there energises coils 0+4j and
+    // 1+4j (plus the initial coil 2); a full step coils 1+4j.
+    const auto microAtTen = RunAndParse({"--ticks", "30", "--micro-from", "10"});
+    const auto microAtEleven = RunAndParse({"--ticks", "30", "--micro-from", "11"});
+    ASSERT_EQ(microAtTen.size(), 30u);
+    ASSERT_EQ(microAtEleven.size(), 30u);
+    EXPECT_EQ(microAtTen[8].coils, 0x6u);
+    EXPECT_EQ(microAtTen[9].coils, 0x33333337u);
+    EXPECT_EQ(microAtEleven[9].coils, 0x22222226u);
+    ExpectSameRows(microAtTen, Reference(30, [](int tick, MotorState& state) {
+                       if (tick == 10) {
+                           state.microSteps = 1;
+                       }
+                   }));
+}
+
+TEST(TraceTool, PeriodChangesApplyBeforeTheirTick) {
+    // Before tick 5 the counter is 4; period 3 pulls it back to 2, so tick 5 steps, and
+    // from then on every third tick does.
+    const auto rows = RunAndParse({"--ticks", "12", "--set-period", "5:3"});
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows[3].phase, 0);
+    EXPECT_EQ(rows[4].phase, 1);
+    EXPECT_EQ(rows[4].tickCounter, 0);
+    EXPECT_EQ(rows[7].phase, 2);
+    EXPECT_EQ(rows[10].phase, 3);
+    ExpectSameRows(rows, Reference(12, [](int tick, MotorState& state) {
+                       if (tick == 5) {
+                           SetStepPeriod(state, 3);
+                       }
+                   }));
+}
+
+TEST(TraceTool, PeriodChangesRunInTickOrderThenInTheOrderGiven) {
+    // Same tick: 3 then 20 leaves the counter at 2 and no step; 20 then 3 steps at tick 5.
+    EXPECT_EQ(RunAndParse({"--ticks=6", "--set-period=5:3", "--set-period=5:20"})[4].phase, 0);
+    EXPECT_EQ(RunAndParse({"--ticks=6", "--set-period=5:20", "--set-period=5:3"})[4].phase, 1);
+    // A later tick given first still waits for its tick.
+    const auto rows = RunAndParse({"--ticks=12", "--set-period=8:20", "--set-period=5:3"});
+    EXPECT_EQ(rows[4].phase, 1);
+    EXPECT_EQ(rows[10].phase, 1);
+}
+
+TEST(TraceTool, HelpListsTheOptions) {
+    const ToolOutput output = RunTraceTool({"--help"});
+    EXPECT_EQ(output.exitCode, 0);
+    EXPECT_EQ(output.err, "");
+    for (const char* option :
+         {"--ticks", "--period", "--strength", "--micro-from", "--set-period", "--help"}) {
+        EXPECT_NE(output.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(TraceTool, FailedWriteIsReported) {
+    const ToolOutput output = RunTraceTool({"--ticks", "100000"}, "/dev/full");
+    EXPECT_EQ(output.exitCode, 1);
+    EXPECT_NE(output.err.find("stepper-trace"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+// Writes the motor trace as CSV: a header line, then one row per tick with the state after
+// that tick. Doubles are written with 17 significant digits in the form printf gives for
+// "%.17g", so a reader gets every bit back; the coil mask is "0x" and 8 lowercase hex
+// digits, bit i for coil i. Rows collect in a large buffer that goes out in big writes.
+#pragma once
+
+#include "motor/MotorModel.h"
+
+#include <cstdio>
+#include <vector>
+
+class TraceCsvWriter {
+public:
+    explicit TraceCsvWriter(std::FILE* out);
+
+    void WriteHeader();
+    void WriteRow(int tick, const MotorState& state, const TickResult& result);
+
+    // Writes what is buffered and flushes; false if any write to the stream failed.
+    bool Finish();
+
+    // Appends `value` as printf's "%.17g" would; returns the end of the text. `out` needs
+    // room for 32 characters.
+    static char* FormatDouble(char* out, double value);
+
+private:
+    void Reserve(std::size_t bytes);
+    void Drain();
+
+    std::FILE* stream;
+    std::vector<char> buffer;
+    std::size_t used = 0;
+    bool failed = false;
+};
