@@ -1,0 +1,143 @@
+// CDisplayDoc: the data side of the 2D display component.
+//
+// A document holds the drawing attributes that new records take, 16 layers of numbered
+// groups (layer 0 drawn first, 15 last), the state of the outline being recorded, and the
+// view mapping between world coordinates (doubles, y up) and the device pixels of the
+// control (y down). The control owns one document; the renderer walks it; clients record
+// into it with BeginGroup, the builders and EndGroup.
+//
+// All members are public: the dialog, the control, the navigation and the renderer read
+// and write several of them directly. The operations live in sources by concern: this
+// folder holds construction and attributes (document.cpp), groups (groups.cpp), records
+// (records.cpp), builders (builders.cpp), the view mapping (view.cpp) and text measuring
+// (text_measure.cpp); drawing lives in display/render and navigation in display/control.
+//
+// Pens come from the process-wide pen table (PenTable.h): the first live document builds
+// it, the last one frees it.
+//
+// Single user-interface thread only; nothing is locked.
+#pragma once
+
+#include "display/document/ColorIndex.h"
+#include "display/document/GroupList.h"
+#include "display/document/RectD.h"
+#include "geometry/CVector2D.h"
+#include "platform/gdi/GdiTypes.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class CDisplayDoc {
+public:
+    static constexpr int LayerCount = 16;
+    // 255 in a selected-pen member: no pen known to be selected.
+    static constexpr std::uint8_t NoPen = 255;
+
+    // ---- State, in declaration order -------------------------------------------------
+    int essentialOnly = 0; // non-zero: draw only items flagged essential
+    ColorIndex currentColor = 0;
+    std::uint8_t currentLineStyle = 0;  // 0..3
+    std::uint8_t currentWidthIndex = 0; // 0..2
+    std::uint8_t selectedPenColor = NoPen;
+    std::uint8_t selectedPenStyle = NoPen;
+    std::uint8_t selectedPenWidth = NoPen;
+    CDisplayGroup* currentGroup = nullptr; // the open group, not owned
+    GroupList layers[LayerCount];
+    bool enabled = true; // the control's enabled state; pen selection greys lines when false
+    int mouseMode = 0;
+    int currentLayer = 8; // where BeginGroup appends; outside 0..15 it is clamped
+    int printScaleMode = 0;
+    int printScale = 1;
+    int printScaleIndex = 0;
+    int printScaleUsed = 0;
+    int printPenWidth = 1;
+
+    // View block (view.cpp). World rectangles are left, bottom, right, top; the device
+    // rectangle is left, top, right, bottom in pixels.
+    RectD limits{0.0, 0.0, 0.0, 0.0};
+    RectD fittedLimits{0.0, 0.0, 0.0, 0.0};
+    RectD requestedWindow{0.0, 0.0, 100.0, 100.0};
+    RectD visibleWindow{0.0, 0.0, 100.0, 100.0};
+    RectD deviceRect{0.0, 0.0, 100.0, 100.0};
+    RectD savedDeviceRect{0.0, 0.0, 0.0, 0.0};
+    double viewMargin = 0.0; // relative; 0.05 moves each side out by 2.5 %
+
+    // Device pixels per world unit. They start as the scales of the initial view (1, 1)
+    // so that nothing reads an unset value before the first recomputation.
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+
+    DisplayItem* polygonItem = nullptr; // the outline that EndPolygon completes, not owned
+    std::vector<double> polygonX;
+    std::vector<double> polygonY;
+
+    // ---- Construction and attributes (document.cpp) ----------------------------------
+    CDisplayDoc();
+    CDisplayDoc(const CDisplayDoc&) = delete;
+    CDisplayDoc& operator=(const CDisplayDoc&) = delete;
+    virtual ~CDisplayDoc();
+
+    // Colour for records made from now on: the low 8 bits of colorIndex.
+    void SetColor(int colorIndex);
+
+    // ---- Layers and groups (groups.cpp) ----------------------------------------------
+    // Replaces any group with this id by a new empty group at the tail of currentLayer and
+    // opens it. A group that was still open stays as it is, unended.
+    void BeginGroup(int id);
+    // Computes the open group's box and closes it; does nothing without an open group.
+    void EndGroup();
+    // Deletes the first group with this id over layers 0..15; false when there is none.
+    // Deleting the open group closes it, and an outline being built inside the deleted
+    // group is abandoned.
+    bool DeleteGroup(int id);
+    // Turns the group about `centre` (world) by angleDeg counter-clockwise, on top of its
+    // present transform. No effect for an unknown id.
+    void RotateGroup(int id, CVector2D centre, double angleDeg);
+    // Deletes every group of every layer; the open group and outline are closed with them.
+    void ClearLayers();
+    // The first group with this id over layers 0..15, or null.
+    CDisplayGroup* FindGroup(int id) const;
+
+    // ---- Builders (builders.cpp) -------------------------------------------------------
+    // Each records into the open group's current segment with the current colour, style
+    // and width level; without an open group they record nothing. `essential` counts by
+    // its lowest bit.
+    void AddLine(double x1, double y1, double x2, double y2, int essential);
+    void AddCircle(double x, double y, double radius, int essential);
+    void BeginPolygon(int essential);
+    void AddVertex(double x, double y);
+    void EndPolygon();
+
+    // ---- View mapping (view.cpp) ---------------------------------------------------------
+    // A window of zero width and zero height, or with a coordinate that is not finite, is
+    // ignored; so is any recomputation whose scales would be zero or not finite.
+    void SetWorldWindow(double x0, double y0, double x1, double y1);
+    void SetWorldWindow(const RectD& window);
+    void GetWorldWindow(RectD* out) const;
+    void GetVisibleWindow(RectD* out) const;
+    void GetLimits(RectD* out) const;
+    void GetFittedLimits(RectD* out) const;
+    // Ignored when left == right or top == bottom.
+    void SetDeviceRect(int left, int top, int right, int bottom);
+    // Ignored when either component is 0.
+    void SetDeviceSize(int cx, int cy);
+    // In place and without rounding; drawing rounds its results itself.
+    void WorldToDevice(double* x, double* y) const;
+    void DeviceToWorld(double* x, double* y) const;
+    // The bottom edge of the device rectangle gives the lower world y.
+    void DeviceRectToWorld(const RECT* r, double* x0, double* y0, double* x1, double* y1) const;
+    // The input widened about its centre to the aspect of deviceRect (never cut).
+    RectD FitToDevice(const RectD& in) const;
+    void ComputeScales();
+    void RecomputeView();
+
+    // ---- Texts -------------------------------------------------------------------------
+    // Width of `text` in world units at world height `height`: Arial, normal weight, on
+    // the screen's DC, through the current vertical scale (text_measure.cpp).
+    double MeasureTextWidth(double height, std::string_view text) const;
+    // The pixel height of a world height under the current view: the device-y distance
+    // of (0, 0) and (height, height), truncated, made positive, and at least 1; at most
+    // 16384 (the largest bitmap side), and 1 for a height that is not a number.
+    int TextPixelHeight(double height) const;
+};

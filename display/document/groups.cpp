@@ -1,0 +1,132 @@
+// Layers and groups: replacing, deleting and turning groups by id, and group boxes.
+#include "display/document/CDisplayDoc.h"
+#include "display/document/CDisplayGroup.h"
+#include "display/document/GroupList.h"
+
+#include <algorithm>
+
+CDisplayGroup::CDisplayGroup()
+    : firstSegment(std::make_unique<DisplaySegment>()), currentSegment(firstSegment.get()) {}
+
+void CDisplayGroup::ComputeBounds(const CDisplayDoc& doc) {
+    Extent box;
+    bool first = true;
+    for (DisplaySegment* s = firstSegment.get(); s; s = s->next.get()) {
+        s->ComputeBounds(doc, box);
+        if (first) {
+            xMin = box.xMin;
+            xMax = box.xMax;
+            yMin = box.yMin;
+            yMax = box.yMax;
+            first = false;
+        } else {
+            xMin = std::min(xMin, box.xMin);
+            xMax = std::max(xMax, box.xMax);
+            yMin = std::min(yMin, box.yMin);
+            yMax = std::max(yMax, box.yMax);
+        }
+    }
+}
+
+bool CDisplayGroup::HoldsItem(const DisplayItem* item) const {
+    for (const DisplaySegment* s = firstSegment.get(); s; s = s->next.get()) {
+        if (s->HoldsItem(item)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+CDisplayGroup* GroupList::Append(int id, std::unique_ptr<CDisplayGroup> group) {
+    CDisplayGroup* raw = group.get();
+    entries.push_back(GroupEntry{id, std::move(group)});
+    return raw;
+}
+
+GroupList::iterator GroupList::Find(int id) {
+    return std::find_if(entries.begin(), entries.end(),
+                        [id](const GroupEntry& e) { return e.id == id; });
+}
+
+std::unique_ptr<CDisplayGroup> GroupList::Remove(iterator entry) {
+    std::unique_ptr<CDisplayGroup> group = std::move(entry->group);
+    entries.erase(entry);
+    return group;
+}
+
+void GroupList::Clear() {
+    for (GroupEntry& e : entries) {
+        e.group.reset();
+    }
+    entries.clear();
+}
+
+void CDisplayDoc::BeginGroup(int id) {
+    DeleteGroup(id);
+    // An out-of-range layer would index past the array; the nearest layer is used instead.
+    const int layer = std::clamp(currentLayer, 0, LayerCount - 1);
+    currentGroup = layers[layer].Append(id, std::make_unique<CDisplayGroup>());
+}
+
+void CDisplayDoc::EndGroup() {
+    if (currentGroup == nullptr) {
+        return;
+    }
+    currentGroup->ComputeBounds(*this);
+    currentGroup = nullptr;
+}
+
+bool CDisplayDoc::DeleteGroup(int id) {
+    for (GroupList& layer : layers) {
+        const auto entry = layer.Find(id);
+        if (entry == layer.end()) {
+            continue;
+        }
+        std::unique_ptr<CDisplayGroup> group = layer.Remove(entry);
+        // Nothing may go on recording into the freed group.
+        if (currentGroup == group.get()) {
+            currentGroup = nullptr;
+        }
+        if (polygonItem != nullptr && group->HoldsItem(polygonItem)) {
+            polygonItem = nullptr;
+        }
+        return true;
+    }
+    return false;
+}
+
+void CDisplayDoc::RotateGroup(int id, CVector2D centre, double angleDeg) {
+    CTransform2D rotation;
+    rotation.SetRotationDeg(angleDeg);
+    for (GroupList& layer : layers) {
+        const auto entry = layer.Find(id);
+        if (entry == layer.end()) {
+            continue;
+        }
+        // Map as before, then turn the result about the centre.
+        CTransform2D t = entry->group->transform;
+        t.Translate({-centre.x, -centre.y});
+        t = t.Multiply(rotation);
+        t.Translate(centre);
+        entry->group->transform = t;
+    }
+}
+
+void CDisplayDoc::ClearLayers() {
+    for (GroupList& layer : layers) {
+        layer.Clear();
+    }
+    currentGroup = nullptr;
+    polygonItem = nullptr;
+}
+
+CDisplayGroup* CDisplayDoc::FindGroup(int id) const {
+    for (const GroupList& layer : layers) {
+        for (const GroupEntry& e : layer) {
+            if (e.id == id) {
+                return e.group.get();
+            }
+        }
+    }
+    return nullptr;
+}
