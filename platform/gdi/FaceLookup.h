@@ -1,0 +1,44 @@
+// Face names to font files, through fontconfig; included only by the text code of this folder.
+//
+// MapFaceName turns the face names of Windows programs into metric-compatible families that
+// fontconfig knows; FaceLookup asks fontconfig for the best file of a family and style and
+// remembers the answer.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+inline constexpr std::string_view kDefaultSansFamily = "sans-serif";
+
+struct ResolvedFace {
+    std::string path;
+    int index = 0;      // face index inside the file
+    std::string family; // as fontconfig names it
+    bool bold = false;  // the file itself is bold (else bold is synthesized)
+    bool italic = false;
+};
+
+std::string LowerCaseAscii(std::string_view text);
+
+// The family to ask fontconfig for; unknown names pass through unchanged.
+std::string MapFaceName(std::string_view faceName);
+
+class FaceLookup {
+public:
+    FaceLookup();
+    ~FaceLookup();
+    FaceLookup(const FaceLookup&) = delete;
+    FaceLookup& operator=(const FaceLookup&) = delete;
+
+    // fontconfig's best match for the family, or nothing when it knows no font file at all.
+    std::optional<ResolvedFace> Resolve(const std::string& family, bool bold, bool italic);
+
+private:
+    struct Config;
+    std::unique_ptr<Config> config; // holds null when fontconfig could not be loaded
+    std::map<std::tuple<std::string, bool, bool>, std::optional<ResolvedFace>> answers;
+};

@@ -1,0 +1,61 @@
+// FreeType state behind a LoadedFont; included only by the text code of this folder.
+//
+// A FontFace borrows the FT_Face of its font file (shared by every size of that file and
+// owned by the font engine) and owns the FT_Size that holds its pixel size. Glyph lookups
+// are cached per code point: index and whole-pixel advance.
+#pragma once
+
+#include "platform/gdi/FontEngine.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+
+#include <unordered_map>
+
+struct GlyphInfo {
+    FT_UInt index = 0;
+    int advancePx = 0;
+};
+
+struct FontFace {
+    FT_Face face = nullptr; // borrowed: the engine keeps one per font file
+    FT_Size size = nullptr; // owned
+    int pixelsX = 0;        // horizontal pixels per em (differs from the em height for a width)
+    int pixelsY = 0;        // vertical pixels per em
+    bool hinted = true;
+    int emboldenPx = 0;   // synthetic bold: extra stroke width and advance, 0 when the face is bold
+    bool oblique = false; // synthetic italic: shear the outlines
+    int underlineOffsetPx = 0; // top of the underline, below the baseline
+    int underlineThicknessPx = 0;
+    int strikeOutOffsetPx = 0; // top of the strike-out stroke, above the baseline
+    int strikeOutThicknessPx = 0;
+    bool underline = false;
+    bool strikeOut = false;
+    std::unordered_map<char32_t, GlyphInfo> glyphs;
+
+    FontFace() = default;
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+    ~FontFace() {
+        if (size != nullptr) {
+            FT_Done_Size(size);
+        }
+    }
+
+    // Makes this size the face's current one; every glyph load goes through here first.
+    void Activate() const { FT_Activate_Size(size); }
+    const GlyphInfo& Glyph(char32_t codePoint);
+};
+
+// The FreeType library of the font engine (null if FreeType failed to start).
+FT_Library TextLibrary();
+
+// The engine fills a LoadedFont's private members through this.
+struct FontEngineAccess {
+    static FontMetrics& Metrics(LoadedFont& font) { return font.metrics; }
+    static std::string& FamilyName(LoadedFont& font) { return font.familyName; }
+    static std::string& FilePath(LoadedFont& font) { return font.filePath; }
+    static std::unique_ptr<FontFace>& Face(LoadedFont& font) { return font.face; }
+    static FontFace* Face(const LoadedFont& font) { return font.face.get(); }
+};

@@ -1,0 +1,286 @@
+// Placing and rasterizing strings: glyph outlines from FreeType, turned by the escapement and
+// filled by FreeType's anti-aliasing rasterizer into a coverage canvas that is then reported
+// as row spans.
+#include "platform/gdi/FontEngine.h"
+
+#include "platform/gdi/FontFace.h"
+#include "platform/gdi/Utf8.h"
+
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+// FreeType reports span positions as 16-bit values; a canvas stays within them.
+constexpr int kMaxCanvasSide = 32767;
+// Slant of a synthesized italic: tan(12 degrees).
+constexpr double kObliqueShear = 0.2126;
+
+struct Direction {
+    double cosine;
+    double sine;
+};
+
+// Exact values for the right angles, so that text at 900 lands on whole pixels.
+Direction DirectionOf(int escapementTenthsDeg) {
+    int tenths = escapementTenthsDeg % 3600;
+    if (tenths < 0) {
+        tenths += 3600;
+    }
+    switch (tenths) {
+    case 0:
+        return {1, 0};
+    case 900:
+        return {0, 1};
+    case 1800:
+        return {-1, 0};
+    case 2700:
+        return {0, -1};
+    default:
+        break;
+    }
+    const double radians = tenths * std::numbers::pi / 1800.0;
+    return {std::cos(radians), std::sin(radians)};
+}
+
+// A point given along the turned baseline and down the turned cell, in screen pixels. On a
+// y-down screen the baseline runs along (cos, -sin) and "down" is (sin, cos).
+struct TextFrame {
+    TextPoint origin;
+    Direction dir;
+    TextPoint At(double along, double down) const {
+        return {origin.x + along * dir.cosine + down * dir.sine,
+                origin.y - along * dir.sine + down * dir.cosine};
+    }
+    double AlongOf(TextPoint p) const {
+        return (p.x - origin.x) * dir.cosine - (p.y - origin.y) * dir.sine;
+    }
+};
+
+FT_Fixed ToFixed(double value) {
+    return static_cast<FT_Fixed>(std::lround(value * 65536.0));
+}
+
+// Coverage of the pixels [left, left + width) x [top, top + height), filled by FreeType's
+// rasterizer. Raster coordinates have y upwards from the canvas's bottom edge.
+class Canvas {
+public:
+    Canvas(int leftPx, int topPx, int widthPx, int heightPx)
+        : left(leftPx), top(topPx), width(widthPx), height(heightPx),
+          coverage(static_cast<std::size_t>(widthPx) * static_cast<std::size_t>(heightPx), 0) {}
+
+    FT_Vector ToRaster(TextPoint p) const {
+        return {static_cast<FT_Pos>(std::llround((p.x - left) * 64.0)),
+                static_cast<FT_Pos>(std::llround((top + height - p.y) * 64.0))};
+    }
+
+    // Far outside the canvas a glyph can touch nothing; reach bounds its extent around p.
+    bool Near(TextPoint p, double reach) const {
+        const double dx = std::max({left - p.x, 0.0, p.x - (left + width)});
+        const double dy = std::max({top - p.y, 0.0, p.y - (top + height)});
+        return dx <= reach && dy <= reach;
+    }
+
+    void Fill(FT_Outline& outline) {
+        if (outline.n_points == 0 || TextLibrary() == nullptr) {
+            return;
+        }
+        FT_Raster_Params params{};
+        params.source = &outline;
+        params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+        params.gray_spans = &Canvas::AddSpans;
+        params.user = this;
+        params.clip_box = {0, 0, width, height};
+        FT_Outline_Render(TextLibrary(), &outline, &params);
+    }
+
+    void Emit(const SpanSink& sink) const {
+        for (int row = 0; row < height; ++row) {
+            const std::uint8_t* line = coverage.data() + static_cast<std::size_t>(row) * width;
+            int x = 0;
+            while (x < width) {
+                if (line[x] == 0) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < width && line[x] != 0) {
+                    ++x;
+                }
+                sink(top + row, left + start, x - start, line + start);
+            }
+        }
+    }
+
+    std::array<TextPoint, 4> Corners() const {
+        const double r = left + width;
+        const double b = top + height;
+        return {{{double(left), double(top)}, {r, double(top)}, {r, b}, {double(left), b}}};
+    }
+
+private:
+    int left;
+    int top;
+    int width;
+    int height;
+    std::vector<std::uint8_t> coverage;
+
+    static void AddSpans(int y, int count, const FT_Span* spans, void* user) {
+        auto* canvas = static_cast<Canvas*>(user);
+        const int row = canvas->height - 1 - y;
+        if (row < 0 || row >= canvas->height) {
+            return;
+        }
+        std::uint8_t* line =
+            canvas->coverage.data() + static_cast<std::size_t>(row) * canvas->width;
+        for (int i = 0; i < count; ++i) {
+            const int begin = std::max(0, static_cast<int>(spans[i].x));
+            const int end = std::min(canvas->width, spans[i].x + static_cast<int>(spans[i].len));
+            // Neighbouring glyphs may share an edge pixel; their coverage adds up.
+            for (int x = begin; x < end; ++x) {
+                line[x] = static_cast<std::uint8_t>(std::min(255, line[x] + spans[i].coverage));
+            }
+        }
+    }
+};
+
+// The turned cell's bounding box, widened for ink outside the cell, cut to the clip.
+bool CanvasBounds(const std::array<TextPoint, 4>& cell, double margin, const TextClipRect& clip,
+                  int& left, int& top, int& right, int& bottom) {
+    double minX = cell[0].x, maxX = cell[0].x, minY = cell[0].y, maxY = cell[0].y;
+    for (const TextPoint& p : cell) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const auto cut = [](double value, int low, int high) {
+        return static_cast<int>(
+            std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
+    };
+    left = cut(std::floor(minX - margin), clip.left, clip.right);
+    right = cut(std::ceil(maxX + margin), clip.left, clip.right);
+    top = cut(std::floor(minY - margin), clip.top, clip.bottom);
+    bottom = cut(std::ceil(maxY + margin), clip.top, clip.bottom);
+    right =
+        static_cast<int>(std::min<long long>(right, static_cast<long long>(left) + kMaxCanvasSide));
+    bottom =
+        static_cast<int>(std::min<long long>(bottom, static_cast<long long>(top) + kMaxCanvasSide));
+    return left < right && top < bottom;
+}
+
+void FillGlyph(Canvas& canvas, FontFace& face, const GlyphInfo& glyph, const TextFrame& frame,
+               TextPoint origin) {
+    const FT_Int32 flags =
+        FT_LOAD_NO_BITMAP | (face.hinted ? FT_LOAD_TARGET_NORMAL : FT_LOAD_NO_HINTING);
+    if (FT_Load_Glyph(face.face, glyph.index, flags) != 0 ||
+        face.face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+        return;
+    }
+    FT_Outline& outline = face.face->glyph->outline;
+    if (face.oblique) {
+        FT_Matrix shear{0x10000, ToFixed(kObliqueShear), 0, 0x10000};
+        FT_Outline_Transform(&outline, &shear);
+    }
+    if (face.emboldenPx > 0) {
+        FT_Outline_EmboldenXY(&outline, face.emboldenPx * 64, 0);
+    }
+    // Outlines have y upwards, like the raster, so the screen's counter-clockwise turn is the
+    // ordinary rotation matrix here.
+    FT_Matrix turn{ToFixed(frame.dir.cosine), ToFixed(-frame.dir.sine), ToFixed(frame.dir.sine),
+                   ToFixed(frame.dir.cosine)};
+    FT_Outline_Transform(&outline, &turn);
+    const FT_Vector shift = canvas.ToRaster(origin);
+    FT_Outline_Translate(&outline, shift.x, shift.y);
+    canvas.Fill(outline);
+}
+
+// An underline or strike-out bar from `down` to `down + thickness` below the baseline, along
+// the part of the baseline [0, length) that can reach the canvas.
+void FillBar(Canvas& canvas, const TextFrame& baseline, double length, int down, int thickness) {
+    double from = length;
+    double to = 0;
+    for (const TextPoint& corner : canvas.Corners()) {
+        const double along = baseline.AlongOf(corner);
+        from = std::min(from, along - 1);
+        to = std::max(to, along + 1);
+    }
+    from = std::max(from, 0.0);
+    to = std::min(to, length);
+    if (from >= to) {
+        return;
+    }
+    FT_Vector points[4] = {canvas.ToRaster(baseline.At(from, down)),
+                           canvas.ToRaster(baseline.At(to, down)),
+                           canvas.ToRaster(baseline.At(to, down + thickness)),
+                           canvas.ToRaster(baseline.At(from, down + thickness))};
+    char tags[4] = {FT_CURVE_TAG_ON, FT_CURVE_TAG_ON, FT_CURVE_TAG_ON, FT_CURVE_TAG_ON};
+    short contours[1] = {3};
+    FT_Outline bar{};
+    bar.n_contours = 1;
+    bar.n_points = 4;
+    bar.points = points;
+    bar.tags = tags;
+    bar.contours = contours;
+    canvas.Fill(bar);
+}
+
+} // namespace
+
+std::array<TextPoint, 4> TextCellCorners(const LoadedFont& font, std::string_view utf8, int x,
+                                         int y, int escapementTenthsDeg) {
+    const TextFrame frame{{double(x), double(y)}, DirectionOf(escapementTenthsDeg)};
+    const double width = MeasureAdvance(font, utf8);
+    const double height = font.Metrics().cellHeight;
+    return {frame.At(0, 0), frame.At(width, 0), frame.At(width, height), frame.At(0, height)};
+}
+
+void RasterizeText(const LoadedFont& font, std::string_view utf8, int x, int y,
+                   int escapementTenthsDeg, const TextClipRect& clip, const SpanSink& sink) {
+    FontFace* face = FontEngineAccess::Face(font);
+    if (face == nullptr || utf8.empty() || !sink) {
+        return;
+    }
+    const FontMetrics& metrics = font.Metrics();
+    const Direction dir = DirectionOf(escapementTenthsDeg);
+    const TextFrame cellFrame{{double(x), double(y)}, dir};
+    const TextFrame baseline{cellFrame.At(0, metrics.ascent), dir};
+    const std::vector<char32_t> codePoints = DecodeUtf8(utf8);
+
+    long long advanceTotal = 0;
+    for (char32_t codePoint : codePoints) {
+        advanceTotal += face->Glyph(codePoint).advancePx;
+    }
+    const double length = static_cast<double>(advanceTotal);
+    const std::array<TextPoint, 4> cell = {cellFrame.At(0, 0), cellFrame.At(length, 0),
+                                           cellFrame.At(length, metrics.cellHeight),
+                                           cellFrame.At(0, metrics.cellHeight)};
+    // Accents, italics and emboldening may reach outside the cell, never by an em.
+    const double margin = metrics.emHeight + face->emboldenPx + 2;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (!CanvasBounds(cell, margin, clip, left, top, right, bottom)) {
+        return;
+    }
+    Canvas canvas(left, top, right - left, bottom - top);
+    face->Activate();
+    long long pen = 0;
+    for (char32_t codePoint : codePoints) {
+        const GlyphInfo& glyph = face->Glyph(codePoint);
+        const TextPoint origin = baseline.At(static_cast<double>(pen), 0);
+        if (canvas.Near(origin, glyph.advancePx + 2.0 * margin)) {
+            FillGlyph(canvas, *face, glyph, baseline, origin);
+        }
+        pen += glyph.advancePx;
+    }
+    if (face->underline) {
+        FillBar(canvas, baseline, length, face->underlineOffsetPx, face->underlineThicknessPx);
+    }
+    if (face->strikeOut) {
+        FillBar(canvas, baseline, length, -face->strikeOutOffsetPx, face->strikeOutThicknessPx);
+    }
+    canvas.Emit(sink);
+}

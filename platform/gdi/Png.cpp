@@ -1,0 +1,166 @@
+// PNG through libpng's simplified interface: libpng keeps its longjmp-based error handling
+// inside its own frames, so no C++ object of ours is ever jumped over.
+#include "platform/gdi/Png.h"
+
+#include <png.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHolder = std::unique_ptr<std::FILE, FileCloser>;
+
+// Frees libpng's state for the image whatever way the function is left.
+struct ImageHolder {
+    png_image image{};
+    ImageHolder() { image.version = PNG_IMAGE_VERSION; }
+    ~ImageHolder() { png_image_free(&image); }
+    ImageHolder(const ImageHolder&) = delete;
+    ImageHolder& operator=(const ImageHolder&) = delete;
+};
+
+std::string SystemError() {
+    return std::strerror(errno);
+}
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+// A new file beside the target, so the final rename stays within one file system.
+int CreateTemporary(const std::string& path, std::string& temporaryPath) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryPath =
+            path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
+        const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+std::vector<png_byte> PackRows(const PixelSurface& surface, bool monochrome) {
+    const std::size_t channels = monochrome ? 1 : 3;
+    std::vector<png_byte> bytes(surface.pixels.size() * channels);
+    png_byte* out = bytes.data();
+    for (std::uint32_t pixel : surface.pixels) {
+        if (monochrome) {
+            *out++ = (pixel & 0xFFFFFF) != 0 ? 255 : 0;
+        } else {
+            *out++ = static_cast<png_byte>(pixel & 0xFF);
+            *out++ = static_cast<png_byte>((pixel >> 8) & 0xFF);
+            *out++ = static_cast<png_byte>((pixel >> 16) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+bool WriteImage(const PixelSurface& surface, std::FILE* file, std::string& message) {
+    const bool monochrome = surface.bitsPerPixel == 1;
+    const std::vector<png_byte> bytes = PackRows(surface, monochrome);
+    ImageHolder holder;
+    holder.image.width = static_cast<png_uint_32>(surface.width);
+    holder.image.height = static_cast<png_uint_32>(surface.height);
+    holder.image.format = monochrome ? PNG_FORMAT_GRAY : PNG_FORMAT_RGB;
+    if (png_image_write_to_stdio(&holder.image, file, 0, bytes.data(), 0, nullptr) == 0) {
+        message = holder.image.message;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WritePng(const PixelSurface& surface, const std::string& path, std::string& error) {
+    if (surface.width <= 0 || surface.height <= 0 ||
+        surface.pixels.size() != static_cast<std::size_t>(surface.width) * surface.height) {
+        error = "cannot write " + Quoted(path) + ": the picture is empty or malformed";
+        return false;
+    }
+    if (surface.width > kMaxPngSide || surface.height > kMaxPngSide) {
+        error = "cannot write " + Quoted(path) + ": the picture is too large";
+        return false;
+    }
+    std::string temporaryPath;
+    const int fd = CreateTemporary(path, temporaryPath);
+    if (fd < 0) {
+        error = "cannot write " + Quoted(path) + ": " + SystemError();
+        return false;
+    }
+    FileHolder file(fdopen(fd, "wb"));
+    if (file == nullptr) {
+        error = "cannot write " + Quoted(path) + ": " + SystemError();
+        close(fd);
+        unlink(temporaryPath.c_str());
+        return false;
+    }
+    std::string message;
+    bool written = WriteImage(surface, file.get(), message);
+    if (written && std::fflush(file.get()) != 0) {
+        written = false;
+        message = SystemError();
+    }
+    // Closing reports late write errors (a full disk), so it is checked, not left to the holder.
+    if (std::fclose(file.release()) != 0 && written) {
+        written = false;
+        message = SystemError();
+    }
+    if (written && std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
+        written = false;
+        message = SystemError();
+    }
+    if (!written) {
+        unlink(temporaryPath.c_str());
+        error = "cannot write " + Quoted(path) + ": " + message;
+    }
+    return written;
+}
+
+bool ReadPng(const std::string& path, PixelSurface& surface, std::string& error) {
+    FileHolder file(std::fopen(path.c_str(), "rb"));
+    if (file == nullptr) {
+        error = "cannot read " + Quoted(path) + ": " + SystemError();
+        return false;
+    }
+    ImageHolder holder;
+    png_image& image = holder.image;
+    if (png_image_begin_read_from_stdio(&image, file.get()) == 0) {
+        error = "cannot read " + Quoted(path) + ": not a PNG file (" + image.message + ")";
+        return false;
+    }
+    const long long pixelCount = static_cast<long long>(image.width) * image.height;
+    if (image.width > kMaxPngSide || image.height > kMaxPngSide || pixelCount > kMaxPngPixels) {
+        error = "cannot read " + Quoted(path) + ": the picture is too large (" +
+                std::to_string(image.width) + " x " + std::to_string(image.height) + ")";
+        return false;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    const png_color white{255, 255, 255};
+    if (png_image_finish_read(&image, &white, bytes.data(), 0, nullptr) == 0) {
+        error = "cannot read " + Quoted(path) + ": damaged PNG data (" + image.message + ")";
+        return false;
+    }
+    PixelSurface result(static_cast<int>(image.width), static_cast<int>(image.height), 32);
+    const png_byte* in = bytes.data();
+    for (std::uint32_t& pixel : result.pixels) {
+        pixel = static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
+                (static_cast<std::uint32_t>(in[2]) << 16);
+        in += 3;
+    }
+    surface = std::move(result);
+    return true;
+}

@@ -1,0 +1,22 @@
+// PNG files for pixel surfaces (screenshots, pictures of bitmaps, test images).
+//
+// WritePng writes 8-bit RGB, or 8-bit grey holding only black and white for a monochrome
+// surface. It writes to a temporary file beside the target and renames it over the target
+// when everything is written, so a failure leaves the target as it was and no partial file.
+// ReadPng accepts every PNG that libpng converts: palette, grey, 16-bit, with or without
+// alpha. The result is always a 32-bit surface; pixels with alpha are composited over white
+// (what a viewer on a white page shows), so a fully transparent pixel reads as white.
+// Both return false with a message that names the file; they never throw. ReadPng leaves the
+// surface unchanged when it fails.
+#pragma once
+
+#include "platform/gdi/PixelSurface.h"
+
+#include <string>
+
+// Larger pictures are refused: the surfaces of this program are window- or page-sized.
+inline constexpr int kMaxPngSide = 32768;
+inline constexpr long long kMaxPngPixels = 1LL << 28;
+
+bool WritePng(const PixelSurface& surface, const std::string& path, std::string& error);
+bool ReadPng(const std::string& path, PixelSurface& surface, std::string& error);

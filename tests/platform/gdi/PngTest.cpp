@@ -1,0 +1,192 @@
+#include "platform/gdi/Png.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PngFiles : public testing::Test {
+protected:
+    fs::path folder;
+
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "png-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string PathOf(const std::string& name) const { return (folder / name).string(); }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    void WriteBytes(const std::string& name, const std::string& bytes) const {
+        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+    }
+
+    std::string ReadBytes(const std::string& name) const {
+        std::ifstream in(PathOf(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // A PNG in any format libpng's writer offers, for the reader's conversions.
+    void WriteWithLibpng(const std::string& name, png_uint_32 format, int width, int height,
+                         const std::vector<png_byte>& bytes,
+                         const std::vector<png_byte>& colormap = {}) const {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(width);
+        image.height = static_cast<png_uint_32>(height);
+        image.format = format;
+        image.colormap_entries = static_cast<png_uint_32>(colormap.size() / 3);
+        ASSERT_NE(png_image_write_to_file(&image, PathOf(name).c_str(), 0, bytes.data(), 0,
+                                          colormap.empty() ? nullptr : colormap.data()),
+                  0)
+            << image.message;
+    }
+};
+
+TEST_F(PngFiles, ColourRoundTripIsExact) {
+    PixelSurface surface(7, 5);
+    for (int y = 0; y < surface.height; ++y) {
+        for (int x = 0; x < surface.width; ++x) {
+            surface.Row(y)[x] =
+                static_cast<std::uint32_t>((x * 37 + y * 101) * 0x010305) & 0xFFFFFF;
+        }
+    }
+    surface.Row(0)[0] = 0x000000;
+    surface.Row(0)[1] = 0xFFFFFF;
+    surface.Row(4)[6] = 0xFF00FF; // magenta: red and blue must not swap
+    surface.Row(4)[5] = 0x0000FF; // pure red
+    std::string error;
+    ASSERT_TRUE(WritePng(surface, PathOf("colour.png"), error)) << error;
+    EXPECT_EQ(Names(), std::vector<std::string>{"colour.png"}) << "no temporary file is left";
+    PixelSurface read;
+    ASSERT_TRUE(ReadPng(PathOf("colour.png"), read, error)) << error;
+    EXPECT_EQ(read.width, 7);
+    EXPECT_EQ(read.height, 5);
+    EXPECT_EQ(read.bitsPerPixel, 32);
+    EXPECT_EQ(read.pixels, surface.pixels);
+}
+
+TEST_F(PngFiles, MonochromeWritesBlackAndWhite) {
+    PixelSurface mono(3, 2, 1);
+    mono.pixels = {0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000};
+    std::string error;
+    ASSERT_TRUE(WritePng(mono, PathOf("mono.png"), error)) << error;
+    PixelSurface read;
+    ASSERT_TRUE(ReadPng(PathOf("mono.png"), read, error)) << error;
+    EXPECT_EQ(read.bitsPerPixel, 32);
+    EXPECT_EQ(read.pixels, mono.pixels);
+}
+
+TEST_F(PngFiles, ReplacesAnExistingFile) {
+    WriteBytes("old.png", "old contents");
+    PixelSurface surface(2, 2, 32, 0x123456);
+    std::string error;
+    ASSERT_TRUE(WritePng(surface, PathOf("old.png"), error)) << error;
+    PixelSurface read;
+    ASSERT_TRUE(ReadPng(PathOf("old.png"), read, error)) << error;
+    EXPECT_EQ(read.pixels, surface.pixels);
+}
+
+TEST_F(PngFiles, ReaderConvertsOtherFormats) {
+    std::string error;
+    PixelSurface read;
+
+    WriteWithLibpng("grey.png", PNG_FORMAT_GRAY, 3, 1, {0, 128, 255});
+    ASSERT_TRUE(ReadPng(PathOf("grey.png"), read, error)) << error;
+    EXPECT_EQ(read.pixels, (std::vector<std::uint32_t>{0x000000, 0x808080, 0xFFFFFF}));
+
+    WriteWithLibpng("palette.png", PNG_FORMAT_RGB_COLORMAP, 3, 1, {2, 0, 1},
+                    {255, 0, 0, 0, 255, 0, 0, 0, 255});
+    ASSERT_TRUE(ReadPng(PathOf("palette.png"), read, error)) << error;
+    EXPECT_EQ(read.pixels, (std::vector<std::uint32_t>{0xFF0000, 0x0000FF, 0x00FF00}));
+
+    // Transparent pixels come out white, opaque ones as they are.
+    WriteWithLibpng("alpha.png", PNG_FORMAT_RGBA, 2, 1, {10, 20, 30, 255, 10, 20, 30, 0});
+    ASSERT_TRUE(ReadPng(PathOf("alpha.png"), read, error)) << error;
+    EXPECT_EQ(read.pixels, (std::vector<std::uint32_t>{0x1E140A, 0xFFFFFF}));
+}
+
+TEST_F(PngFiles, WriteFailuresLeaveNoFile) {
+    PixelSurface surface(4, 4, 32, 0x00FF00);
+    fs::create_directory(folder / "taken");
+    const struct {
+        std::string path;
+        PixelSurface picture;
+    } cases[] = {
+        {PathOf("missing-folder/out.png"), surface},
+        {PathOf("taken"), surface}, // a folder stands where the file should go
+        {PathOf("empty.png"), PixelSurface()},
+        {PathOf("wide.png"), PixelSurface(kMaxPngSide + 1, 1)},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(WritePng(c.picture, c.path, error)) << c.path;
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+    }
+    EXPECT_EQ(Names(), std::vector<std::string>{"taken"});
+    EXPECT_TRUE(fs::is_directory(folder / "taken"));
+}
+
+std::string PngHeaderClaiming(png_uint_32 width, png_uint_32 height) {
+    std::string chunk = "IHDR";
+    for (png_uint_32 value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            chunk += static_cast<char>((value >> shift) & 0xFF);
+        }
+    }
+    chunk += std::string("\x08\x02\x00\x00\x00", 5); // 8-bit RGB
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size()));
+    std::string file = "\x89PNG\r\n\x1a\n";
+    file += std::string("\x00\x00\x00\x0d", 4) + chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        file += static_cast<char>((crc >> shift) & 0xFF);
+    }
+    return file;
+}
+
+TEST_F(PngFiles, BadFilesGiveAnErrorAndKeepTheSurface) {
+    PixelSurface valid(8, 8, 32, 0xABCDEF);
+    std::string error;
+    ASSERT_TRUE(WritePng(valid, PathOf("valid.png"), error)) << error;
+    const std::string good = ReadBytes("valid.png");
+    WriteBytes("truncated.png", good.substr(0, good.size() / 2));
+    WriteBytes("empty.png", "");
+    WriteBytes("text.png", "this is not a picture");
+    std::string flipped = good;
+    flipped[flipped.size() - 20] = static_cast<char>(~flipped[flipped.size() - 20]);
+    WriteBytes("flipped.png", flipped);
+    WriteBytes("huge.png", PngHeaderClaiming(100000, 100000));
+
+    for (const char* name :
+         {"missing.png", "truncated.png", "empty.png", "text.png", "flipped.png", "huge.png"}) {
+        PixelSurface surface(1, 1, 32, 0x42);
+        std::string message;
+        EXPECT_FALSE(ReadPng(PathOf(name), surface, message)) << name;
+        EXPECT_NE(message.find(PathOf(name)), std::string::npos) << message;
+        EXPECT_EQ(surface.pixels, std::vector<std::uint32_t>{0x42}) << name;
+    }
+}
+
+} // namespace
