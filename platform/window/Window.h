@@ -69,6 +69,7 @@ struct CREATESTRUCT {
     const char* lpszClass = nullptr;
     DWORD dwExStyle = 0;
 };
+inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u); // taken as 0
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowText, DWORD style,
                     int x, int y, int width, int height, HWND parent, int id,
                     void* createParam = nullptr);
@@ -108,6 +109,7 @@ inline constexpr UINT GW_HWNDFIRST = 0;   // first sibling (bottom of the z orde
 inline constexpr UINT GW_HWNDLAST = 1;
 inline constexpr UINT GW_HWNDNEXT = 2; // the next sibling above
 inline constexpr UINT GW_HWNDPREV = 3;
+inline constexpr UINT GW_OWNER = 4; // the owner of a top-level window created with a parent
 inline constexpr UINT GW_CHILD = 5; // the first child
 
 // Geometry. GetWindowRect gives screen coordinates; GetClientRect gives (0, 0, w, h).

@@ -1,0 +1,127 @@
+// Keyboard focus, the active window, mouse capture, the cursor and the pointer position.
+#include "platform/window/WindowState.h"
+
+#include "platform/window/Message.h"
+
+HWND SetFocus(HWND hwnd) {
+    WindowState& s = State();
+    if (hwnd) {
+        const WindowRecord* w = FindWindow(hwnd);
+        if (!w || !IsEnabledChain(*w))
+            return nullptr;
+    }
+    const HWND old = FindWindow(s.focus) ? s.focus : nullptr;
+    if (old == hwnd)
+        return old;
+    s.focus = hwnd;
+    if (old)
+        SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (hwnd && s.focus == hwnd) {
+        if (const HWND top = GetTopLevel(hwnd))
+            s.active = top;
+        SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    }
+    return old;
+}
+
+HWND GetFocus() {
+    WindowState& s = State();
+    return FindWindow(s.focus) ? s.focus : nullptr;
+}
+
+HWND GetActiveWindow() {
+    WindowState& s = State();
+    return FindWindow(s.active) ? s.active : nullptr;
+}
+
+HWND SetActiveWindow(HWND hwnd) {
+    WindowState& s = State();
+    const HWND old = GetActiveWindow();
+    const WindowRecord* w = FindWindow(hwnd);
+    if (!w || w->parent)
+        return nullptr;
+    s.active = hwnd;
+    return old;
+}
+
+HWND SetCapture(HWND hwnd) {
+    WindowState& s = State();
+    if (!FindWindow(hwnd))
+        return nullptr;
+    const HWND old = FindWindow(s.capture) ? s.capture : nullptr;
+    s.capture = hwnd;
+    if (old && old != hwnd)
+        SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    return old;
+}
+
+HWND GetCapture() {
+    WindowState& s = State();
+    return FindWindow(s.capture) ? s.capture : nullptr;
+}
+
+BOOL ReleaseCapture() {
+    WindowState& s = State();
+    const HWND old = FindWindow(s.capture) ? s.capture : nullptr;
+    s.capture = nullptr;
+    if (old)
+        SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+// Standard cursors are fixed handle values outside anything the drawing layer hands out.
+static constexpr std::uintptr_t kCursorBase = 0x7C000000;
+
+HCURSOR LoadCursor(HINSTANCE /*instance*/, int cursorId) {
+    switch (cursorId) {
+    case IDC_ARROW:
+    case IDC_IBEAM:
+    case IDC_WAIT:
+    case IDC_CROSS:
+    case IDC_SIZEALL:
+    case IDC_HAND:
+        return reinterpret_cast<HCURSOR>(kCursorBase + static_cast<std::uintptr_t>(cursorId));
+    default:
+        return nullptr;
+    }
+}
+
+int GetStandardCursorId(HCURSOR cursor) {
+    const auto value = reinterpret_cast<std::uintptr_t>(cursor);
+    if (value <= kCursorBase)
+        return 0;
+    const int id = static_cast<int>(value - kCursorBase);
+    return LoadCursor(nullptr, id) == cursor ? id : 0;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    WindowState& s = State();
+    const HCURSOR old = GetCursor();
+    if (cursor == old)
+        return old;
+    s.cursor = cursor;
+    s.cursorSet = true;
+    if (s.source)
+        s.source->SetCursorShape(GetStandardCursorId(cursor));
+    return old;
+}
+
+HCURSOR GetCursor() {
+    WindowState& s = State();
+    return s.cursorSet ? s.cursor : LoadCursor(nullptr, IDC_ARROW);
+}
+
+BOOL SetCursorPos(int x, int y) {
+    WindowState& s = State();
+    s.cursorPos = POINT{x, y};
+    if (s.source)
+        s.source->WarpPointer(s.cursorPos);
+    return TRUE;
+}
+
+BOOL GetCursorPos(POINT* point) {
+    if (!point)
+        return FALSE;
+    *point = State().cursorPos;
+    return TRUE;
+}
