@@ -1,0 +1,17 @@
+// CStepperApp: the application object. Its InitInstance runs the stepper dialog modally and
+// returns FALSE, so the program ends when the dialog closes. The one global instance,
+// theApp, lives beside main (app/main.cpp), so that tests can make their own.
+#pragma once
+
+#include "platform/framework/CWinApp.h"
+
+class CStepperApp : public CWinApp {
+public:
+    CStepperApp() = default;
+    BOOL InitInstance() override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+extern CStepperApp theApp;

@@ -1,0 +1,48 @@
+// CStepperDlg: the program's one dialog, "Schrittmotor Simulation" (template 102).
+//
+// It owns the motor model and the display control that shows it. OnInitDialog takes over the
+// "Graphik" group box with the display control, sets the sliders (speed 3..50 at 10, strength
+// 1..5 at 2), records the motor's static picture and starts the 2 ms simulation timer 4720.
+// Every tick advances the model by one step, records the moving parts, invalidates the
+// display and re-arms the timer (so a tick never comes sooner than 2 ms after the previous
+// one ended). The sliders change the step period (ticks per pattern step) and the coil
+// strength at once, also while dragged; "Mikroschritte" switches to half-coil steps from
+// the next pattern step on; "Kräfte" shows or hides the two force lines. "Exit", Escape and
+// the close box end the dialog.
+//
+// The members are public so that tests and the headless runner can look at the state.
+#pragma once
+
+#include "display/control/CDisplayCtrl.h"
+#include "motor/MotorModel.h"
+#include "platform/framework/CDialog.h"
+#include "platform/framework/CSliderCtrl.h"
+
+class CStepperDlg : public CDialog {
+public:
+    explicit CStepperDlg(CWnd* pParent = nullptr);
+
+    CSliderCtrl speedSlider;    // control 1010: ticks per pattern step
+    CSliderCtrl strengthSlider; // control 1050: coil force factor
+    BOOL showForces;            // check box 1049 "Kräfte"
+    CDisplayCtrl displayCtrl;   // takes over group box 1011 "Graphik"
+    HICON icon;                 // icon 128
+    UINT timerId;               // what SetTimer gave for the simulation timer; 0: none
+    MotorState motor;           // motor.microSteps is check box 1048 "Mikroschritte"
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnMicroSteps();
+    void OnForces();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void StartTimer();
+};

@@ -1,0 +1,17 @@
+// Resource, control and timer ids of the stepper dialog.
+//
+// The numbers are those of the dialog's resource script; tests and the dialog code both use
+// these names so that a control is never addressed by a bare number.
+#pragma once
+
+inline constexpr int IDD_STEPPER_DIALOG = 102; // the main dialog's template
+inline constexpr int IDR_MAINFRAME = 128;      // the program's icon
+
+inline constexpr int IDC_SPEED_SLIDER = 1010;    // "Geschwindigkeit": ticks per pattern step
+inline constexpr int IDC_GRAPHIC = 1011;         // group box "Graphik", taken over by the display
+inline constexpr int IDC_MICRO_STEPS = 1048;     // check box "Mikroschritte"
+inline constexpr int IDC_SHOW_FORCES = 1049;     // check box "Kräfte"
+inline constexpr int IDC_STRENGTH_SLIDER = 1050; // "Magnetstärke": coil strength factor
+
+inline constexpr unsigned int kSimulationTimerId = 4720;
+inline constexpr unsigned int kSimulationTimerMs = 2;

@@ -1,0 +1,35 @@
+// Command line of the `stepper` program.
+//
+//   stepper                      the dialog in a window on the display
+//   stepper --headless [--ticks N] [--screenshot FILE.png]
+//                                the same dialog without a display, on virtual time, for N
+//                                timer ticks (default 500, one second); then the dialog's
+//                                client area is written as PNG when a file is named
+//   stepper --stats              when the dialog ends, print ticks and paints per second
+//   stepper --help
+// Options take "--name VALUE" or "--name=VALUE". Any fault gives one line (no newline) that
+// names the option; nothing else has happened then.
+#pragma once
+
+#include <string>
+
+inline constexpr long kMaxHeadlessTicks = 10000000; // 20000 s of virtual time
+inline constexpr long kDefaultHeadlessTicks = 500;
+
+struct StepperOptions {
+    bool headless = false;
+    long ticks = kDefaultHeadlessTicks;
+    std::string screenshot; // empty: none
+    bool stats = false;
+};
+
+enum class StepperCommand { Run, Help, Error };
+
+struct StepperParseResult {
+    StepperCommand command = StepperCommand::Run;
+    StepperOptions options;
+    std::string error;
+};
+
+StepperParseResult ParseStepperOptions(int argc, const char* const* argv);
+std::string StepperUsage();

@@ -1,0 +1,16 @@
+// The stepper program's resources: dialog template 102 and icon 128.
+//
+// The template is the German main dialog, 354 x 354 dialog units in "MS Shell Dlg" 8 pt,
+// with its ten controls in tab order. The icon is a small motor picture drawn here at
+// 32 x 32 and 16 x 16. RegisterStepperResources makes both known to the window layer under
+// their ids; calling it again is harmless.
+#pragma once
+
+#include "platform/gdi/DcApi.h"
+#include "platform/window/DialogTemplate.h"
+
+DialogTemplate MakeStepperDialogTemplate();
+// The motor picture at sizePx x sizePx (32 or 16; other sizes scale the same drawing).
+// Mask white where the background shows through.
+IconImage DrawMotorIcon(int sizePx);
+void RegisterStepperResources();

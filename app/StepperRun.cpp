@@ -1,0 +1,88 @@
+#include "app/StepperRun.h"
+
+#include "app/RunStatistics.h"
+#include "app/StepperIds.h"
+#include "app/StepperResources.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/screen/HeadlessPresenter.h"
+#include "platform/screen/SdlPresenter.h"
+#include "platform/window/Clock.h"
+
+#include <cstdio>
+
+namespace {
+
+void PrintStats(std::int64_t elapsedNs, std::int64_t paints, std::int64_t frames) {
+    double seconds = static_cast<double>(elapsedNs) / 1e9;
+    double per = seconds > 0 ? 1.0 / seconds : 0.0;
+    std::int64_t ticks = SimulationTicks();
+    std::printf("stats: %.2f s, %lld ticks (%.1f per second), %lld paints (%.1f per second)",
+                seconds, static_cast<long long>(ticks), static_cast<double>(ticks) * per,
+                static_cast<long long>(paints), static_cast<double>(paints) * per);
+    if (frames >= 0)
+        std::printf(", %lld frames shown (%.1f per second)", static_cast<long long>(frames),
+                    static_cast<double>(frames) * per);
+    std::printf("\n");
+}
+
+int RunOnScreen(const StepperOptions& options) {
+    SdlPresenter presenter;
+    std::string error;
+    if (!presenter.Open(error)) {
+        std::fprintf(stderr, "stepper: %s\n", error.c_str());
+        return 1;
+    }
+    SetWindowClock(nullptr);
+    SetEventSource(&presenter);
+    std::int64_t start = GetWindowClock().Now();
+    int status = AfxWinMain();
+    std::int64_t elapsed = GetWindowClock().Now() - start;
+    SetEventSource(nullptr);
+    if (options.stats)
+        PrintStats(elapsed, presenter.ChangeCount(), presenter.PresentCount());
+    return status;
+}
+
+int RunHeadless(const StepperOptions& options) {
+    VirtualClock clock;
+    SetWindowClock(&clock);
+    HeadlessPresenter presenter(clock);
+    bool done = false;
+    bool shotFailed = false;
+    presenter.SetIdleHook([&](HeadlessPresenter& p, std::int64_t) {
+        if (done || SimulationTicks() < options.ticks || !p.TopLevel())
+            return;
+        done = true;
+        std::string error;
+        if (!options.screenshot.empty() &&
+            !p.WriteScreenshot(p.TopLevel(), options.screenshot, error)) {
+            std::fprintf(stderr, "stepper: %s\n", error.c_str());
+            shotFailed = true;
+        }
+        InputEvent close;
+        close.kind = InputKind::Close;
+        close.window = p.TopLevel();
+        p.Inject(close);
+    });
+    SetEventSource(&presenter);
+    std::int64_t start = clock.Now();
+    int status = AfxWinMain();
+    std::int64_t elapsed = clock.Now() - start;
+    SetEventSource(nullptr);
+    SetWindowClock(nullptr);
+    if (options.stats)
+        PrintStats(elapsed, presenter.ChangeCount(), -1);
+    if (!done) {
+        std::fprintf(stderr, "stepper: the dialog ended before %ld ticks\n", options.ticks);
+        return 1;
+    }
+    return shotFailed ? 1 : status;
+}
+
+} // namespace
+
+int RunStepper(const StepperOptions& options) {
+    RegisterStepperResources();
+    ResetSimulationTicks();
+    return options.headless ? RunHeadless(options) : RunOnScreen(options);
+}

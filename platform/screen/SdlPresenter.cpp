@@ -1,0 +1,270 @@
+#include "platform/screen/SdlPresenter.h"
+
+#include "platform/gdi/Screen.h"
+#include "platform/screen/SdlInput.h"
+#include "platform/screen/SdlWindowSet.h"
+#include "platform/window/Clock.h"
+
+#include <SDL2/SDL.h>
+#include <sys/prctl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <thread>
+
+namespace {
+
+// SDL_WaitEventTimeout counts whole milliseconds and may wake late by a fraction of one;
+// the last stretch before a deadline is slept on the steady clock instead.
+constexpr std::int64_t kFineWaitNs = kNsPerMs + kNsPerMs / 2;
+constexpr int kMaxRefreshHz = 60;
+constexpr int kMaxCoarseWaitMs = 1000;
+
+SDL_SystemCursor SdlCursorFor(int standardCursorId) {
+    switch (standardCursorId) {
+    case IDC_CROSS:
+        return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case IDC_IBEAM:
+        return SDL_SYSTEM_CURSOR_IBEAM;
+    case IDC_WAIT:
+        return SDL_SYSTEM_CURSOR_WAIT;
+    case IDC_SIZEALL:
+        return SDL_SYSTEM_CURSOR_SIZEALL;
+    case IDC_HAND:
+        return SDL_SYSTEM_CURSOR_HAND;
+    default:
+        return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+// A UTF-8 title needs a UTF-8 character type locale before the first window exists.
+void UseUtf8Locale() {
+    const char* locale = std::setlocale(LC_CTYPE, "");
+    if (locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void ReportScreen() {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0)
+        return;
+    ScreenInfo info = GetScreenInfo();
+    info.widthPx = bounds.w;
+    info.heightPx = bounds.h;
+    float diagonal = 0;
+    float horizontal = 0;
+    float vertical = 0;
+    // Servers that know nothing of their size report nonsense; keep 96 dpi then.
+    if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0 && horizontal >= 48 &&
+        horizontal <= 480 && vertical >= 48 && vertical <= 480) {
+        info.dpiX = static_cast<int>(std::lround(horizontal));
+        info.dpiY = static_cast<int>(std::lround(vertical));
+    }
+    info.widthMm = 0;
+    info.heightMm = 0;
+    SetScreenInfo(info);
+}
+
+} // namespace
+
+struct SdlPresenter::Impl {
+    bool open = false;
+    SdlWindowSet windows;
+    std::int64_t framePeriodNs = 1000000000 / kMaxRefreshHz;
+    std::int64_t lastPresentNs = 0;
+    std::int64_t presents = 0;
+    std::int64_t changes = 0;
+    int cursorId = -1;
+    std::map<int, SDL_Cursor*> cursors;
+
+    ~Impl() {
+        for (auto& [id, cursor] : cursors)
+            if (cursor)
+                SDL_FreeCursor(cursor);
+        cursors.clear();
+    }
+
+    void MeasureRefreshRate(SDL_Window* window) {
+        SDL_DisplayMode mode{};
+        int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+        int hz = kMaxRefreshHz;
+        if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 &&
+            mode.refresh_rate > 0)
+            hz = std::min(mode.refresh_rate, kMaxRefreshHz);
+        framePeriodNs = 1000000000 / hz;
+    }
+
+    void PresentIfDue(std::int64_t now) {
+        if (!windows.AnyDirty() || now - lastPresentNs < framePeriodNs)
+            return;
+        presents += windows.PresentDirty();
+        lastPresentNs = now;
+    }
+
+    std::int64_t Wake(std::int64_t deadline) const {
+        if (!windows.AnyDirty())
+            return deadline;
+        return std::min(deadline, lastPresentNs + framePeriodNs);
+    }
+
+    // Hands every pending SDL event over; true when input was posted.
+    bool Drain() {
+        bool posted = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            posted = HandleSdlEvent(event, windows) || posted;
+        return posted;
+    }
+};
+
+SdlPresenter::SdlPresenter() : impl(std::make_unique<Impl>()) {}
+
+SdlPresenter::~SdlPresenter() {
+    if (!impl->open)
+        return;
+    impl.reset(); // windows, renderers and cursors before SDL itself
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+bool SdlPresenter::Open(std::string& error) {
+    if (impl->open)
+        return true;
+    UseUtf8Locale();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // The close box is the dialog's business; SDL must not invent a quit of its own.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start the display: ") + SDL_GetError();
+        return false;
+    }
+    // Sleeps before a timer deadline should end when asked, not 50 µs later.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    impl->open = true;
+    ReportScreen();
+    impl->MeasureRefreshRate(nullptr);
+    SDL_StartTextInput();
+    return true;
+}
+
+void SdlPresenter::WaitEvents(std::int64_t deadlineNs) {
+    if (!impl->open)
+        return;
+    Clock& clock = GetWindowClock();
+    if (impl->Drain()) {
+        impl->PresentIfDue(clock.Now());
+        return;
+    }
+    for (;;) {
+        std::int64_t now = clock.Now();
+        impl->PresentIfDue(now);
+        if (deadlineNs <= now)
+            return;
+        std::int64_t remaining = impl->Wake(deadlineNs) - now;
+        if (remaining > kFineWaitNs) {
+            std::int64_t ms =
+                std::min<std::int64_t>((remaining - kNsPerMs) / kNsPerMs, kMaxCoarseWaitMs);
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
+                bool posted = HandleSdlEvent(event, impl->windows);
+                posted = impl->Drain() || posted;
+                if (posted) {
+                    impl->PresentIfDue(clock.Now());
+                    return;
+                }
+            }
+            continue;
+        }
+        if (remaining > 0)
+            std::this_thread::sleep_for(std::chrono::nanoseconds(remaining));
+        if (impl->Drain()) {
+            impl->PresentIfDue(clock.Now());
+            return;
+        }
+    }
+}
+
+void SdlPresenter::BackBufferChanged(HWND topLevel, const RECT& dirty) {
+    ++impl->changes;
+    impl->windows.MarkDirty(topLevel, dirty);
+}
+
+void SdlPresenter::TopLevelChanged(HWND topLevel, TopLevelChange change) {
+    if (!impl->open)
+        return;
+    SdlWindowSet& windows = impl->windows;
+    switch (change) {
+    case TopLevelChange::Shown:
+        if (windows.Show(topLevel))
+            impl->MeasureRefreshRate(windows.Find(topLevel)->window);
+        break;
+    case TopLevelChange::Hidden:
+        windows.Hide(topLevel);
+        break;
+    case TopLevelChange::Resized:
+        windows.Resize(topLevel);
+        break;
+    case TopLevelChange::TextChanged:
+        windows.UpdateTitle(topLevel);
+        break;
+    case TopLevelChange::IconChanged:
+        windows.UpdateIcon(topLevel);
+        break;
+    case TopLevelChange::MinimizeRequested:
+        if (ScreenWindow* entry = windows.Find(topLevel))
+            SDL_MinimizeWindow(entry->window);
+        break;
+    case TopLevelChange::RestoreRequested:
+        if (ScreenWindow* entry = windows.Find(topLevel))
+            SDL_RestoreWindow(entry->window);
+        break;
+    case TopLevelChange::Destroyed:
+        windows.Destroy(topLevel);
+        break;
+    }
+}
+
+void SdlPresenter::SetCursorShape(int standardCursorId) {
+    if (!impl->open || standardCursorId == impl->cursorId)
+        return;
+    impl->cursorId = standardCursorId;
+    if (standardCursorId == 0) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_ShowCursor(SDL_ENABLE);
+    auto found = impl->cursors.find(standardCursorId);
+    if (found == impl->cursors.end())
+        found =
+            impl->cursors
+                .emplace(standardCursorId, SDL_CreateSystemCursor(SdlCursorFor(standardCursorId)))
+                .first;
+    // Some drivers have no system cursors at all: the pointer then keeps its shape.
+    if (found->second)
+        SDL_SetCursor(found->second);
+}
+
+void SdlPresenter::WarpPointer(POINT screenPoint) {
+    ScreenWindow* entry = impl->open ? impl->windows.First() : nullptr;
+    if (!entry)
+        return;
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(entry->window, &x, &y);
+    SDL_WarpMouseInWindow(entry->window, screenPoint.x - x, screenPoint.y - y);
+}
+
+std::int64_t SdlPresenter::PresentCount() const {
+    return impl->presents;
+}
+
+std::int64_t SdlPresenter::ChangeCount() const {
+    return impl->changes;
+}

@@ -1,0 +1,51 @@
+// The presenter for a real display: one SDL2 window per shown top-level window.
+//
+// Open() starts SDL's video subsystem with the software renderer (the accelerated path
+// under Xvfb goes through a software OpenGL that can stall for tens of milliseconds) and
+// tells the drawing layer the screen's size and dpi. A top-level window that is shown gets
+// a fixed-size SDL window of its client size, titled with its UTF-8 text; its back buffer
+// is copied into a streaming texture rectangle by rectangle as it changes, and presented at
+// most at the display's refresh rate (60 Hz at most), always from inside WaitEvents and
+// never with vsync, so a 2 ms timer never waits for the screen.
+//
+// WaitEvents waits for SDL events and the window clock's deadline together: with
+// SDL_WaitEventTimeout up to about a millisecond before the deadline, then a sleep on the
+// steady clock for the rest, so a timer falls due within a small fraction of a millisecond.
+// The window clock must be the machine's steady clock (SetWindowClock(nullptr)).
+//
+// Input becomes PostInput events in client coordinates: buttons, motion, the wheel (120 per
+// notch), keys as VK_ codes, typed text as one Char per code point, the close box (and
+// SIGINT/SIGTERM) as Close. Minimising and restoring report SetTopLevelIconic.
+#pragma once
+
+#include "platform/window/EventSource.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class SdlPresenter final : public EventSource {
+public:
+    SdlPresenter();
+    ~SdlPresenter() override;
+    SdlPresenter(const SdlPresenter&) = delete;
+    SdlPresenter& operator=(const SdlPresenter&) = delete;
+
+    // Starts SDL video. False with a one-line reason (no display, no video driver).
+    bool Open(std::string& error);
+
+    void WaitEvents(std::int64_t deadlineNs) override;
+    void BackBufferChanged(HWND topLevel, const RECT& dirty) override;
+    void TopLevelChanged(HWND topLevel, TopLevelChange change) override;
+    void SetCursorShape(int standardCursorId) override;
+    void WarpPointer(POINT screenPoint) override;
+
+    // How many times a picture went to the screen, and how many back-buffer changes
+    // (finished paints) were reported.
+    std::int64_t PresentCount() const;
+    std::int64_t ChangeCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};

@@ -1,0 +1,59 @@
+// The SDL windows of the SDL presenter, one per shown top-level window (internal).
+//
+// Each entry keeps its window, its software renderer and a streaming texture of the
+// top-level window's client size, plus the bounding rectangle of what changed in the back
+// buffer since the last present. Present copies only that rectangle into the texture.
+#pragma once
+
+#include "platform/window/WindowTypes.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ScreenWindow {
+    HWND hwnd = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    RECT dirty{};
+    bool hasDirty = false;
+    bool iconic = false;
+    bool hiddenByProgram = false;
+};
+
+class SdlWindowSet {
+public:
+    SdlWindowSet() = default;
+    ~SdlWindowSet();
+    SdlWindowSet(const SdlWindowSet&) = delete;
+    SdlWindowSet& operator=(const SdlWindowSet&) = delete;
+
+    ScreenWindow* Find(HWND hwnd);
+    ScreenWindow* FindSdl(std::uint32_t sdlWindowId);
+    ScreenWindow* First();
+    std::vector<ScreenWindow>& All() { return windows; }
+
+    // Opens (or shows again) the window of `hwnd` at its client size. False on failure
+    // (reported once on stderr).
+    bool Show(HWND hwnd);
+    void Hide(HWND hwnd);
+    void Resize(HWND hwnd);
+    void UpdateTitle(HWND hwnd);
+    void UpdateIcon(HWND hwnd);
+    void Destroy(HWND hwnd);
+
+    void MarkDirty(HWND hwnd, const RECT& rect);
+    bool AnyDirty() const;
+    // Copies the changed rectangles into the textures and presents them; the number of
+    // windows presented.
+    int PresentDirty();
+
+private:
+    bool MakeTexture(ScreenWindow& entry, int width, int height);
+    std::vector<ScreenWindow> windows;
+};
