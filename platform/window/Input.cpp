@@ -132,17 +132,6 @@ static UINT DoubleClickOrDown(HWND target, UINT downMessage, POINT screen) {
     return downMessage;
 }
 
-static MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg;
-    msg.hwnd = hwnd;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = NowMs();
-    msg.pt = State().cursorPos;
-    return msg;
-}
-
 static HWND KeyTarget() {
     WindowState& s = State();
     if (FindWindow(s.focus))
@@ -204,7 +193,7 @@ static bool RouteMouse(const InputEvent& in, MSG* msg) {
     ScreenToClient(target, &client);
     if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
         message = DoubleClickOrDown(target, message, screen);
-    *msg = Make(target, message, MouseKeyFlags(), MAKELPARAM(client.x, client.y));
+    *msg = MakeMsg(target, message, MouseKeyFlags(), MAKELPARAM(client.x, client.y));
     return true;
 }
 
@@ -224,9 +213,9 @@ bool RouteInput(const InputEvent& in, MSG* msg) {
         const HWND target = KeyTarget();
         if (!target)
             return false;
-        *msg = Make(target, WM_MOUSEWHEEL,
-                    MAKEWPARAM(static_cast<int>(MouseKeyFlags()), in.wheelDelta),
-                    MAKELPARAM(screen.x, screen.y));
+        *msg = MakeMsg(target, WM_MOUSEWHEEL,
+                       MAKEWPARAM(static_cast<int>(MouseKeyFlags()), in.wheelDelta),
+                       MAKELPARAM(screen.x, screen.y));
         return true;
     }
     case InputKind::KeyDown:
@@ -249,22 +238,22 @@ bool RouteInput(const InputEvent& in, MSG* msg) {
             flags |= 1u << 30;
         if (!down)
             flags |= 1u << 31;
-        *msg = Make(target, message, static_cast<WPARAM>(vk),
-                    static_cast<LPARAM>(static_cast<std::int32_t>(flags)));
+        *msg = MakeMsg(target, message, static_cast<WPARAM>(vk),
+                       static_cast<LPARAM>(static_cast<std::int32_t>(flags)));
         return true;
     }
     case InputKind::Char: {
         const HWND target = KeyTarget();
         if (!target || in.codePoint == 0)
             return false;
-        *msg = Make(target, s.keyDown[VK_MENU] ? WM_SYSCHAR : WM_CHAR,
-                    static_cast<WPARAM>(in.codePoint), 1);
+        *msg = MakeMsg(target, s.keyDown[VK_MENU] ? WM_SYSCHAR : WM_CHAR,
+                       static_cast<WPARAM>(in.codePoint), 1);
         return true;
     }
     case InputKind::Close:
         if (!FindWindow(in.window))
             return false;
-        *msg = Make(in.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        *msg = MakeMsg(in.window, WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     }
     return false;

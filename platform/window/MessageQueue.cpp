@@ -14,7 +14,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return w->proc(hwnd, message, wParam, lParam);
 }
 
-static MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG msg;
     msg.hwnd = hwnd;
     msg.message = message;

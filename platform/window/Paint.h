@@ -1,6 +1,7 @@
 // Invalidation and painting.
 //
-// Every top-level window owns one back buffer, a PixelSurface of its client size; its child
+// Every top-level window owns one back buffer, a PixelSurface of its window size (its client
+// area, plus its scroll bars if it has any, which lie right and below); its child
 // windows paint into it through DCs whose origin is the child's client origin and whose clip
 // is the child's client area (intersected with the ancestors' client areas). The presenter
 // copies changed parts of the back buffer to the screen: after EndPaint, ReleaseDC and the
@@ -8,13 +9,17 @@
 // (EventSource::BackBufferChanged).
 //
 // A window's invalid area is one rectangle in its client coordinates: invalidating merges by
-// the bounding rectangle. Invalidating a window does not invalidate its children or its
-// parent; each window paints its own client area. A window that is not visible collects no
-// invalid area. A window with both an invalid area and the erase flag gets WM_ERASEBKGND
-// (wParam = the paint DC) from BeginPaint; DefWindowProc fills the invalid area with the
-// class background.
+// the bounding rectangle. Because all windows of a tree share the back buffer, invalidating
+// a window also invalidates, with the same erase flag, the part of that area covered by the
+// windows painted after it: its descendants and later siblings (and their trees) that
+// overlap it. Paints go parents first, siblings in creation order, so the result is right
+// without clip regions. A window that is not visible collects no invalid area. A window
+// with the erase flag gets WM_ERASEBKGND (wParam = the paint DC) from BeginPaint;
+// DefWindowProc fills the client area (clipped to the invalid area) with the class
+// background.
 #pragma once
 
+#include "platform/gdi/Screen.h" // GetDC / ReleaseDC
 #include "platform/window/WindowTypes.h"
 
 struct PixelSurface;
@@ -48,7 +53,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 
 // The back buffer of a top-level window (null for children and stale handles). The
-// presenter reads it; its size is the client size.
+// presenter reads it; its size is the window size.
 const PixelSurface* GetBackBuffer(HWND topLevel);
 
 // GetDC(hwnd) / ReleaseDC(hwnd, hdc) of the device-context layer answer for windows through

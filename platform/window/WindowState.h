@@ -161,6 +161,10 @@ HWND NextWindowToPaint();
 void NotifyChanged(HWND topLevel, const RECT& rectInTop);
 HDC CreateWindowDc(const WindowRecord& w, const RECT& clipInTop, POINT originInTop);
 
+// ---- queue (MessageQueue.cpp) ----
+// A message stamped with the clock's time and the pointer position.
+MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // ---- timers (Timers.cpp) ----
 std::int64_t EarliestDeadline();
 bool TakeDueTimer(std::int64_t nowNs, bool remove, MSG* msg);

@@ -1,0 +1,236 @@
+// The order of the queue, paint coalescing, the paint DC's clip and erasing.
+#include "tests/platform/window/WindowTestSupport.h"
+
+#include "platform/gdi/DcApi.h"
+#include "platform/gdi/PixelSurface.h"
+#include "platform/window/SystemInfo.h"
+
+namespace {
+
+using QueueTest = WindowTest;
+
+TEST_F(QueueTest, PostedBeforeTimerBeforePaint) {
+    const HWND w = Top();
+    Drain(); // the first paint after showing
+    ClearLog();
+    InvalidateRect(w, nullptr, FALSE);
+    SetTimer(w, 1, 1, nullptr);
+    clock.Advance(Ms(1));
+    PostMessage(w, WM_USER + 1, 0, 0);
+    PostMessage(w, WM_USER + 2, 0, 0);
+    Drain();
+    std::vector<UINT> seen;
+    for (UINT m : MessagesTo(w))
+        if (m == WM_USER + 1 || m == WM_USER + 2 || m == WM_TIMER || m == WM_PAINT)
+            seen.push_back(m);
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_TIMER, WM_PAINT}));
+}
+
+TEST_F(QueueTest, InvalidationsCoalesceIntoOnePaintOfTheirBoundingRectangle) {
+    const HWND w = Top();
+    Drain();
+    ClearLog();
+    RECT painted{};
+    On(w, [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_PAINT)
+            return std::nullopt;
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        painted = ps.rcPaint;
+        EndPaint(h, &ps);
+        return 0;
+    });
+    const RECT a{10, 10, 20, 20};
+    const RECT b{50, 5, 60, 15};
+    for (int i = 0; i < 10; ++i)
+        InvalidateRect(w, i % 2 ? &a : &b, FALSE);
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(w, &update, FALSE));
+    EXPECT_EQ(update.left, 10);
+    EXPECT_EQ(update.top, 5);
+    Drain();
+    EXPECT_EQ(Messages(WM_PAINT).size(), 1u);
+    EXPECT_EQ(painted.left, 10);
+    EXPECT_EQ(painted.top, 5);
+    EXPECT_EQ(painted.right, 60);
+    EXPECT_EQ(painted.bottom, 20);
+    EXPECT_FALSE(GetUpdateRect(w, &update, FALSE));
+}
+
+TEST_F(QueueTest, PaintWaitsWhileMessagesArePosted) {
+    const HWND w = Top();
+    Drain();
+    ClearLog();
+    int posts = 0;
+    On(w, [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_USER && ++posts < 5) {
+            InvalidateRect(h, nullptr, FALSE);
+            PostMessage(h, WM_USER, 0, 0);
+        }
+        return std::nullopt;
+    });
+    PostMessage(w, WM_USER, 0, 0);
+    Drain();
+    const std::vector<UINT> seen = MessagesTo(w);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), WM_PAINT), 1);
+    EXPECT_EQ(seen.back(), WM_PAINT);
+}
+
+TEST_F(QueueTest, ParentsPaintBeforeChildrenAndHiddenWindowsNever) {
+    const HWND top = Top();
+    const HWND a = Child(top, 0, 0, 50, 50);
+    const HWND hidden = Child(top, 60, 0, 50, 50, 0, WS_CHILD);
+    const HWND b = Child(a, 5, 5, 10, 10);
+    ClearLog();
+    Drain();
+    std::vector<HWND> order;
+    for (const LoggedMessage& m : Messages(WM_PAINT))
+        order.push_back(m.hwnd);
+    EXPECT_EQ(order, (std::vector<HWND>{top, a, b}));
+    EXPECT_TRUE(MessagesTo(hidden).empty());
+}
+
+TEST_F(QueueTest, QuitEndsTheLoopWithItsCode) {
+    Top();
+    PostQuitMessage(3);
+    MSG msg;
+    EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
+TEST_F(QueueTest, TranslateTurnsEscapeIntoACharacterRightAfterTheKey) {
+    const HWND w = Top();
+    SetFocus(w);
+    Drain();
+    ClearLog();
+    InputEvent key;
+    key.kind = InputKind::KeyDown;
+    key.virtualKey = VK_ESCAPE;
+    PostInput(key);
+    PostMessage(w, WM_USER, 0, 0);
+    Drain();
+    std::vector<UINT> seen = MessagesTo(w);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], WM_KEYDOWN);
+    EXPECT_EQ(seen[1], WM_CHAR);
+    EXPECT_EQ(Messages(WM_CHAR)[0].wParam, 0x1Bu);
+    EXPECT_EQ(seen[2], WM_USER);
+}
+
+// The paint DC of a child reaches exactly the invalid area of the child's client area.
+class PaintTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        top = Top(300, 200);
+        child = Child(top, 30, 40, 200, 100);
+        Drain();
+        ClearLog();
+        source.changes.clear();
+        On(child, [this](HWND h, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+            if (m == WM_ERASEBKGND)
+                eraseDc = reinterpret_cast<HDC>(wp);
+            if (m != WM_PAINT)
+                return std::nullopt;
+            PAINTSTRUCT ps;
+            const HDC dc = BeginPaint(h, &ps);
+            paintDc = dc;
+            paintRect = ps.rcPaint;
+            fErase = ps.fErase;
+            const RECT all{-1000, -1000, 1000, 1000};
+            FillSolidRect(dc, &all, RGB(255, 0, 0));
+            EndPaint(h, &ps);
+            return 0;
+        });
+    }
+    COLORREF Pixel(int x, int y) const {
+        const PixelSurface* s = GetBackBuffer(top);
+        return s->Row(y)[x];
+    }
+    HWND top = nullptr;
+    HWND child = nullptr;
+    HDC paintDc = nullptr;
+    HDC eraseDc = nullptr;
+    RECT paintRect{};
+    BOOL fErase = TRUE;
+};
+
+TEST_F(PaintTest, PaintRectangleReachesExactlyThatArea) {
+    const RECT r{10, 20, 110, 70};
+    InvalidateRect(child, &r, FALSE);
+    Drain();
+    EXPECT_EQ(paintRect.left, 10);
+    EXPECT_EQ(paintRect.top, 20);
+    EXPECT_EQ(paintRect.right, 110);
+    EXPECT_EQ(paintRect.bottom, 70);
+    int red = 0;
+    const PixelSurface* s = GetBackBuffer(top);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < s->height; ++y)
+        for (int x = 0; x < s->width; ++x)
+            if (s->Row(y)[x] == RGB(255, 0, 0)) {
+                ++red;
+                EXPECT_TRUE(x >= 40 && x < 140 && y >= 60 && y < 110) << x << "," << y;
+            }
+    EXPECT_EQ(red, 100 * 50);
+    ASSERT_EQ(source.changes.size(), 1u);
+    EXPECT_EQ(source.changes[0].first, top);
+    EXPECT_EQ(source.changes[0].second.left, 40);
+    EXPECT_EQ(source.changes[0].second.top, 60);
+    EXPECT_EQ(source.changes[0].second.right, 140);
+    EXPECT_EQ(source.changes[0].second.bottom, 110);
+}
+
+TEST_F(PaintTest, InvalidAreaIsClippedToTheClientArea) {
+    const RECT r{150, 50, 400, 300};
+    InvalidateRect(child, &r, FALSE);
+    Drain();
+    EXPECT_EQ(paintRect.right, 200);
+    EXPECT_EQ(paintRect.bottom, 100);
+    EXPECT_EQ(Pixel(229, 139), RGB(255, 0, 0));
+    EXPECT_NE(Pixel(230, 139), RGB(255, 0, 0));
+    EXPECT_NE(Pixel(229, 140), RGB(255, 0, 0));
+}
+
+TEST_F(PaintTest, EraseIsSentWithThePaintDcAndDefaultFillsTheClassBrush) {
+    const RECT r{0, 0, 10, 10};
+    // The top-level window's default paint erases with its class brush (COLOR_WINDOW).
+    InvalidateRect(top, &r, TRUE);
+    Drain();
+    EXPECT_EQ(Pixel(5, 5), GetSysColor(COLOR_WINDOW));
+    // The child's WM_ERASEBKGND reaches DefWindowProc, which erases and answers TRUE.
+    InvalidateRect(child, &r, TRUE);
+    Drain();
+    EXPECT_EQ(eraseDc, paintDc);
+    EXPECT_FALSE(fErase);
+}
+
+TEST_F(PaintTest, WindowDcDrawsOnTheClientAreaOnly) {
+    const HDC dc = GetDC(child);
+    ASSERT_NE(dc, nullptr);
+    const RECT all{-1000, -1000, 1000, 1000};
+    FillSolidRect(dc, &all, RGB(0, 0, 255));
+    EXPECT_EQ(ReleaseDC(child, dc), 1);
+    EXPECT_EQ(Pixel(30, 40), RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(229, 139), RGB(0, 0, 255));
+    EXPECT_NE(Pixel(29, 40), RGB(0, 0, 255));
+    EXPECT_NE(Pixel(230, 139), RGB(0, 0, 255));
+    ASSERT_FALSE(source.changes.empty());
+    EXPECT_EQ(source.changes.back().second.left, 30);
+    EXPECT_EQ(source.changes.back().second.right, 230);
+}
+
+TEST_F(PaintTest, RepaintingAParentRepaintsTheChildrenOverIt) {
+    ClearLog();
+    InvalidateRect(top, nullptr, TRUE);
+    Drain();
+    std::vector<HWND> order;
+    for (const LoggedMessage& m : Messages(WM_PAINT))
+        order.push_back(m.hwnd);
+    EXPECT_EQ(order, (std::vector<HWND>{top, child}));
+    EXPECT_EQ(Pixel(100, 100), RGB(255, 0, 0)); // the child's picture survived
+}
+
+} // namespace
