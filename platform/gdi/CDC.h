@@ -95,7 +95,9 @@ public:
 
     BOOL TextOut(int x, int y, const char* text, int length);
     BOOL TextOut(int x, int y, std::string_view text);
-    BOOL TextOutA(int x, int y, const char* text, int length) { return TextOut(x, y, text, length); }
+    BOOL TextOutA(int x, int y, const char* text, int length) {
+        return TextOut(x, y, text, length);
+    }
     BOOL GetTextExtentPoint32(const char* text, int length, SIZE* size) const;
     BOOL GetTextExtentPoint32A(const char* text, int length, SIZE* size) const {
         return GetTextExtentPoint32(text, length, size);

@@ -9,16 +9,15 @@ class CFont : public CGdiObject {
 public:
     CFont() = default;
 
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight,
-                    BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                     BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* faceName);
     BOOL CreateFontA(int height, int width, int escapement, int orientation, int weight,
-                     BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
-                     BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
-                     const char* faceName) {
+                     BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                     BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* faceName) {
         return CreateFont(height, width, escapement, orientation, weight, italic, underline,
-                          strikeOut, charSet, outPrecision, clipPrecision, quality,
-                          pitchAndFamily, faceName);
+                          strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily,
+                          faceName);
     }
     BOOL CreateFontIndirect(const LOGFONTA* logFont);
     int GetLogFont(LOGFONTA* logFont) const;

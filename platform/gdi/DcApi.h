@@ -101,8 +101,8 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color); // the colour set, CLR_
 // Colour to monochrome: source pixels equal to the source DC's background colour become
 // white, all others black. Monochrome to colour: white becomes the destination DC's
 // background colour, black its text colour. source may be null for operations that need none.
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-            int sourceY, DWORD rop);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+            DWORD rop);
 
 int GetDeviceCaps(HDC dc, int index);
 

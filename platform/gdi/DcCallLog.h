@@ -16,7 +16,11 @@ struct DcCall {
     std::vector<long long> args;
     HGDIOBJ object = nullptr;
     std::string text;
+    std::string objectText; // the object's description at the time of the call
 };
+
+// "pen 0 1 0000ff" etc. as below; the handle table's view now.
+std::string DescribeGdiObject(HGDIOBJ object);
 
 // "MoveTo 10 20"; a handle shows as its description ("SelectObject pen 0 1 0000ff": style,
 // width, colour as BBGGRR hex; "brush 00ff00"; "font -15 Arial"; "bitmap 8x8"; "region 0 0 5

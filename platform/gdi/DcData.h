@@ -32,8 +32,8 @@ struct DcAttributes {
     int bkMode = OPAQUE;
     int rop2 = R2_COPYPEN;
     int polyFillMode = ALTERNATE;
-    POINT position;             // logical
-    long long stylePhase = 0;   // pixels of the styled-pen pattern used since the last MoveTo
+    POINT position;           // logical
+    long long stylePhase = 0; // pixels of the styled-pen pattern used since the last MoveTo
 
     int mapMode = MM_TEXT;
     POINT windowOrg;
@@ -46,9 +46,9 @@ struct DcAttributes {
 
 // What a DC's GetDeviceCaps answers.
 struct DeviceCaps {
-    int horzRes = 0;   // pixels
+    int horzRes = 0; // pixels
     int vertRes = 0;
-    int horzSize = 0;  // millimetres
+    int horzSize = 0; // millimetres
     int vertSize = 0;
     int bitsPixel = 32;
     int planes = 1;

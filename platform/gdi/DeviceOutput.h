@@ -28,8 +28,7 @@ public:
 
     // A polyline with the current pen; the style pattern runs on from dc.attrs.stylePhase.
     virtual void Polyline(DcData& dc, const POINT* points, int count) = 0;
-    virtual void PolyPolygon(DcData& dc, const POINT* points, const int* counts,
-                             int polygons) = 0;
+    virtual void PolyPolygon(DcData& dc, const POINT* points, const int* counts, int polygons) = 0;
     virtual void Rectangle(DcData& dc, RECT box) = 0;
     virtual void Ellipse(DcData& dc, RECT box) = 0;
     virtual void FillRect(DcData& dc, RECT rect, COLORREF color) = 0;

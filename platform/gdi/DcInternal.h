@@ -1,0 +1,22 @@
+// Helpers shared by the HDC calls; internal to platform/gdi.
+#pragma once
+
+#include "platform/gdi/DcData.h"
+
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+// The DC behind a handle, null when stale. Logs the call first when the DC has a log, and
+// offers it to an output that records calls.
+DcData* DcForCall(HDC dc, const char* op, std::initializer_list<long long> args = {},
+                  HGDIOBJ object = nullptr, std::string_view text = {});
+DcData* DcForCallArgs(HDC dc, const char* op, std::vector<long long> args, HGDIOBJ object = nullptr,
+                      std::string_view text = {});
+// A new DC of the given kind with the state of a fresh DC; null when the table is full.
+HDC NewDc(DcKind kind, DcData** data);
+
+class LoadedFont;
+struct FontData;
+// The glyphs of a logical font, looked up on first use and kept with the font's data.
+const LoadedFont& LoadedFontOf(FontData& font);

@@ -1,0 +1,248 @@
+#include "platform/gdi/raster/Lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kDash[] = {18, 6};
+constexpr int kDot[] = {3, 3};
+constexpr int kDashDot[] = {9, 6, 3, 6};
+constexpr int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+
+constexpr LineStyle MakeStyle(const int* runs, int count) {
+    int period = 0;
+    for (int i = 0; i < count; ++i) {
+        period += runs[i];
+    }
+    return LineStyle{runs, count, period};
+}
+
+constexpr LineStyle kStyles[] = {MakeStyle(kDash, 2), MakeStyle(kDot, 2), MakeStyle(kDashDot, 4),
+                                 MakeStyle(kDashDotDot, 6)};
+
+bool StyleIsOn(const LineStyle& style, long long step) {
+    int position = static_cast<int>(step % style.period);
+    for (int i = 0; i < style.count; ++i) {
+        if (position < style.runs[i]) {
+            return i % 2 == 0;
+        }
+        position -= style.runs[i];
+    }
+    return false;
+}
+
+// Visible steps [first, last] of a line along its major axis. major0/minor0 are the start,
+// majorStep +-1, minorDelta the signed minor extent, steps the major extent (> 0).
+struct StepRange {
+    long long first = 0;
+    long long last = -1;
+};
+
+StepRange MajorRange(long long start, int direction, long long low, long long high,
+                     long long steps) {
+    // start + direction * t must lie in [low, high - 1].
+    StepRange range{0, steps - 1};
+    if (direction > 0) {
+        range.first = std::max(range.first, low - start);
+        range.last = std::min(range.last, high - 1 - start);
+    } else {
+        range.first = std::max(range.first, start - (high - 1));
+        range.last = std::min(range.last, start - low);
+    }
+    return range;
+}
+
+StepRange MinorRange(long long start, long long delta, long long steps, long long low,
+                     long long high) {
+    // minor(t) = start + floor((2 * delta * t + steps) / (2 * steps)) must lie in [low, high - 1].
+    StepRange range{0, steps - 1};
+    if (delta == 0) {
+        if (start < low || start >= high) {
+            range.last = -1;
+        }
+        return range;
+    }
+    const Int128 twoSteps = Int128{2} * steps;
+    const Int128 twoDelta = Int128{2} * delta;
+    const Int128 toLow = twoSteps * (low - start) - steps;
+    const Int128 toHigh = twoSteps * (high - start) - steps;
+    if (delta > 0) {
+        range.first = std::max<long long>(
+            0, static_cast<long long>(std::max<Int128>(CeilDiv(toLow, twoDelta), 0)));
+        const Int128 last = CeilDiv(toHigh, twoDelta) - 1;
+        range.last = static_cast<long long>(std::min<Int128>(last, steps - 1));
+    } else {
+        const Int128 last = FloorDiv(toLow, twoDelta);
+        range.last = static_cast<long long>(std::min<Int128>(last, steps - 1));
+        const Int128 first = FloorDiv(toHigh, twoDelta) + 1;
+        range.first = static_cast<long long>(std::max<Int128>(first, 0));
+    }
+    return range;
+}
+
+// Walks the visible steps and calls plot(pixel, step) for each.
+template <class Plot>
+void WalkLine(PixelSurface& surface, const RECT& clip, DevicePoint a, DevicePoint b, Plot&& plot) {
+    const long long dx = b.x - a.x;
+    const long long dy = b.y - a.y;
+    const long long ax = dx < 0 ? -dx : dx;
+    const long long ay = dy < 0 ? -dy : dy;
+    const bool xMajor = ax >= ay;
+    const long long steps = xMajor ? ax : ay;
+    if (steps == 0) {
+        return;
+    }
+    const int majorDir = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const long long majorStart = xMajor ? a.x : a.y;
+    const long long minorStart = xMajor ? a.y : a.x;
+    const long long minorDelta = xMajor ? dy : dx;
+    const StepRange byMajor = xMajor ? MajorRange(a.x, majorDir, clip.left, clip.right, steps)
+                                     : MajorRange(a.y, majorDir, clip.top, clip.bottom, steps);
+    const StepRange byMinor = xMajor ? MinorRange(a.y, minorDelta, steps, clip.top, clip.bottom)
+                                     : MinorRange(a.x, minorDelta, steps, clip.left, clip.right);
+    const long long first = std::max(byMajor.first, byMinor.first);
+    const long long last = std::min(byMajor.last, byMinor.last);
+    if (first > last) {
+        return;
+    }
+    // Minor coordinate and remainder at the first visible step, exactly.
+    const long long twoSteps = 2 * steps;
+    const Int128 numerator = Int128{2} * minorDelta * first + steps;
+    long long minor = minorStart + static_cast<long long>(FloorDiv<Int128>(numerator, twoSteps));
+    long long remainder =
+        static_cast<long long>(numerator - FloorDiv<Int128>(numerator, twoSteps) * twoSteps);
+    const long long twoMinor = 2 * (minorDelta < 0 ? -minorDelta : minorDelta);
+    const int minorDir = minorDelta < 0 ? -1 : 1;
+    const long long major = majorStart + majorDir * first;
+    const long long x = xMajor ? major : minor;
+    const long long y = xMajor ? minor : major;
+    const std::ptrdiff_t width = surface.width;
+    std::uint32_t* pixel = surface.Row(static_cast<int>(y)) + x;
+    const std::ptrdiff_t majorStride = xMajor ? majorDir : majorDir * width;
+    const std::ptrdiff_t minorStride = xMajor ? minorDir * width : minorDir;
+    for (long long t = first;; ++t) {
+        plot(pixel, t);
+        if (t == last) {
+            break;
+        }
+        pixel += majorStride;
+        if (minorDir > 0) {
+            remainder += twoMinor;
+            if (remainder >= twoSteps) {
+                remainder -= twoSteps;
+                pixel += minorStride;
+            }
+        } else {
+            remainder -= twoMinor;
+            if (remainder < 0) {
+                remainder += twoSteps;
+                pixel += minorStride;
+            }
+        }
+    }
+}
+
+} // namespace
+
+const LineStyle* StyleForPen(int penStyle) {
+    if (penStyle >= PS_DASH && penStyle <= PS_DASHDOTDOT) {
+        return &kStyles[penStyle - PS_DASH];
+    }
+    return nullptr;
+}
+
+long long DrawThinLine(PixelSurface& surface, const RECT& clip, DevicePoint a, DevicePoint b,
+                       const LinePen& pen, long long phase) {
+    const long long ax = b.x > a.x ? b.x - a.x : a.x - b.x;
+    const long long ay = b.y > a.y ? b.y - a.y : a.y - b.y;
+    const long long steps = std::max(ax, ay);
+    if (IsEmpty(clip)) {
+        return steps;
+    }
+    if (pen.style == nullptr) {
+        if (!pen.ink.IsNop()) {
+            const Ink ink = pen.ink;
+            WalkLine(surface, clip, a, b, [ink](std::uint32_t* p, long long) { ink.Apply(*p); });
+        }
+        return steps;
+    }
+    const LineStyle& style = *pen.style;
+    const long long start = phase < 0 ? 0 : phase % style.period;
+    WalkLine(surface, clip, a, b, [&](std::uint32_t* p, long long t) {
+        if (StyleIsOn(style, start + t)) {
+            pen.ink.Apply(*p);
+        } else if (pen.fillGaps) {
+            pen.gapInk.Apply(*p);
+        }
+    });
+    return steps;
+}
+
+void DrawWideSegment(PixelSurface& surface, const RECT& clip, DevicePoint a, DevicePoint b,
+                     int width, const Ink& ink) {
+    if (IsEmpty(clip) || width < 1 || ink.IsNop()) {
+        return;
+    }
+    const double radius = width / 2.0;
+    // Even widths sample half a pixel further on, so that they cover exactly width rows.
+    const double offset = width % 2 == 0 ? 0.5 : 0.0;
+    const double x0 = static_cast<double>(a.x), y0 = static_cast<double>(a.y);
+    const double x1 = static_cast<double>(b.x), y1 = static_cast<double>(b.y);
+    const double top = std::max<double>(clip.top, std::floor(std::min(y0, y1) - radius - offset));
+    const double bottom =
+        std::min<double>(clip.bottom - 1, std::ceil(std::max(y0, y1) + radius - offset));
+    const double ux = x1 - x0, uy = y1 - y0;
+    const double length = std::hypot(ux, uy);
+    for (long long row = static_cast<long long>(top); row <= static_cast<long long>(bottom);
+         ++row) {
+        const double yc = static_cast<double>(row) + offset;
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+        const auto disc = [&](double cx, double cy) {
+            const double h = radius * radius - (yc - cy) * (yc - cy);
+            if (h >= 0) {
+                const double s = std::sqrt(h);
+                lo = std::min(lo, cx - s);
+                hi = std::max(hi, cx + s);
+            }
+        };
+        disc(x0, y0);
+        disc(x1, y1);
+        if (length > 0) {
+            // The band: |cross(u, p - a)| <= radius * length and 0 <= dot(u, p - a) <= length^2,
+            // each linear in x along the row.
+            double bandLo = -HUGE_VAL, bandHi = HUGE_VAL;
+            const auto limit = [&](double coefficient, double constant, double low, double high) {
+                // low <= coefficient * x + constant <= high
+                if (coefficient == 0) {
+                    if (constant < low || constant > high) {
+                        bandLo = HUGE_VAL;
+                    }
+                    return;
+                }
+                double e1 = (low - constant) / coefficient, e2 = (high - constant) / coefficient;
+                if (e1 > e2) {
+                    std::swap(e1, e2);
+                }
+                bandLo = std::max(bandLo, e1);
+                bandHi = std::min(bandHi, e2);
+            };
+            const double dyc = yc - y0;
+            limit(-uy, ux * dyc + uy * x0, -radius * length, radius * length);
+            limit(ux, uy * dyc - ux * x0, 0, length * length);
+            if (bandLo <= bandHi) {
+                lo = std::min(lo, bandLo);
+                hi = std::max(hi, bandHi);
+            }
+        }
+        if (lo > hi) {
+            continue;
+        }
+        const double left = std::max<double>(clip.left, std::ceil(lo - offset));
+        const double right = std::min<double>(clip.right - 1, std::floor(hi - offset));
+        if (left <= right) {
+            FillSpan(surface.Row(static_cast<int>(row)), static_cast<int>(left),
+                     static_cast<int>(right) + 1, ink);
+        }
+    }
+}

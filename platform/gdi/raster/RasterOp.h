@@ -1,0 +1,76 @@
+// The one place where pixels are combined with what is already there.
+//
+// Pens and brushes (binary raster operations, SetROP2): with the colour fixed for a whole
+// primitive, every one of the sixteen operations reduces to pixel = (pixel & andMask) ^ xorMask,
+// so the drawing loops apply an Ink without branching on the operation. Block transfers
+// (ternary operations of pattern, source and destination) combine whole rows in BlendRow.
+// Text coverage is mixed in BlendCoverage. Pixels are COLORREF values whose top byte stays 0;
+// on a monochrome surface every colour is first made black or white.
+#pragma once
+
+#include "platform/gdi/GdiTypes.h"
+
+#include <algorithm>
+#include <cstdint>
+
+struct Ink {
+    std::uint32_t andMask = 0;
+    std::uint32_t xorMask = 0;
+
+    bool IsCopy() const { return andMask == 0; }
+    bool IsNop() const { return (andMask & 0x00FFFFFF) == 0x00FFFFFF && xorMask == 0; }
+    void Apply(std::uint32_t& pixel) const { pixel = (pixel & andMask) ^ xorMask; }
+};
+
+// Nearest of black and white, for pens, brushes and patterns on monochrome surfaces.
+inline std::uint32_t ToMonochrome(COLORREF color) {
+    const int luma = GetRValue(color) * 299 + GetGValue(color) * 587 + GetBValue(color) * 114;
+    return luma >= 128 * 1000 ? 0x00FFFFFF : 0;
+}
+
+// rop2 outside 1..16 acts as R2_COPYPEN.
+Ink MakeInk(int rop2, COLORREF color, bool monochrome);
+
+// Applies ink to row[x0] .. row[x1 - 1]; the caller has clipped the span.
+inline void FillSpan(std::uint32_t* row, int x0, int x1, const Ink& ink) {
+    if (x1 <= x0 || ink.IsNop()) {
+        return;
+    }
+    if (ink.IsCopy()) {
+        std::fill(row + x0, row + x1, ink.xorMask);
+        return;
+    }
+    for (int x = x0; x < x1; ++x) {
+        ink.Apply(row[x]);
+    }
+}
+
+// dest[i] = rop(pattern, source[i], dest[i]) for n pixels; source may be null when the
+// operation does not read it. rop is the full 32-bit code; its bits 16..23 are the table.
+void BlendRow(std::uint32_t* dest, const std::uint32_t* source, int n, DWORD rop,
+              std::uint32_t pattern);
+// True when the ternary operation reads the source.
+bool RopNeedsSource(DWORD rop);
+
+// Mixes colour into the pixel by coverage 0..255 (monochrome: on from half coverage).
+inline void BlendCoverage(std::uint32_t& pixel, std::uint32_t color, unsigned coverage,
+                          bool monochrome) {
+    if (monochrome) {
+        if (coverage >= 128) {
+            pixel = color;
+        }
+        return;
+    }
+    if (coverage >= 255) {
+        pixel = color;
+        return;
+    }
+    std::uint32_t mixed = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const unsigned d = (pixel >> shift) & 0xFF;
+        const unsigned c = (color >> shift) & 0xFF;
+        const unsigned v = (c * coverage + d * (255 - coverage) + 127) / 255;
+        mixed |= v << shift;
+    }
+    pixel = mixed;
+}

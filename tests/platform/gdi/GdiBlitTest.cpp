@@ -1,0 +1,182 @@
+// Block transfers, colour/monochrome conversions, fills and focus rectangles.
+#include "tests/platform/gdi/GdiTestCanvas.h"
+
+#include "platform/gdi/CRgn.h"
+#include "platform/gdi/DcApi.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+void Scribble(GdiTestCanvas& canvas, unsigned seed) {
+    std::mt19937 random(seed);
+    for (std::uint32_t& pixel : canvas.surface->pixels) {
+        pixel = random() & 0x00FFFFFF;
+    }
+}
+
+} // namespace
+
+TEST(GdiBlit, SrcInvertTwiceRestoresThePicture) {
+    GdiTestCanvas target(20, 15), picture(8, 6);
+    Scribble(target, 1);
+    Scribble(picture, 2);
+    const std::vector<std::uint32_t> before = target.surface->pixels;
+    target.dc.BitBlt(3, 4, 8, 6, &picture.dc, 0, 0, SRCINVERT);
+    EXPECT_NE(target.surface->pixels, before);
+    EXPECT_EQ(target.At(3, 4), before[4 * 20 + 3] ^ picture.At(0, 0));
+    target.dc.BitBlt(3, 4, 8, 6, &picture.dc, 0, 0, SRCINVERT);
+    EXPECT_EQ(target.surface->pixels, before);
+}
+
+TEST(GdiBlit, TernaryOperationsCombineTheRightOperands) {
+    struct Case {
+        DWORD rop;
+        COLORREF expected; // for destination 0x0F0F0F, source 0x336699, brush 0xFF0000 (blue)
+    };
+    const Case cases[] = {
+        {SRCCOPY, 0x336699},   {SRCAND, 0x030609},    {SRCPAINT, 0x3F6F9F},  {SRCINVERT, 0x3C6996},
+        {DSTINVERT, 0xF0F0F0}, {BLACKNESS, 0x000000}, {WHITENESS, 0xFFFFFF}, {NOTSRCCOPY, 0xCC9966},
+        {PATCOPY, 0xFF0000},   {PATINVERT, 0xF00F0F},
+    };
+    for (const Case& k : cases) {
+        GdiTestCanvas target(2, 1, 0x0F0F0F), source(2, 1, 0x336699);
+        HBRUSH brush = CreateSolidBrush(0xFF0000);
+        HGDIOBJ old = SelectObject(target.dc.m_hDC, brush);
+        EXPECT_TRUE(target.dc.BitBlt(0, 0, 1, 1, &source.dc, 0, 0, k.rop));
+        EXPECT_EQ(target.At(0, 0), k.expected) << std::hex << k.rop;
+        EXPECT_EQ(target.At(1, 0), 0x0F0F0Fu);
+        SelectObject(target.dc.m_hDC, old);
+        DeleteObject(brush);
+    }
+}
+
+TEST(GdiBlit, ColourToMonochromeKeysOnTheSourceBackground) {
+    GdiTestCanvas picture(4, 1);
+    picture.surface->pixels = {kMagenta, RGB(0, 0, 0), kMagenta, RGB(255, 255, 255)};
+    CDC maskDc;
+    maskDc.CreateCompatibleDC(&picture.dc);
+    CBitmap mask;
+    mask.CreateBitmap(4, 1, 1, 1, nullptr);
+    CBitmap* old = maskDc.SelectObject(&mask);
+    picture.dc.SetBkColor(kMagenta);
+    maskDc.BitBlt(0, 0, 4, 1, &picture.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(mask.GetSurface()->pixels, (std::vector<std::uint32_t>{0xFFFFFF, 0, 0xFFFFFF, 0}));
+    maskDc.SelectObject(old);
+}
+
+TEST(GdiBlit, MonochromeToColourUsesTheDestinationColours) {
+    const unsigned char bits[] = {0x80, 0x00}; // white, black
+    CBitmap mask;
+    mask.CreateBitmap(2, 1, 1, 1, bits);
+    CDC maskDc;
+    maskDc.CreateCompatibleDC(nullptr);
+    CBitmap* old = maskDc.SelectObject(&mask);
+    GdiTestCanvas target(2, 1);
+    target.dc.SetBkColor(RGB(1, 2, 3));
+    target.dc.SetTextColor(RGB(4, 5, 6));
+    maskDc.SetBkColor(RGB(200, 0, 0)); // the source DC's colours do not matter here
+    target.dc.BitBlt(0, 0, 2, 1, &maskDc, 0, 0, SRCCOPY);
+    EXPECT_EQ(target.At(0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(target.At(1, 0), RGB(4, 5, 6));
+    maskDc.SelectObject(old);
+}
+
+TEST(GdiBlit, MaskedDrawingSequenceLeavesTheKeyColourTransparent) {
+    // The transparent-bitmap recipe: mask from the key colour, then
+    // SRCCOPY target->work, SRCINVERT picture, SRCAND mask, SRCINVERT picture, SRCCOPY back.
+    GdiTestCanvas target(6, 3), picture(3, 2);
+    Scribble(target, 3);
+    const std::vector<std::uint32_t> before = target.surface->pixels;
+    picture.surface->pixels = {kMagenta,        RGB(10, 20, 30), kMagenta,
+                               RGB(40, 50, 60), kMagenta,        RGB(70, 80, 90)};
+    HDC hdc = target.dc.m_hDC;
+    HDC maskDc = CreateCompatibleDC(hdc);
+    HBITMAP mask = CreateBitmap(3, 2, 1, 1, nullptr);
+    HGDIOBJ oldMask = SelectObject(maskDc, mask);
+    SetBkColor(picture.dc.m_hDC, GetPixel(picture.dc.m_hDC, 0, 0));
+    BitBlt(maskDc, 0, 0, 3, 2, picture.dc.m_hDC, 0, 0, SRCCOPY);
+    HDC workDc = CreateCompatibleDC(hdc);
+    HBITMAP work = CreateBitmap(3, 2, GetDeviceCaps(hdc, PLANES) & 0xFF,
+                                GetDeviceCaps(hdc, BITSPIXEL) & 0xFF, nullptr);
+    HGDIOBJ oldWork = SelectObject(workDc, work);
+    BitBlt(workDc, 0, 0, 3, 2, hdc, 2, 1, SRCCOPY);
+    SetBkColor(workDc, RGB(255, 255, 255));
+    BitBlt(workDc, 0, 0, 3, 2, picture.dc.m_hDC, 0, 0, SRCINVERT);
+    BitBlt(workDc, 0, 0, 3, 2, maskDc, 0, 0, SRCAND);
+    BitBlt(workDc, 0, 0, 3, 2, picture.dc.m_hDC, 0, 0, SRCINVERT);
+    BitBlt(hdc, 2, 1, 3, 2, workDc, 0, 0, SRCCOPY);
+    SelectObject(workDc, oldWork);
+    SelectObject(maskDc, oldMask);
+    DeleteObject(work);
+    DeleteObject(mask);
+    DeleteDC(workDc);
+    DeleteDC(maskDc);
+
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const bool under = x >= 2 && x < 5 && y >= 1;
+            const COLORREF p = under ? picture.At(x - 2, y - 1) : kMagenta;
+            const COLORREF expected = p == kMagenta ? before[y * 6 + x] : p;
+            EXPECT_EQ(target.At(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+TEST(GdiBlit, CopiesAreCutToSurfacesAndClip) {
+    GdiTestCanvas target(10, 10), source(4, 4, RGB(0, 0, 0));
+    target.dc.BitBlt(-2, -2, 100, 100, &source.dc, 0, 0, SRCCOPY); // source is 4x4
+    EXPECT_EQ(target.Count(RGB(0, 0, 0)), 4);
+    target.Fill(RGB(255, 255, 255));
+    target.dc.BitBlt(8, 8, 4, 4, &source.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(target.Count(RGB(0, 0, 0)), 4);
+    target.Fill(RGB(255, 255, 255));
+    target.dc.IntersectClipRect(0, 0, 3, 2);
+    target.dc.BitBlt(0, 0, 4, 4, &source.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(target.Count(RGB(0, 0, 0)), 6);
+    target.Fill(RGB(255, 255, 255));
+    EXPECT_TRUE(target.dc.BitBlt(-2000000000, 2000000000, 2000000000, 2000000000, &source.dc,
+                                 -2000000000, -2000000000, SRCCOPY));
+    EXPECT_FALSE(target.dc.BitBlt(0, 0, -5, 3, &source.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(target.Count(RGB(0, 0, 0)), 0);
+}
+
+TEST(GdiBlit, OverlappingCopyWithinOneSurface) {
+    GdiTestCanvas canvas(6, 1);
+    canvas.surface->pixels = {1, 2, 3, 4, 5, 6};
+    canvas.dc.BitBlt(1, 0, 5, 1, &canvas.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(canvas.surface->pixels, (std::vector<std::uint32_t>{1, 1, 2, 3, 4, 5}));
+}
+
+TEST(GdiBlit, FillSolidRectIgnoresPenAndRasterOp) {
+    GdiTestCanvas canvas(5, 4);
+    canvas.dc.SetROP2(R2_XORPEN);
+    canvas.dc.FillSolidRect(1, 1, 3, 2, RGB(9, 8, 7));
+    EXPECT_EQ(canvas.Rows({{RGB(9, 8, 7), 'o'}}), (Rows{".....", ".ooo.", ".ooo.", "....."}));
+}
+
+TEST(GdiBlit, FocusRectangleIsADottedInversionThatUndoesItself) {
+    GdiTestCanvas canvas(8, 6);
+    const RECT rect{1, 1, 7, 5};
+    canvas.dc.DrawFocusRect(&rect);
+    EXPECT_EQ(canvas.Rows(), (Rows{
+                                 "........",
+                                 ".#.#.#..",
+                                 "......#.",
+                                 ".#......",
+                                 "..#.#.#.",
+                                 "........",
+                             }));
+    Scribble(canvas, 9);
+    const std::vector<std::uint32_t> before = canvas.surface->pixels;
+    for (const RECT r :
+         {RECT{0, 0, 8, 6}, RECT{2, 2, 3, 5}, RECT{3, 3, 3, 3}, RECT{-5, -5, 50, 50}}) {
+        canvas.dc.DrawFocusRect(&r);
+        canvas.dc.DrawFocusRect(&r);
+        EXPECT_EQ(canvas.surface->pixels, before);
+    }
+}
