@@ -1,0 +1,7 @@
+#include "platform/framework/CObject.h"
+
+constinit const CRuntimeClass CObject::classCObject{"CObject", nullptr};
+
+const CRuntimeClass* CObject::GetRuntimeClass() const {
+    return &classCObject;
+}
