@@ -1,0 +1,123 @@
+// The `stepper` executable's command line: exit codes, messages and the headless screenshot.
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/Png.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string TempDir() {
+    const char* dir = std::getenv("TMPDIR");
+    return dir && *dir ? dir : "/tmp";
+}
+
+// Runs the program without any display in its environment.
+Result RunStepper(const std::vector<std::string>& args) {
+    std::string base = TempDir() + "/stepper-test-" + std::to_string(getpid());
+    std::string outPath = base + ".out", errPath = base + ".err";
+    pid_t pid = fork();
+    if (pid == 0) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        if (!std::freopen(outPath.c_str(), "w", stdout) ||
+            !std::freopen(errPath.c_str(), "w", stderr))
+            _exit(127);
+        std::vector<char*> argv{const_cast<char*>(STEPPER_PATH)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(STEPPER_PATH, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Result r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(outPath);
+    r.err = Slurp(errPath);
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+    return r;
+}
+
+int Lines(const std::string& text) {
+    int n = 0;
+    for (char c : text)
+        n += c == '\n';
+    return n;
+}
+
+TEST(StepperProgram, WithoutADisplaySaysSoAndNamesTheHeadlessRun) {
+    Result r = RunStepper({});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+TEST(StepperProgram, BadOptionsGiveOneLineAndStatusTwo) {
+    for (auto args : {std::vector<std::string>{"--what"},
+                      {"--headless", "--ticks", "x"},
+                      {"--screenshot", "a.png"}}) {
+        Result r = RunStepper(args);
+        EXPECT_EQ(r.status, 2) << args.front();
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    Result help = RunStepper({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+}
+
+TEST(StepperProgram, HeadlessRunWritesTheDialogAsPng) {
+    std::string shot = TempDir() + "/stepper-shot-" + std::to_string(getpid()) + ".png";
+    Result r = RunStepper({"--headless", "--ticks", "50", "--screenshot", shot, "--stats"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("50 ticks"), std::string::npos) << r.out;
+    PixelSurface picture;
+    std::string error;
+    ASSERT_TRUE(ReadPng(shot, picture, error)) << error;
+    std::remove(shot.c_str());
+    EXPECT_GT(picture.width, 354); // more than a pixel per dialog unit
+    EXPECT_GT(picture.height, 354);
+    int red = 0, green = 0, face = 0;
+    for (std::uint32_t p : picture.pixels) {
+        red += (p & 0xFFFFFF) == RGB(255, 0, 0);
+        green += (p & 0xFFFFFF) == RGB(0, 255, 0);
+        face += (p & 0xFFFFFF) == RGB(192, 192, 192);
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(green, 20);
+    EXPECT_GT(face, picture.width * 20); // the classic grey dialog face around the drawing
+}
+
+TEST(StepperProgram, UnwritableScreenshotFailsWithAMessage) {
+    Result r = RunStepper({"--headless", "--ticks", "3", "--screenshot", "/nonexistent-dir/x.png"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("/nonexistent-dir/x.png"), std::string::npos) << r.err;
+}
+
+} // namespace
