@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# What `make run` starts. The dialog does not exist yet, so this runs the
-# motor model headless through the trace tool and shows its first rows.
+# What `make run` starts: the stepper dialog in a window when there is a display; without
+# one, the same dialog headless for one second of virtual time, written as a screenshot.
 set -euo pipefail
 build=${1:-build}
-echo "run: the dialog is not built yet; running the motor model with stepper-trace instead" >&2
-"$build/tools/stepper-trace" --ticks 20
+if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
+    exec "$build/app/stepper"
+fi
+shot=$build/stepper-screenshot.png
+"$build/app/stepper" --headless --ticks 500 --screenshot "$shot"
+echo "run: no display here; the dialog after 500 ticks (1 s) is in $shot"

@@ -1,0 +1,127 @@
+// One whole simulation tick of the real dialog, against the floor of touching the display's
+// pixels.
+//
+// BM_DialogTick: WM_TIMER 4720 to the dialog (model step, scene update, invalidation, check
+// boxes, timer re-armed), then the paint of the display control into the dialog's back
+// buffer (off-screen bitmap filled, document drawn, copied with BitBlt). Headless, so no
+// screen copy is counted. Counters: the floor measured in the same run (memset of a buffer of
+// the control's size plus memcpy of it to another) and the tick's multiple of it.
+// BM_PixelFloor: that floor alone.
+#include "app/CStepperDlg.h"
+#include "app/StepperIds.h"
+#include "app/StepperResources.h"
+#include "platform/screen/HeadlessPresenter.h"
+#include "platform/window/EventSource.h"
+#include "platform/window/Message.h"
+#include "platform/window/Paint.h"
+#include "platform/window/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The display control's client size in the default dialog, found once.
+SIZE ControlSize() {
+    static SIZE size{};
+    if (size.cx == 0) {
+        ResetWindowSystem();
+        VirtualClock clock;
+        SetWindowClock(&clock);
+        HeadlessPresenter presenter(clock);
+        SetEventSource(&presenter);
+        RegisterStepperResources();
+        CStepperDlg dialog;
+        presenter.SetIdleHook([&](HeadlessPresenter& p, std::int64_t) {
+            RECT r{};
+            GetClientRect(dialog.displayCtrl.m_hWnd, &r);
+            size = SIZE{r.right, r.bottom};
+            InputEvent close;
+            close.kind = InputKind::Close;
+            close.window = dialog.m_hWnd;
+            p.Inject(close);
+        });
+        dialog.DoModal();
+        SetEventSource(nullptr);
+        ResetWindowSystem();
+        SetWindowClock(nullptr);
+    }
+    return size;
+}
+
+struct Floor {
+    std::vector<std::uint32_t> a, b;
+    explicit Floor(SIZE s)
+        : a(static_cast<std::size_t>(s.cx) * s.cy), b(static_cast<std::size_t>(s.cx) * s.cy) {}
+    void Run() {
+        std::memset(a.data(), 0xFF, a.size() * 4);
+        benchmark::ClobberMemory();
+        std::memcpy(b.data(), a.data(), a.size() * 4);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+};
+
+double FloorNs(SIZE s) {
+    Floor floor(s);
+    for (int i = 0; i < 200; ++i)
+        floor.Run();
+    constexpr int kRounds = 2000;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRounds; ++i)
+        floor.Run();
+    std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / kRounds;
+}
+
+void BM_PixelFloor(benchmark::State& state) {
+    Floor floor(ControlSize());
+    for (auto _ : state)
+        floor.Run();
+}
+BENCHMARK(BM_PixelFloor);
+
+void BM_DialogTick(benchmark::State& state) {
+    SIZE size = ControlSize();
+    ResetWindowSystem();
+    VirtualClock clock;
+    SetWindowClock(&clock);
+    HeadlessPresenter presenter(clock);
+    SetEventSource(&presenter);
+    RegisterStepperResources();
+    CStepperDlg dialog;
+    bool ran = false;
+    presenter.SetIdleHook([&](HeadlessPresenter& p, std::int64_t) {
+        if (ran)
+            return;
+        ran = true;
+        HWND window = dialog.m_hWnd;
+        HWND control = dialog.displayCtrl.m_hWnd;
+        for (auto _ : state) {
+            SendMessage(window, WM_TIMER, kSimulationTimerId, 0);
+            UpdateWindow(control);
+        }
+        double floorNs = FloorNs(size);
+        state.counters["floor_ns"] = floorNs;
+        state.counters["x_floor"] = benchmark::Counter(
+            floorNs * static_cast<double>(state.iterations()) * 1e-9,
+            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["pixels"] = static_cast<double>(size.cx) * size.cy;
+        InputEvent close;
+        close.kind = InputKind::Close;
+        close.window = window;
+        p.Inject(close);
+    });
+    dialog.DoModal();
+    SetEventSource(nullptr);
+    ResetWindowSystem();
+    SetWindowClock(nullptr);
+}
+BENCHMARK(BM_DialogTick)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
