@@ -3,6 +3,18 @@
 
 #include "platform/window/Message.h"
 
+void Activate(HWND topLevel) {
+    WindowState& s = State();
+    const HWND old = FindWindow(s.active) ? s.active : nullptr;
+    if (old == topLevel || !FindWindow(topLevel))
+        return;
+    s.active = topLevel;
+    if (old)
+        SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(topLevel));
+    if (s.active == topLevel)
+        SendMessage(topLevel, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+}
+
 HWND SetFocus(HWND hwnd) {
     WindowState& s = State();
     if (hwnd) {
@@ -17,8 +29,9 @@ HWND SetFocus(HWND hwnd) {
     if (old)
         SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd && s.focus == hwnd) {
-        if (const HWND top = GetTopLevel(hwnd))
-            s.active = top;
+        Activate(GetTopLevel(hwnd));
+        if (s.focus != hwnd)
+            return old;
         SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     }
     return old;
@@ -35,12 +48,11 @@ HWND GetActiveWindow() {
 }
 
 HWND SetActiveWindow(HWND hwnd) {
-    WindowState& s = State();
     const HWND old = GetActiveWindow();
     const WindowRecord* w = FindWindow(hwnd);
     if (!w || w->parent)
         return nullptr;
-    s.active = hwnd;
+    Activate(hwnd);
     return old;
 }
 

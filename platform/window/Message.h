@@ -34,7 +34,8 @@ void PostQuitMessage(int exitCode);
 // reports this on stderr and returns FALSE as if WM_QUIT had come.
 BOOL GetMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax);
 // Like GetMessage without waiting: FALSE when nothing is ready. With PM_NOREMOVE the message
-// stays (input is then shown routed but no WM_SETCURSOR is sent; a timer is not advanced).
+// stays: input is routed when it is first looked at (WM_SETCURSOR is sent then) and stays in
+// the queue as the routed message; a timer is not advanced.
 BOOL PeekMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, UINT removeFlags);
 // Waits until something is ready (input, a due timer, a paint, a posted message).
 BOOL WaitMessage();

@@ -51,8 +51,9 @@ BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* out);
 
 // Creates a window of a registered class. x, y in the parent's client coordinates (screen
 // coordinates for a top-level window), width and height of the window rectangle. `id` is
-// the control id of a child (GetDlgCtrlID). Sends WM_NCCREATE and WM_CREATE (lParam points to
-// a CREATESTRUCT), then WM_SIZE, and makes the window visible when WS_VISIBLE is set.
+// the control id of a child (GetDlgCtrlID). Sends WM_NCCREATE (lParam points to a
+// CREATESTRUCT), WM_NCCALCSIZE (FALSE, the window rectangle; the answer is not used), WM_CREATE
+// (the CREATESTRUCT), then WM_SIZE and WM_MOVE, and shows the window when WS_VISIBLE is set.
 // Returns null when the class is unknown, the parent is stale, WS_CHILD has no parent, or
 // WM_NCCREATE returns FALSE / WM_CREATE returns -1 (the window is then destroyed).
 struct CREATESTRUCT {
@@ -153,7 +154,9 @@ std::string GetWindowTextString(HWND hwnd);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 // The active window: the top-level window that gets keys when nothing has the focus. The
-// last top-level window shown becomes active.
+// last top-level window shown, or the one that gets the focus, becomes active; the old one
+// gets WM_ACTIVATE (WA_INACTIVE, lParam = the new one), then the new one WM_ACTIVATE
+// (WA_ACTIVE, lParam = the old one). DefWindowProc does nothing with WM_ACTIVATE.
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND hwnd);
 
@@ -176,9 +179,10 @@ int GetStandardCursorId(HCURSOR cursor); // IDC_ value of a standard cursor, 0 o
 // warps it) and records the new position at once.
 BOOL SetCursorPos(int x, int y);
 BOOL GetCursorPos(POINT* point);
-// The window under a screen point: the deepest visible child, skipping windows that answer
-// WM_NCHITTEST with HTTRANSPARENT. Disabled windows are found too (as in Win32); mouse
-// input to them is dropped.
+// The window under a screen point: the deepest visible, enabled child, skipping windows that
+// answer WM_NCHITTEST with HTTRANSPARENT; a disabled child lets the point through to what
+// lies below it (its parent or a lower sibling). Mouse input is routed the same way and is
+// dropped when the window found is disabled (e.g. a disabled top-level window).
 HWND WindowFromPoint(POINT screenPoint);
 
 // Key state: high bit (negative result) while the key is down, as reported by the

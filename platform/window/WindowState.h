@@ -161,6 +161,11 @@ HWND NextWindowToPaint();
 void NotifyChanged(HWND topLevel, const RECT& rectInTop);
 HDC CreateWindowDc(const WindowRecord& w, const RECT& clipInTop, POINT originInTop);
 
+// ---- focus (FocusCapture.cpp) ----
+// Makes a top-level window the active one: WM_ACTIVATE WA_INACTIVE to the old, WA_ACTIVE to
+// the new (lParam the other window).
+void Activate(HWND topLevel);
+
 // ---- queue (MessageQueue.cpp) ----
 // A message stamped with the clock's time and the pointer position.
 MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

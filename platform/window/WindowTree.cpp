@@ -337,7 +337,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
                     MarkNcDirty(*d);
                 }
             if (!w->parent) {
-                State().active = hwnd;
+                Activate(hwnd);
                 if (source)
                     source->TopLevelChanged(hwnd, TopLevelChange::Shown);
             }

@@ -124,8 +124,15 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowText
     cs.lpszName = windowText;
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
-    if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
-        SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    RECT proposed = w.rect;
+    if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    // Sent for procedures that expect it; the client area always follows from the scroll bars
+    // here, whatever it answers.
+    SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&proposed));
+    if (!FindWindow(hwnd) || SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
     }
@@ -195,7 +202,7 @@ BOOL DestroyWindow(HWND hwnd) {
         RemoveRecord(*it);
     if (topLevel) {
         if (!s.active && !s.topLevels.empty())
-            s.active = s.topLevels.back();
+            Activate(s.topLevels.back());
         if (s.source)
             s.source->TopLevelChanged(hwnd, TopLevelChange::Destroyed);
     }

@@ -233,4 +233,20 @@ TEST_F(PaintTest, RepaintingAParentRepaintsTheChildrenOverIt) {
     EXPECT_EQ(Pixel(100, 100), RGB(255, 0, 0)); // the child's picture survived
 }
 
+TEST_F(PaintTest, RepaintingAWindowRepaintsTheLaterSiblingsOverlappingIt) {
+    const HWND over = Child(top, 100, 100, 50, 50);  // created later: above `child`
+    const HWND apart = Child(top, 250, 150, 20, 20); // overlaps nothing
+    Drain();
+    ClearLog();
+    const RECT r{60, 50, 80, 70}; // child client → top (90..110, 90..110): touches `over`
+    InvalidateRect(child, &r, FALSE);
+    Drain();
+    std::vector<HWND> order;
+    for (const LoggedMessage& m : Messages(WM_PAINT))
+        order.push_back(m.hwnd);
+    EXPECT_EQ(order, (std::vector<HWND>{child, over}));
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(apart, &update, FALSE));
+}
+
 } // namespace

@@ -15,10 +15,10 @@ TEST_F(TreeTest, CreationSendsCreateThenSizeAndShowsVisibleWindows) {
     const HWND top = Top(120, 80);
     ASSERT_TRUE(IsWindow(top));
     const std::vector<UINT> seen = MessagesTo(top);
-    ASSERT_GE(seen.size(), 4u);
-    EXPECT_EQ(seen[0], WM_NCCREATE);
-    EXPECT_EQ(seen[1], WM_CREATE);
-    EXPECT_EQ(seen[2], WM_SIZE);
+    const std::vector<UINT> expected{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE,  WM_SIZE,
+                                     WM_MOVE,     WM_SHOWWINDOW, WM_ACTIVATE};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(Messages(WM_ACTIVATE)[0].wParam, static_cast<WPARAM>(WA_ACTIVE));
     EXPECT_EQ(Messages(WM_SIZE)[0].lParam, MAKELPARAM(120, 80));
     EXPECT_TRUE(IsWindowVisible(top));
     ASSERT_FALSE(source.topLevelChanges.empty());
@@ -215,6 +215,22 @@ TEST_F(TreeTest, FocusChangesSendKillThenSet) {
     ClearLog();
     EXPECT_EQ(SetFocus(b), b); // no change, no messages
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TreeTest, ShowingAnotherTopLevelWindowMovesTheActivation) {
+    const HWND first = Top();
+    ClearLog();
+    const HWND second = Top();
+    const auto activations = Messages(WM_ACTIVATE);
+    ASSERT_EQ(activations.size(), 2u);
+    EXPECT_EQ(activations[0].hwnd, first);
+    EXPECT_EQ(activations[0].wParam, static_cast<WPARAM>(WA_INACTIVE));
+    EXPECT_EQ(activations[0].lParam, reinterpret_cast<LPARAM>(second));
+    EXPECT_EQ(activations[1].hwnd, second);
+    EXPECT_EQ(activations[1].lParam, reinterpret_cast<LPARAM>(first));
+    const HWND child = Child(first, 0, 0, 5, 5);
+    SetFocus(child); // the focus brings its top-level window forward
+    EXPECT_EQ(GetActiveWindow(), first);
 }
 
 TEST_F(TreeTest, DisablingSendsEnableAndDropsFocusAndCapture) {
