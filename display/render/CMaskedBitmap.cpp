@@ -1,0 +1,125 @@
+#include "display/render/CMaskedBitmap.h"
+
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/DcApi.h"
+#include "platform/gdi/PixelSurface.h"
+#include "platform/gdi/Png.h"
+
+#include <memory>
+
+void CMaskedBitmap::ReadSize() {
+    BITMAP description{};
+    if (GetObject(sizeof(description), &description) == 0) {
+        description = BITMAP{};
+    }
+    cachedWidth = description.bmWidth;
+    cachedHeight = description.bmHeight;
+}
+
+int CMaskedBitmap::GetWidth() {
+    if (cachedWidth == 0 || cachedHeight == 0) {
+        ReadSize();
+    }
+    return cachedWidth;
+}
+
+int CMaskedBitmap::GetHeight() {
+    if (cachedWidth == 0 || cachedHeight == 0) {
+        ReadSize();
+    }
+    return cachedHeight;
+}
+
+void CMaskedBitmap::CreateMask(HDC referenceDc) {
+    if (mask != nullptr) {
+        ::DeleteObject(mask);
+        mask = nullptr;
+    }
+    HDC maskDc = ::CreateCompatibleDC(referenceDc);
+    HDC pictureDc = ::CreateCompatibleDC(referenceDc);
+    mask = ::CreateBitmap(GetWidth(), GetHeight(), 1, 1, nullptr);
+    HGDIOBJ keptMaskDcBitmap = ::SelectObject(maskDc, mask);
+    HGDIOBJ keptPictureDcBitmap = ::SelectObject(pictureDc, m_hObject);
+    const COLORREF key = sampleX >= 0 ? ::GetPixel(pictureDc, sampleX, sampleY) : transparentColor;
+    ::SetBkColor(pictureDc, key);
+    // Colour to monochrome: the picture DC's background colour becomes 1, all else 0.
+    ::BitBlt(maskDc, 0, 0, GetWidth(), GetHeight(), pictureDc, 0, 0, SRCCOPY);
+    ::SelectObject(maskDc, keptMaskDcBitmap);
+    ::SelectObject(pictureDc, keptPictureDcBitmap);
+    ::DeleteDC(maskDc);
+    ::DeleteDC(pictureDc);
+}
+
+void CMaskedBitmap::DrawTransparent(HDC targetDc, int x, int y) {
+    if (m_hObject == nullptr) {
+        return;
+    }
+    if (mask == nullptr) {
+        CreateMask(targetDc);
+    }
+    const int width = GetWidth();
+    const int height = GetHeight();
+
+    HDC workDc = ::CreateCompatibleDC(targetDc);
+    const UINT planes = static_cast<UINT>(::GetDeviceCaps(targetDc, PLANES)) & 0xFF;
+    const UINT bitsPerPixel = static_cast<UINT>(::GetDeviceCaps(targetDc, BITSPIXEL)) & 0xFF;
+    HBITMAP work = ::CreateBitmap(width, height, planes, bitsPerPixel, nullptr);
+    HGDIOBJ keptWorkDcBitmap = ::SelectObject(workDc, work);
+    ::BitBlt(workDc, 0, 0, width, height, targetDc, x, y, SRCCOPY);
+
+    HDC pictureDc = ::CreateCompatibleDC(targetDc);
+    HDC maskDc = ::CreateCompatibleDC(targetDc);
+    HGDIOBJ keptPictureDcBitmap = ::SelectObject(pictureDc, m_hObject);
+    HGDIOBJ keptMaskDcBitmap = ::SelectObject(maskDc, mask);
+
+    // The mask expands to the work DC's colours: 1 to its background (white, all bits set),
+    // 0 to its text colour (black, a new DC's default). So work ends as target ^ picture ^
+    // picture = target where the picture has the key colour, and 0 ^ picture elsewhere.
+    ::SetBkColor(workDc, RGB(255, 255, 255));
+    ::BitBlt(workDc, 0, 0, width, height, pictureDc, 0, 0, SRCINVERT);
+    ::BitBlt(workDc, 0, 0, width, height, maskDc, 0, 0, SRCAND);
+    ::BitBlt(workDc, 0, 0, width, height, pictureDc, 0, 0, SRCINVERT);
+    // The target is written once, by this copy.
+    ::BitBlt(targetDc, x, y, width, height, workDc, 0, 0, SRCCOPY);
+
+    ::SelectObject(workDc, keptWorkDcBitmap);
+    ::SelectObject(pictureDc, keptPictureDcBitmap);
+    ::SelectObject(maskDc, keptMaskDcBitmap);
+    ::DeleteObject(work);
+    ::DeleteDC(workDc);
+    ::DeleteDC(pictureDc);
+    ::DeleteDC(maskDc);
+}
+
+void CMaskedBitmap::Draw(CDC* dc, int x, int y) {
+    DrawTransparent(dc != nullptr ? dc->m_hDC : nullptr, x, y);
+}
+
+void CMaskedBitmap::InvalidateMask() {
+    if (mask != nullptr) {
+        ::DeleteObject(mask);
+        mask = nullptr;
+    }
+    cachedWidth = 0;
+    cachedHeight = 0;
+}
+
+void CMaskedBitmap::SetPicture(const PixelSurface& picture) {
+    DeleteObject();
+    InvalidateMask();
+    if (picture.width <= 0 || picture.height <= 0) {
+        return;
+    }
+    auto copy = std::make_shared<PixelSurface>(picture);
+    copy->bitsPerPixel = 32;
+    AdoptNew(::CreateBitmapOnSurface(std::move(copy)));
+}
+
+bool CMaskedBitmap::LoadPicture(const std::string& pngPath, std::string& error) {
+    PixelSurface picture;
+    if (!ReadPng(pngPath, picture, error)) {
+        return false;
+    }
+    SetPicture(picture);
+    return true;
+}

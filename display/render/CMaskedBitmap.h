@@ -1,0 +1,64 @@
+// A bitmap drawn with one colour transparent: picture pixels of the key colour leave the
+// target as it was, all others replace it.
+//
+// The picture is the base CBitmap's handle (32-bit colour). The key colour is the colour of the
+// picture pixel (sampleX, sampleY), or transparentColor when sampleX is negative;
+// transparentColor starts as black. The first drawing builds a monochrome mask (white where the
+// picture has the key colour) against the target DC and every later drawing reuses it; a sample
+// point outside the picture gives no key, so the picture draws as an opaque rectangle.
+// Positions are device pixels of the target: the picture's top-left pixel goes to (x, y).
+// A client that changes the picture through the base class calls InvalidateMask; SetPicture
+// and LoadPicture do that themselves.
+//
+// Constructor and destructor are inline and use only platform/gdi, so an owner (the display
+// document) links without this folder's library as long as it never draws.
+#pragma once
+
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiTypes.h"
+
+#include <string>
+
+class CDC;
+struct PixelSurface;
+
+class CMaskedBitmap : public CBitmap {
+public:
+    CMaskedBitmap(int sampleXPx, int sampleYPx) : sampleX(sampleXPx), sampleY(sampleYPx) {}
+    ~CMaskedBitmap() override {
+        if (mask != nullptr) {
+            ::DeleteObject(mask);
+        }
+        DeleteObject(); // the picture
+    }
+
+    void ReadSize();
+    int GetWidth();
+    int GetHeight();
+    void CreateMask(HDC referenceDc);
+    void DrawTransparent(HDC targetDc, int x, int y);
+    void Draw(CDC* dc, int x, int y);
+
+    // Replaces the picture by a copy of these pixels (an empty one removes the picture).
+    void SetPicture(const PixelSurface& picture);
+    // Replaces the picture by a PNG file; on failure keeps the old one and says why.
+    bool LoadPicture(const std::string& pngPath, std::string& error);
+    // Forgets the mask and the sizes, to be rebuilt from the picture on the next drawing.
+    void InvalidateMask();
+
+    void SetTransparentColor(COLORREF color) {
+        transparentColor = color;
+        InvalidateMask();
+    }
+    COLORREF GetTransparentColor() const { return transparentColor; }
+    HBITMAP GetMask() const { return mask; }
+
+private:
+    int cachedWidth = 0;
+    int cachedHeight = 0;
+    HBITMAP mask = nullptr;
+    COLORREF transparentColor = RGB(0, 0, 0);
+    int sampleX;
+    int sampleY;
+};
