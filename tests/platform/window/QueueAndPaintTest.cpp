@@ -2,6 +2,7 @@
 #include "tests/platform/window/WindowTestSupport.h"
 
 #include "platform/gdi/DcApi.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PixelSurface.h"
 #include "platform/window/SystemInfo.h"
 
@@ -181,6 +182,35 @@ TEST_F(PaintTest, PaintRectangleReachesExactlyThatArea) {
     EXPECT_EQ(source.changes[0].second.top, 60);
     EXPECT_EQ(source.changes[0].second.right, 140);
     EXPECT_EQ(source.changes[0].second.bottom, 110);
+}
+
+TEST_F(PaintTest, AClipSelectedIntoThePaintDcStaysInsideTheInvalidArea) {
+    // A control selects a clip region of its whole client area, as a double-buffered paint
+    // does; the paint must still reach only the invalid area.
+    On(child, [](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_PAINT)
+            return std::nullopt;
+        PAINTSTRUCT ps;
+        const HDC dc = BeginPaint(h, &ps);
+        const HRGN whole = CreateRectRgn(0, 0, 200, 100);
+        SelectClipRgn(dc, whole);
+        const RECT all{0, 0, 200, 100};
+        FillSolidRect(dc, &all, RGB(0, 255, 0));
+        SelectClipRgn(dc, nullptr);
+        const RECT corner{0, 0, 5, 5};
+        FillSolidRect(dc, &corner, RGB(0, 255, 0));
+        DeleteObject(whole);
+        EndPaint(h, &ps);
+        return 0;
+    });
+    const RECT r{10, 20, 110, 70};
+    InvalidateRect(child, &r, FALSE);
+    Drain();
+    EXPECT_EQ(Pixel(40, 60), RGB(0, 255, 0));
+    EXPECT_EQ(Pixel(139, 109), RGB(0, 255, 0));
+    EXPECT_NE(Pixel(39, 60), RGB(0, 255, 0));
+    EXPECT_NE(Pixel(140, 109), RGB(0, 255, 0));
+    EXPECT_NE(Pixel(30, 40), RGB(0, 255, 0)); // outside the invalid area despite no clip
 }
 
 TEST_F(PaintTest, InvalidAreaIsClippedToTheClientArea) {
