@@ -3,11 +3,15 @@
 // A FontRequest carries the fields of a logical font that change the glyphs. LoadFont resolves
 // it once (face lookup through fontconfig, glyphs through FreeType) and returns a font that
 // lives until the process ends, so callers may keep the reference in their font objects.
-// Face names that Windows programs use map to metric-compatible free faces: "Arial" to
-// Liberation Sans, "Times New Roman" to Liberation Serif, "Courier New" to Liberation Mono,
-// "MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif" and "Tahoma" to Liberation Sans (its
-// widths are close to the dialog faces', so dialog layouts keep their proportions); any other
-// name gets fontconfig's best match, a sans face when the name is unknown.
+// Face names that Windows programs use map to metric-compatible free faces: "Arial" and
+// "Helvetica" to Liberation Sans, "Times New Roman" to Liberation Serif, "Courier New" to
+// Liberation Mono, "MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif" and "Tahoma" to
+// Liberation Sans (its widths are close to the dialog faces', so dialog layouts keep their
+// proportions); any other name gets fontconfig's best match, a sans face when the name is
+// unknown.
+//
+// The cell spans the face's Windows ascent and descent, scaled to the em height and rounded
+// up; a positive height picks the em height whose cell comes nearest to it.
 //
 // Units are device pixels, y grows downwards. A string's unrotated cell spans from its
 // reference point (x, y), the cell's top-left corner, to (x + advance, y + cellHeight); the
