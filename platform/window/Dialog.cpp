@@ -76,7 +76,7 @@ LRESULT DefaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_SETFOCUS: {
         HWND target = state != nullptr ? state->lastFocus : nullptr;
         if (target == nullptr || !IsChild(dialog, target) || !IsWindowEnabled(target) ||
-            !IsWindowVisible(target))
+            (GetWindowLongPtr(target, GWL_STYLE) & WS_VISIBLE) == 0)
             target = GetNextDlgTabItem(dialog, nullptr, FALSE);
         SetDialogFocus(dialog, target);
         return 0;

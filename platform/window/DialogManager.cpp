@@ -22,8 +22,10 @@ DWORD StyleOf(HWND window) {
     return static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE));
 }
 
+// The control's own visibility: while a dialog is being made it is not shown yet, and its
+// first tab stop must still be found.
 bool CanTakeFocus(HWND control) {
-    return IsWindowVisible(control) && IsWindowEnabled(control);
+    return (StyleOf(control) & WS_VISIBLE) != 0 && IsWindowEnabled(control);
 }
 
 // Index of `control` in `children`, or -1.

@@ -1,0 +1,261 @@
+// The trackbar: range and position messages, keyboard, channel clicks, thumb drags, and the
+// WM_HSCROLL reports to the parent.
+#include "tests/platform/window/DialogTestSupport.h"
+
+#include "platform/window/TrackbarGeometry.h"
+
+namespace {
+
+class TrackbarTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        Open();
+        // As the stepper dialog sets its sliders up.
+        SendDlgItemMessage(dialog, kIdSpeed, TBM_SETRANGE, FALSE, MAKELONG(3, 50));
+        SendDlgItemMessage(dialog, kIdStrength, TBM_SETRANGE, FALSE, MAKELONG(1, 5));
+        SendDlgItemMessage(dialog, kIdSpeed, TBM_SETPOS, TRUE, 10);
+        SendDlgItemMessage(dialog, kIdStrength, TBM_SETPOS, TRUE, 2);
+        DrainDialog();
+        notifications.clear();
+    }
+    int Pos(int id) const {
+        return static_cast<int>(SendDlgItemMessage(dialog, id, TBM_GETPOS, 0, 0));
+    }
+    RECT ThumbAt(int id, int pos) {
+        const int old = Pos(id);
+        SendDlgItemMessage(dialog, id, TBM_SETPOS, FALSE, pos);
+        RECT thumb{};
+        SendDlgItemMessage(dialog, id, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+        SendDlgItemMessage(dialog, id, TBM_SETPOS, FALSE, old);
+        return thumb;
+    }
+    // Dialog coordinates of a trackbar point, vertically at the channel.
+    POINT AtX(int id, int x) const {
+        RECT channel{};
+        SendDlgItemMessage(dialog, id, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+        return InDialog(Item(id), x, (channel.top + channel.bottom) / 2);
+    }
+    static int CentreX(const RECT& r) { return (r.left + r.right) / 2; }
+    // The codes of the reports, in order.
+    std::vector<int> Codes() const {
+        std::vector<int> codes;
+        for (const Notification& n : Scrolls())
+            codes.push_back(n.code);
+        return codes;
+    }
+    // Gets messages through the dialog manager until the scripted input has run out.
+    void RunScript() {
+        MSG msg;
+        while (GetMessage(&msg, nullptr, 0, 0))
+            if (!IsDialogMessage(dialog, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+    }
+};
+
+TEST_F(TrackbarTest, KeysStepTheSliderAndReportEachStep) {
+    struct Case {
+        int id, start, key, code, expected;
+    };
+    const Case cases[] = {
+        // speed: 3..50, page (50 - 3) / 5 = 9, line 1
+        {kIdSpeed, 10, VK_RIGHT, TB_LINEDOWN, 11},
+        {kIdSpeed, 10, VK_DOWN, TB_LINEDOWN, 11},
+        {kIdSpeed, 10, VK_LEFT, TB_LINEUP, 9},
+        {kIdSpeed, 10, VK_UP, TB_LINEUP, 9},
+        {kIdSpeed, 10, VK_NEXT, TB_PAGEDOWN, 19},
+        {kIdSpeed, 10, VK_PRIOR, TB_PAGEUP, 3}, // held at the minimum
+        {kIdSpeed, 10, VK_HOME, TB_TOP, 3},
+        {kIdSpeed, 10, VK_END, TB_BOTTOM, 50},
+        {kIdSpeed, 50, VK_END, TB_BOTTOM, 50}, // reported even without a change
+        {kIdSpeed, 3, VK_LEFT, TB_LINEUP, 3},
+        // strength: 1..5, page at least 1
+        {kIdStrength, 2, VK_NEXT, TB_PAGEDOWN, 3},
+        {kIdStrength, 2, VK_RIGHT, TB_LINEDOWN, 3},
+        {kIdStrength, 2, VK_HOME, TB_TOP, 1},
+        {kIdStrength, 2, VK_END, TB_BOTTOM, 5},
+        {kIdStrength, 5, VK_DOWN, TB_LINEDOWN, 5},
+    };
+    for (const Case& c : cases) {
+        SendDlgItemMessage(dialog, c.id, TBM_SETPOS, TRUE, c.start);
+        SetFocus(Item(c.id));
+        notifications.clear();
+        Key(c.key);
+        const auto scrolls = Scrolls();
+        ASSERT_EQ(scrolls.size(), 2u) << c.id << " key " << c.key;
+        EXPECT_EQ(scrolls[0].code, c.code) << c.id << " key " << c.key;
+        EXPECT_EQ(scrolls[0].idOrPos, 0) << "HIWORD is the position only for thumb codes";
+        EXPECT_EQ(scrolls[0].control, Item(c.id));
+        EXPECT_EQ(scrolls[0].queriedPos, c.expected) << c.id << " key " << c.key;
+        EXPECT_EQ(scrolls[1].code, TB_ENDTRACK) << "at the key's release";
+        EXPECT_EQ(Pos(c.id), c.expected);
+    }
+    EXPECT_EQ(GetFocus(), Item(kIdStrength)) << "arrows stay with the trackbar";
+}
+
+TEST_F(TrackbarTest, RangeAndPositionMessagesClampAndNeverNotify) {
+    HWND slider = Item(kIdSpeed);
+    struct Case {
+        LPARAM pos;
+        int expected;
+    };
+    for (const Case& c : {Case{25, 25}, Case{2, 3}, Case{51, 50}, Case{-7, 3}, Case{50, 50}}) {
+        SendMessage(slider, TBM_SETPOS, TRUE, c.pos);
+        EXPECT_EQ(Pos(kIdSpeed), c.expected) << c.pos;
+    }
+    EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMIN, 0, 0), 3);
+    EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMAX, 0, 0), 50);
+    EXPECT_EQ(SendMessage(slider, TBM_GETPAGESIZE, 0, 0), 9);
+    EXPECT_EQ(SendMessage(slider, TBM_GETLINESIZE, 0, 0), 1);
+
+    SendMessage(slider, TBM_SETRANGE, TRUE, MAKELONG(0, 20)); // position 50 comes back in
+    EXPECT_EQ(Pos(kIdSpeed), 20);
+    EXPECT_EQ(SendMessage(slider, TBM_GETPAGESIZE, 0, 0), 4) << "the page follows the range";
+    SendMessage(slider, TBM_SETRANGE, TRUE, MAKELONG(30, 10)); // backwards: turned round
+    EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMIN, 0, 0), 10);
+    EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMAX, 0, 0), 30);
+    SendMessage(slider, TBM_SETRANGE, TRUE, MAKELONG(-5, 5));
+    EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMIN, 0, 0), -5) << "signed ends";
+    SendMessage(slider, TBM_SETRANGEMAX, TRUE, 100);
+    SendMessage(slider, TBM_SETRANGEMIN, TRUE, 0);
+    EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMIN, 0, 0), 0);
+    EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMAX, 0, 0), 100);
+
+    EXPECT_EQ(SendMessage(slider, TBM_SETPAGESIZE, 0, 7), 20);
+    SendMessage(slider, TBM_SETRANGE, TRUE, MAKELONG(0, 1000));
+    EXPECT_EQ(SendMessage(slider, TBM_GETPAGESIZE, 0, 0), 7) << "a set page stays";
+    EXPECT_EQ(SendMessage(slider, TBM_SETLINESIZE, 0, -3), 1);
+    EXPECT_EQ(SendMessage(slider, TBM_GETLINESIZE, 0, 0), 1) << "sizes are at least 1";
+    EXPECT_TRUE(notifications.empty());
+}
+
+TEST_F(TrackbarTest, AClickBesideTheThumbPagesTowardThePointer) {
+    const RECT thumb = ThumbAt(kIdSpeed, 10);
+    struct Case {
+        int x, code, expected;
+    };
+    const Case cases[] = {
+        {thumb.right + 30, TB_PAGEDOWN, 19},
+        {thumb.left - 2, TB_PAGEUP, 3},
+    };
+    for (const Case& c : cases) {
+        SendDlgItemMessage(dialog, kIdSpeed, TBM_SETPOS, TRUE, 10);
+        notifications.clear();
+        const POINT p = AtX(kIdSpeed, c.x);
+        Press(p.x, p.y);
+        EXPECT_EQ(GetFocus(), Item(kIdSpeed));
+        EXPECT_EQ(GetCapture(), Item(kIdSpeed));
+        Release(p.x, p.y);
+        EXPECT_EQ(Codes(), (std::vector<int>{c.code, TB_ENDTRACK})) << c.x;
+        ASSERT_FALSE(Scrolls().empty());
+        EXPECT_EQ(Scrolls()[0].queriedPos, c.expected);
+        EXPECT_EQ(Pos(kIdSpeed), c.expected);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
+TEST_F(TrackbarTest, HoldingTheButtonRepeatsPagesUntilTheThumbReachesThePointer) {
+    const RECT atMax = ThumbAt(kIdSpeed, 50);
+    const POINT p = AtX(kIdSpeed, atMax.right - 1);
+    Press(p.x, p.y);
+    Mouse(InputKind::ButtonUp, dialog, p.x, p.y, MouseButton::Left, 2000);
+    RunScript();
+    std::vector<int> positions;
+    for (const Notification& n : Scrolls())
+        if (n.code == TB_PAGEDOWN)
+            positions.push_back(n.queriedPos);
+    EXPECT_EQ(positions, (std::vector<int>{19, 28, 37, 46, 50}));
+    EXPECT_EQ(Codes().back(), TB_ENDTRACK);
+    EXPECT_EQ(Pos(kIdSpeed), 50);
+}
+
+TEST_F(TrackbarTest, DraggingTheThumbTracksAndEndsWithThePosition) {
+    struct Case {
+        int grabOffset, toPos, expected;
+    };
+    const Case cases[] = {
+        {0, 20, 20},
+        {3, 31, 31},  // grabbed off-centre: the grab point stays under the pointer
+        {0, 500, 50}, // dragged past the end (aimed at the channel's end, see below)
+    };
+    for (const Case& c : cases) {
+        SendDlgItemMessage(dialog, kIdSpeed, TBM_SETPOS, TRUE, 10);
+        notifications.clear();
+        const int fromX = CentreX(ThumbAt(kIdSpeed, 10)) + c.grabOffset;
+        const int toX = c.toPos > 50 ? CentreX(ThumbAt(kIdSpeed, 50)) + 40
+                                     : CentreX(ThumbAt(kIdSpeed, c.toPos)) + c.grabOffset;
+        const POINT from = AtX(kIdSpeed, fromX);
+        const POINT mid = AtX(kIdSpeed, (fromX + toX) / 2);
+        const POINT to = AtX(kIdSpeed, toX);
+        Press(from.x, from.y);
+        EXPECT_TRUE(Scrolls().empty()) << "a press on the thumb moves nothing";
+        Move(mid.x, mid.y);
+        Move(to.x, to.y);
+        Move(to.x, to.y + 30); // off the control: the capture keeps the drag
+        Release(to.x, to.y + 30);
+        const auto scrolls = Scrolls();
+        ASSERT_EQ(scrolls.size(), 4u) << c.toPos;
+        EXPECT_EQ(scrolls[0].code, TB_THUMBTRACK);
+        EXPECT_GT(scrolls[0].idOrPos, 10);
+        EXPECT_LT(scrolls[0].idOrPos, c.expected);
+        EXPECT_EQ(scrolls[0].idOrPos, scrolls[0].queriedPos);
+        EXPECT_EQ(scrolls[1].code, TB_THUMBTRACK);
+        EXPECT_EQ(scrolls[1].idOrPos, c.expected);
+        EXPECT_EQ(scrolls[2].code, TB_THUMBPOSITION);
+        EXPECT_EQ(scrolls[2].idOrPos, c.expected);
+        EXPECT_EQ(scrolls[3].code, TB_ENDTRACK);
+        EXPECT_EQ(Pos(kIdSpeed), c.expected);
+    }
+}
+
+TEST_F(TrackbarTest, ADisabledTrackbarIgnoresKeysAndMouse) {
+    HWND slider = Item(kIdSpeed);
+    SetFocus(slider);
+    EnableWindow(slider, FALSE);
+    EXPECT_NE(GetFocus(), slider);
+    SendMessage(slider, WM_KEYDOWN, VK_END, 0);
+    SendMessage(slider, WM_KEYUP, VK_END, 0);
+    const RECT thumb = ThumbAt(kIdSpeed, 10);
+    const POINT p = AtX(kIdSpeed, thumb.right + 30);
+    Click(p.x, p.y);
+    SendMessage(slider, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(thumb.right + 30, 5));
+    SendMessage(slider, WM_LBUTTONUP, 0, MAKELPARAM(thumb.right + 30, 5));
+    EXPECT_TRUE(notifications.empty());
+    EXPECT_EQ(Pos(kIdSpeed), 10);
+    EnableWindow(slider, TRUE);
+    Click(p.x, p.y);
+    EXPECT_EQ(Pos(kIdSpeed), 19);
+}
+
+TEST(TrackbarGeometryTest, TheThumbStaysInsideAndPositionsRoundTrip) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size s : {Size{283, 24}, Size{100, 20}, Size{16, 16}, Size{1, 1}, Size{0, 0}}) {
+        const TrackbarGeometry g = ComputeTrackbarGeometry(s.width, s.height);
+        EXPECT_LE(g.travelLeft, g.travelRight) << s.width;
+        for (int range : {1, 4, 47, 1000}) {
+            for (int pos = 0; pos <= range; pos += std::max(range / 50, 1)) {
+                const RECT thumb = ThumbRect(g, pos, 0, range);
+                if (s.width >= 15) {
+                    EXPECT_GE(thumb.left, 0) << s.width << " " << pos << "/" << range;
+                    EXPECT_LE(thumb.right, s.width) << s.width << " " << pos << "/" << range;
+                }
+                EXPECT_GE(thumb.left, g.channel.left);
+                EXPECT_LE(thumb.right, g.channel.right);
+                // Every position gets its own column while the travel is long enough.
+                if (g.travelRight - g.travelLeft >= range) {
+                    EXPECT_EQ(PositionFromX(g, ThumbCentreX(g, pos, 0, range), 0, range), pos)
+                        << s.width << " " << pos << "/" << range;
+                }
+            }
+        }
+        EXPECT_EQ(PositionFromX(g, -1000, 3, 50), 3);
+        EXPECT_EQ(PositionFromX(g, 100000, 3, 50), s.width > 10 ? 50 : 3);
+        EXPECT_EQ(PositionFromX(g, 50, 7, 7), 7) << "an empty range";
+    }
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+// The dialog manager: start-up focus, Tab order, the default button, Enter, Escape, the close
+// box and the modal loop.
+#include "tests/platform/window/DialogTestSupport.h"
+
+namespace {
+
+class DialogManagerTest : public DialogTest {
+protected:
+    bool IsDefaultLook(int id) const {
+        return (SendMessage(Item(id), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
+    }
+    void ShiftTab() {
+        Key(VK_SHIFT, false);
+        Key(VK_TAB);
+        KeyUp(VK_SHIFT);
+    }
+};
+
+TEST_F(DialogManagerTest, FocusStartsOnTheFirstTabStopWhenInitDialogSaysSo) {
+    HWND firstTabStop = nullptr;
+    onInit = [&](HWND) { return TRUE; };
+    Open();
+    EXPECT_EQ(GetFocus(), Item(kIdExit));
+
+    ResetWindowSystem();
+    onInit = [&](HWND hwnd) {
+        firstTabStop = GetNextDlgTabItem(hwnd, nullptr, FALSE);
+        SetFocus(GetDlgItem(hwnd, kIdForces));
+        return FALSE; // the procedure placed the focus itself
+    };
+    Open();
+    EXPECT_EQ(firstTabStop, Item(kIdExit));
+    EXPECT_EQ(GetFocus(), Item(kIdForces));
+}
+
+TEST_F(DialogManagerTest, TabAndShiftTabWalkTheTabStopsInTemplateOrder) {
+    Open();
+    const int forward[] = {kIdCancel, kIdSpeed, kIdMicro, kIdForces, kIdStrength, kIdExit};
+    for (int id : forward) {
+        Key(VK_TAB);
+        EXPECT_EQ(GetFocus(), Item(id)) << "Tab to " << id;
+    }
+    const int backward[] = {kIdStrength, kIdForces, kIdMicro, kIdSpeed, kIdCancel, kIdExit};
+    for (int id : backward) {
+        ShiftTab();
+        EXPECT_EQ(GetFocus(), Item(id)) << "Shift+Tab to " << id;
+    }
+    EXPECT_TRUE(notifications.empty());
+}
+
+TEST_F(DialogManagerTest, TabSkipsDisabledAndHiddenControls) {
+    Open();
+    EnableWindow(Item(kIdCancel), FALSE);
+    ShowWindow(Item(kIdMicro), SW_HIDE);
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), Item(kIdSpeed));
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), Item(kIdForces));
+}
+
+TEST_F(DialogManagerTest, ArrowsMoveBetweenCheckBoxesOfAGroupButNotOutOfTrackbars) {
+    Open();
+    SetFocus(Item(kIdMicro));
+    Key(VK_DOWN);
+    EXPECT_EQ(GetFocus(), Item(kIdForces)); // skips the "Anzeige" frame
+    Key(VK_UP);
+    EXPECT_EQ(GetFocus(), Item(kIdMicro));
+    SetFocus(Item(kIdSpeed));
+    Key(VK_DOWN); // the trackbar takes its arrows
+    EXPECT_EQ(GetFocus(), Item(kIdSpeed));
+}
+
+TEST_F(DialogManagerTest, EnterAndEscapeSendTheirCommands) {
+    endOnOkCancel = false;
+    Open();
+    struct KeyCase {
+        int focusId, key, expectedId;
+    };
+    const KeyCase cases[] = {
+        {kIdSpeed, VK_RETURN, kIdExit},    // the default button
+        {kIdMicro, VK_RETURN, kIdExit},    // a check box does not take Enter
+        {kIdCancel, VK_RETURN, kIdCancel}, // a focused push button is the default
+        {kIdSpeed, VK_ESCAPE, IDCANCEL},   {kIdExit, VK_ESCAPE, IDCANCEL},
+    };
+    for (const KeyCase& c : cases) {
+        notifications.clear();
+        SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(c.focusId)), TRUE);
+        Key(c.key);
+        const auto commands = Commands();
+        ASSERT_EQ(commands.size(), 1u) << c.focusId << " key " << c.key;
+        EXPECT_EQ(commands[0].idOrPos, c.expectedId);
+        EXPECT_EQ(commands[0].code, static_cast<int>(BN_CLICKED));
+        EXPECT_EQ(commands[0].control, Item(c.expectedId));
+    }
+    // A disabled default button takes no Enter.
+    notifications.clear();
+    SetFocus(Item(kIdSpeed));
+    EnableWindow(Item(kIdExit), FALSE);
+    Key(VK_RETURN);
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(DialogManagerTest, AFocusedPushButtonDrawsAsTheDefaultWhileItHasTheFocus) {
+    Open();
+    EXPECT_TRUE(IsDefaultLook(kIdExit));
+    EXPECT_FALSE(IsDefaultLook(kIdCancel));
+    Key(VK_TAB); // to "Cancel"
+    EXPECT_FALSE(IsDefaultLook(kIdExit));
+    EXPECT_TRUE(IsDefaultLook(kIdCancel));
+    Key(VK_TAB); // to the speed slider: the default id's button again
+    EXPECT_TRUE(IsDefaultLook(kIdExit));
+    EXPECT_FALSE(IsDefaultLook(kIdCancel));
+    EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(kIdExit, DC_HASDEFID));
+    SendMessage(dialog, DM_SETDEFID, kIdCancel, 0);
+    EXPECT_TRUE(IsDefaultLook(kIdCancel));
+    EXPECT_FALSE(IsDefaultLook(kIdExit));
+}
+
+class ModalLoopTest : public DialogManagerTest {
+protected:
+    // Runs the test dialog modally; `script` runs inside WM_INITDIALOG to schedule input.
+    INT_PTR RunModal(const std::function<void(HWND)>& script) {
+        active = this;
+        onInit = [&](HWND hwnd) {
+            dialog = hwnd;
+            script(hwnd);
+            return TRUE;
+        };
+        const DialogTemplate t = TestTemplate();
+        return DialogBoxIndirectParam(nullptr, &t, nullptr, RecordingProc, 0);
+    }
+    enum class Ending { Key, CloseBox, ClickExit };
+    // Schedules the input that should end the dialog, 5 ms after it opens.
+    void Schedule(Ending ending, int virtualKey, HWND hwnd) {
+        InputEvent e;
+        e.window = hwnd;
+        if (ending == Ending::Key) {
+            e.kind = InputKind::KeyDown;
+            e.virtualKey = virtualKey;
+        } else if (ending == Ending::CloseBox) {
+            e.kind = InputKind::Close;
+        } else {
+            RECT r{};
+            GetWindowRect(GetDlgItem(hwnd, kIdExit), &r);
+            POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            ScreenToClient(hwnd, &p);
+            Mouse(InputKind::ButtonDown, hwnd, p.x, p.y, MouseButton::Left, 5);
+            Mouse(InputKind::ButtonUp, hwnd, p.x, p.y, MouseButton::Left, 6);
+            return;
+        }
+        source.At(clock.Now() + Ms(5), e);
+    }
+};
+
+TEST_F(ModalLoopTest, ExitEnterEscapeAndTheCloseBoxEndTheDialogWithTheirResult) {
+    struct Case {
+        const char* what;
+        Ending ending;
+        int virtualKey;
+        INT_PTR expected;
+    };
+    const Case cases[] = {
+        {"Enter", Ending::Key, VK_RETURN, IDOK},
+        {"Escape", Ending::Key, VK_ESCAPE, IDCANCEL},
+        {"close box", Ending::CloseBox, 0, IDCANCEL},
+        {"Exit clicked", Ending::ClickExit, 0, IDOK},
+    };
+    for (const Case& c : cases) {
+        dialog = nullptr;
+        const INT_PTR result = RunModal([&](HWND hwnd) { Schedule(c.ending, c.virtualKey, hwnd); });
+        EXPECT_EQ(result, c.expected) << c.what;
+        EXPECT_FALSE(IsWindow(dialog)) << c.what << ": the dialog is destroyed";
+        ResetWindowSystem();
+    }
+}
+
+TEST_F(ModalLoopTest, EndDialogInsideInitDialogReturnsAtOnceAndTheLoopEndsWithoutInput) {
+    EXPECT_EQ(RunModal([](HWND hwnd) { EndDialog(hwnd, 42); }), 42);
+    // Nothing scheduled: the event source ends the loop (WM_QUIT), which gives -1.
+    EXPECT_EQ(RunModal([](HWND) {}), -1);
+}
+
+} // namespace
