@@ -9,8 +9,11 @@
 // indeterminate). BM_SETCHECK changes the state without a notification; BM_CLICK clicks as
 // the user would. A disabled button ignores mouse, keys and BM_CLICK.
 //
-// The group box (BS_GROUPBOX) is a frame with its text at the top left; it takes no input
-// and draws nothing inside its frame, so the controls it groups show through.
+// The group box (BS_GROUPBOX) is a frame with its text at the top left; it ignores input
+// and draws nothing inside its frame, so the controls it groups show through. It answers
+// WM_NCHITTEST with HTCLIENT, not HTTRANSPARENT, so that a window which takes a group box
+// over by subclassing (the drawing area of a dialog) gets the mouse; the grouped controls
+// come later in the template and so lie above it.
 //
 // Looks, classic 3D: a push button is the face with a raised two-pixel edge, the default one
 // has a black frame around that, and a pressed one shows a flat shadow edge with its text one

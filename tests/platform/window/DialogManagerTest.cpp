@@ -180,4 +180,28 @@ TEST_F(ModalLoopTest, EndDialogInsideInitDialogReturnsAtOnceAndTheLoopEndsWithou
     EXPECT_EQ(RunModal([](HWND) {}), -1);
 }
 
+TEST_F(ModalLoopTest, ADialogDestroyedWhileRunningEndsTheLoopWithMinusOne) {
+    // From inside WM_INITDIALOG: the dialog never runs.
+    EXPECT_EQ(RunModal([](HWND hwnd) { DestroyWindow(hwnd); }), -1);
+    // From a timer while the loop runs.
+    EXPECT_EQ(RunModal([](HWND hwnd) {
+                  SetTimer(hwnd, 7, 10, [](HWND h, UINT, UINT_PTR, DWORD) { DestroyWindow(h); });
+              }),
+              -1);
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
+TEST_F(DialogManagerTest, TheDialogPassesItsFocusOnToTheControlThatHadItLast) {
+    Open();
+    Key(VK_TAB);
+    Key(VK_TAB); // the speed slider
+    SetFocus(nullptr);
+    SetFocus(dialog);
+    EXPECT_EQ(GetFocus(), Item(kIdSpeed));
+    // A modeless dialog that ends is hidden, not destroyed.
+    EXPECT_TRUE(EndDialog(dialog, 5));
+    EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_FALSE(IsWindowVisible(dialog));
+}
+
 } // namespace
