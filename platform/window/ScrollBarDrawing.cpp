@@ -85,10 +85,10 @@ static void DrawBar(HDC dc, const WindowRecord& w, int bar) {
     ScrollBarTracking(w.handle, bar, &tracked);
     const bool vertical = bar == SB_VERT;
     DrawArrow(dc, Part(l, bar, 0, l.arrow), vertical ? Direction::Up : Direction::Left,
-              tracked == ScrollPart::LineUp && State().scroll.inside, l.enabled);
+              tracked == ScrollPart::LineUp && PointerOnPressedPart(), l.enabled);
     DrawArrow(dc, Part(l, bar, l.length - l.arrow, l.arrow),
               vertical ? Direction::Down : Direction::Right,
-              tracked == ScrollPart::LineDown && State().scroll.inside, l.enabled);
+              tracked == ScrollPart::LineDown && PointerOnPressedPart(), l.enabled);
     const int channelLength = l.length - 2 * l.arrow;
     if (channelLength <= 0)
         return;

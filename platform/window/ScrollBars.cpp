@@ -149,6 +149,7 @@ bool BeginScrollTracking(HWND hwnd, LRESULT hit, POINT windowPt) {
     t.hwnd = hwnd;
     t.bar = bar;
     t.part = part;
+    t.pointer = windowPt;
     if (part == ScrollPart::Thumb) {
         t.grabOffsetPx = along - layout.thumbStart;
         w->bars[bar].trackPos = w->bars[bar].pos;
@@ -165,12 +166,13 @@ void ContinueScrollTracking(POINT windowPt) {
     WindowRecord* w = FindWindow(t.hwnd);
     if (!w)
         return;
-    const ScrollBarLayout layout = LayoutScrollBar(*w, t.bar);
-    const int along = AlongAxis(t.bar, windowPt, layout);
+    t.pointer = windowPt;
     if (t.part != ScrollPart::Thumb) {
-        t.inside = PartAt(layout, along) == t.part;
+        MarkNcDirty(*w); // the arrow pops up or down under the pointer
         return;
     }
+    const ScrollBarLayout layout = LayoutScrollBar(*w, t.bar);
+    const int along = AlongAxis(t.bar, windowPt, layout);
     ScrollBarState& b = w->bars[t.bar];
     const int travel = layout.length - 2 * layout.arrow - layout.thumbLength;
     const int last = LastPosition(b);
@@ -199,12 +201,24 @@ void EndScrollTracking() {
         SendScroll(t.hwnd, t.bar, SB_ENDSCROLL);
 }
 
+bool PointerOnPressedPart() {
+    const ScrollTracking& t = State().scroll;
+    const WindowRecord* w = FindWindow(t.hwnd);
+    if (!w)
+        return false;
+    const ScrollBarLayout layout = LayoutScrollBar(*w, t.bar);
+    return Contains(layout.barRect, t.pointer) &&
+           PartAt(layout, AlongAxis(t.bar, t.pointer, layout)) == t.part;
+}
+
 bool RunScrollRepeat(std::int64_t nowNs) {
     ScrollTracking& t = State().scroll;
     if (!t.hwnd || t.repeatDeadlineNs > nowNs)
         return false;
     t.repeatDeadlineNs = nowNs + kRepeatIntervalNs;
-    if (t.inside)
+    // Repeats pause while the pointer is off the part; a page repeat ends by itself once the
+    // thumb has come under the pointer.
+    if (PointerOnPressedPart())
         SendScroll(t.hwnd, t.bar, PartCode(t.part));
     return true;
 }

@@ -80,7 +80,7 @@ struct ScrollTracking {
     int bar = SB_VERT;
     ScrollPart part = ScrollPart::None;
     int grabOffsetPx = 0; // pointer offset into the thumb at the press
-    bool inside = true;   // the pointer is over the pressed part (repeats run)
+    POINT pointer{};      // last pointer position, window coordinates
     std::int64_t repeatDeadlineNs = kNoDeadline;
 };
 
@@ -188,6 +188,7 @@ bool BeginScrollTracking(HWND hwnd, LRESULT hit, POINT windowPt);
 void ContinueScrollTracking(POINT windowPt);
 void EndScrollTracking();
 bool RunScrollRepeat(std::int64_t nowNs);
+bool PointerOnPressedPart();
 void DrawScrollBars(HWND hwnd);
 // Where the parts of a shown bar lie, along its axis, from the bar's start (pixels).
 struct ScrollBarLayout {

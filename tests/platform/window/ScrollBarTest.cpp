@@ -137,6 +137,35 @@ TEST_F(ScrollBarTest, HoldingAnArrowRepeats) {
     EXPECT_EQ(clock.Now(), Ms(650));
 }
 
+TEST_F(ScrollBarTest, PageRepeatsEndWhenTheThumbReachesThePointer) {
+    On(w, [](HWND h, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_VSCROLL && LOWORD(wp) == SB_PAGEDOWN)
+            SetScrollPos(h, SB_VERT, GetScrollPos(h, SB_VERT) + 2500, TRUE);
+        return std::nullopt;
+    });
+    Mouse(InputKind::ButtonDown, top, 92, 150);
+    Mouse(InputKind::ButtonUp, top, 92, 150, MouseButton::Left, 1000);
+    Pump([this] { return !Codes().empty() && Codes().back().first == SB_ENDSCROLL; });
+    // Thumb at 58, 100, then 142..182: under the pointer, so the third repeat is the last.
+    const std::vector<std::pair<int, int>> expected{
+        {SB_PAGEDOWN, 0}, {SB_PAGEDOWN, 0}, {SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}};
+    EXPECT_EQ(Codes(), expected);
+    EXPECT_EQ(GetScrollPos(w, SB_VERT), 7500);
+}
+
+TEST_F(ScrollBarTest, ArrowRepeatsPauseWhileThePointerIsOffTheArrow) {
+    Mouse(InputKind::ButtonDown, top, 92, 5);
+    Mouse(InputKind::MouseMove, top, 40, 5, MouseButton::Left, 300); // into the client area
+    Mouse(InputKind::MouseMove, top, 92, 5, MouseButton::Left, 550); // back on the arrow
+    Mouse(InputKind::ButtonUp, top, 92, 5, MouseButton::Left, 650);
+    Pump([this] { return !Codes().empty() && Codes().back().first == SB_ENDSCROLL; });
+    // The press, then only the repeat at 600 ms (those at 400 and 500 ms found it away).
+    const std::vector<std::pair<int, int>> expected{
+        {SB_LINEUP, 0}, {SB_LINEUP, 0}, {SB_ENDSCROLL, 0}};
+    EXPECT_EQ(Codes(), expected);
+    EXPECT_TRUE(Messages(WM_MOUSEMOVE).empty()); // the bar kept the mouse
+}
+
 TEST_F(ScrollBarTest, BarsAreDrawnBesideTheClientArea) {
     const PixelSurface* s = GetBackBuffer(top);
     ASSERT_NE(s, nullptr);
