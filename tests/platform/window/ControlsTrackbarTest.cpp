@@ -132,26 +132,29 @@ TEST_F(TrackbarTest, RangeAndPositionMessagesClampAndNeverNotify) {
 }
 
 TEST_F(TrackbarTest, AClickBesideTheThumbPagesTowardThePointer) {
-    const RECT thumb = ThumbAt(kIdSpeed, 10);
     struct Case {
-        int x, code, expected;
+        int id, start, side, code, expected; // side: +1 right of the thumb, -1 left of it
     };
     const Case cases[] = {
-        {thumb.right + 30, TB_PAGEDOWN, 19},
-        {thumb.left - 2, TB_PAGEUP, 3},
+        {kIdSpeed, 10, +1, TB_PAGEDOWN, 19},
+        {kIdSpeed, 10, -1, TB_PAGEUP, 3},
+        {kIdStrength, 2, +1, TB_PAGEDOWN, 3},
+        {kIdStrength, 2, -1, TB_PAGEUP, 1},
     };
     for (const Case& c : cases) {
-        SendDlgItemMessage(dialog, kIdSpeed, TBM_SETPOS, TRUE, 10);
+        SendDlgItemMessage(dialog, c.id, TBM_SETPOS, TRUE, c.start);
         notifications.clear();
-        const POINT p = AtX(kIdSpeed, c.x);
+        const RECT thumb = ThumbAt(c.id, c.start);
+        const POINT p = AtX(c.id, c.side > 0 ? thumb.right + 30 : thumb.left - 2);
         Press(p.x, p.y);
-        EXPECT_EQ(GetFocus(), Item(kIdSpeed));
-        EXPECT_EQ(GetCapture(), Item(kIdSpeed));
+        EXPECT_EQ(GetFocus(), Item(c.id));
+        EXPECT_EQ(GetCapture(), Item(c.id));
         Release(p.x, p.y);
-        EXPECT_EQ(Codes(), (std::vector<int>{c.code, TB_ENDTRACK})) << c.x;
+        EXPECT_EQ(Codes(), (std::vector<int>{c.code, TB_ENDTRACK})) << c.id << " " << c.side;
         ASSERT_FALSE(Scrolls().empty());
+        EXPECT_EQ(Scrolls()[0].control, Item(c.id));
         EXPECT_EQ(Scrolls()[0].queriedPos, c.expected);
-        EXPECT_EQ(Pos(kIdSpeed), c.expected);
+        EXPECT_EQ(Pos(c.id), c.expected);
         EXPECT_EQ(GetCapture(), nullptr);
     }
 }
@@ -173,22 +176,24 @@ TEST_F(TrackbarTest, HoldingTheButtonRepeatsPagesUntilTheThumbReachesThePointer)
 
 TEST_F(TrackbarTest, DraggingTheThumbTracksAndEndsWithThePosition) {
     struct Case {
-        int grabOffset, toPos, expected;
+        int id, start, grabOffset, toPos, expected; // toPos beyond the range: past the end
     };
     const Case cases[] = {
-        {0, 20, 20},
-        {3, 31, 31},  // grabbed off-centre: the grab point stays under the pointer
-        {0, 500, 50}, // dragged past the end (aimed at the channel's end, see below)
+        {kIdSpeed, 10, 0, 20, 20},  {kIdSpeed, 10, 3, 31, 31}, // grabbed off-centre: the grab point
+                                                               // stays under the pointer
+        {kIdSpeed, 10, 0, 500, 50}, {kIdStrength, 2, 0, 4, 4}, {kIdStrength, 2, -2, 9, 5},
     };
     for (const Case& c : cases) {
-        SendDlgItemMessage(dialog, kIdSpeed, TBM_SETPOS, TRUE, 10);
+        const int maxPos =
+            static_cast<int>(SendDlgItemMessage(dialog, c.id, TBM_GETRANGEMAX, 0, 0));
+        SendDlgItemMessage(dialog, c.id, TBM_SETPOS, TRUE, c.start);
         notifications.clear();
-        const int fromX = CentreX(ThumbAt(kIdSpeed, 10)) + c.grabOffset;
-        const int toX = c.toPos > 50 ? CentreX(ThumbAt(kIdSpeed, 50)) + 40
-                                     : CentreX(ThumbAt(kIdSpeed, c.toPos)) + c.grabOffset;
-        const POINT from = AtX(kIdSpeed, fromX);
-        const POINT mid = AtX(kIdSpeed, (fromX + toX) / 2);
-        const POINT to = AtX(kIdSpeed, toX);
+        const int fromX = CentreX(ThumbAt(c.id, c.start)) + c.grabOffset;
+        const int toX = c.toPos > maxPos ? CentreX(ThumbAt(c.id, maxPos)) + 40
+                                         : CentreX(ThumbAt(c.id, c.toPos)) + c.grabOffset;
+        const POINT from = AtX(c.id, fromX);
+        const POINT mid = AtX(c.id, (fromX + toX) / 2);
+        const POINT to = AtX(c.id, toX);
         Press(from.x, from.y);
         EXPECT_TRUE(Scrolls().empty()) << "a press on the thumb moves nothing";
         Move(mid.x, mid.y);
@@ -196,9 +201,9 @@ TEST_F(TrackbarTest, DraggingTheThumbTracksAndEndsWithThePosition) {
         Move(to.x, to.y + 30); // off the control: the capture keeps the drag
         Release(to.x, to.y + 30);
         const auto scrolls = Scrolls();
-        ASSERT_EQ(scrolls.size(), 4u) << c.toPos;
+        ASSERT_EQ(scrolls.size(), 4u) << c.id << " to " << c.toPos;
         EXPECT_EQ(scrolls[0].code, TB_THUMBTRACK);
-        EXPECT_GT(scrolls[0].idOrPos, 10);
+        EXPECT_GT(scrolls[0].idOrPos, c.start);
         EXPECT_LT(scrolls[0].idOrPos, c.expected);
         EXPECT_EQ(scrolls[0].idOrPos, scrolls[0].queriedPos);
         EXPECT_EQ(scrolls[1].code, TB_THUMBTRACK);
@@ -206,7 +211,7 @@ TEST_F(TrackbarTest, DraggingTheThumbTracksAndEndsWithThePosition) {
         EXPECT_EQ(scrolls[2].code, TB_THUMBPOSITION);
         EXPECT_EQ(scrolls[2].idOrPos, c.expected);
         EXPECT_EQ(scrolls[3].code, TB_ENDTRACK);
-        EXPECT_EQ(Pos(kIdSpeed), c.expected);
+        EXPECT_EQ(Pos(c.id), c.expected);
     }
 }
 
