@@ -21,12 +21,16 @@
 #include "display/document/ColorIndex.h"
 #include "display/document/GroupList.h"
 #include "display/document/RectD.h"
+#include "display/render/CMaskedBitmap.h"
 #include "geometry/CVector2D.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
+
+class CDC;
 
 class CDisplayDoc {
 public:
@@ -63,6 +67,9 @@ public:
     RectD savedDeviceRect{0.0, 0.0, 0.0, 0.0};
     double viewMargin = 0.0; // relative; 0.05 moves each side out by 2.5 %
 
+    // The picture of a marker of style 0; starts without an image, sample point (0, 0).
+    CMaskedBitmap markerBitmap{0, 0};
+
     // Device pixels per world unit. They start as the scales of the initial view (1, 1)
     // so that nothing reads an unset value before the first recomputation.
     double scaleX = 1.0;
@@ -77,6 +84,9 @@ public:
     CDisplayDoc(const CDisplayDoc&) = delete;
     CDisplayDoc& operator=(const CDisplayDoc&) = delete;
     virtual ~CDisplayDoc();
+    // Writes the whole drawing (the area of `limits`) to a metafile: a file at `path`, or
+    // in memory when path is null. The caller owns the handle. Not built yet: returns null.
+    virtual HMETAFILE ExportMetafile(const char* path, double* unitsPerLogical, RectD* frame);
 
     // Colour for records made from now on: the low 8 bits of colorIndex.
     void SetColor(int colorIndex);
@@ -132,7 +142,17 @@ public:
     void ComputeScales();
     void RecomputeView();
 
-    // ---- Texts -------------------------------------------------------------------------
+    // ---- Texts ---------------------------------------------------------------------------
+    // Draws `text` with its anchor at world (x, y) (display/render/texts.cpp): height in
+    // world units, angle in tenths of a degree counter-clockwise, hAlign 0 start, 2 end,
+    // 6 middle, vAlign 0 top, 6 middle, 8 bottom; the colour of PenTable[0][0][color] on a
+    // transparent background. Skipped when the anchor lies more than 1000 world units
+    // outside visibleWindow. Leaves the DC's text colour, background mode and font as it
+    // found them.
+    void DrawTextAt(CDC* dc, double x, double y, double height, ColorIndex color,
+                    std::int16_t angle, std::int16_t hAlign, std::int16_t vAlign,
+                    std::string_view text, const std::string& faceName, bool bold,
+                    bool italic) const;
     // Width of `text` in world units at world height `height`: Arial, normal weight, on
     // the screen's DC, through the current vertical scale (text_measure.cpp).
     double MeasureTextWidth(double height, std::string_view text) const;

@@ -9,8 +9,10 @@
 
 #include "display/document/DisplaySegment.h"
 #include "display/document/Extent.h"
+#include "display/document/RecordPool.h"
 #include "geometry/CTransform2D.h"
 
+#include <cstddef>
 #include <memory>
 
 class CDisplayDoc;
@@ -24,6 +26,13 @@ public:
     double yMax = 0.0;
     std::unique_ptr<DisplaySegment> firstSegment;
     DisplaySegment* currentSegment = nullptr;
+
+    static void* operator new(std::size_t size) {
+        return RecordPool<CDisplayGroup>::Allocate(size);
+    }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        RecordPool<CDisplayGroup>::Free(block, size);
+    }
 
     CDisplayGroup();
     CDisplayGroup(const CDisplayGroup&) = delete;

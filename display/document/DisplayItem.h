@@ -17,7 +17,10 @@
 
 #include "display/document/ColorIndex.h"
 #include "display/document/Extent.h"
+#include "display/document/RecordPool.h"
+#include "platform/gdi/GdiTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -68,9 +71,14 @@ struct DisplayItem {
     std::unique_ptr<double[]> xs;
     std::unique_ptr<double[]> ys;
 
-    std::uint32_t fillColor = 0; // a COLORREF, 0x00BBGGRR: marker brush, polygon-set fill
-    std::uint16_t flags = 0;     // bit 0 essential, bit 1 outlineOnly, bits 2..7 kind
+    COLORREF fillColor = 0;  // marker brush, polygon-set fill
+    std::uint16_t flags = 0; // bit 0 essential, bit 1 outlineOnly, bits 2..7 kind
     std::unique_ptr<DisplayItem> next;
+
+    static void* operator new(std::size_t size) { return RecordPool<DisplayItem>::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        RecordPool<DisplayItem>::Free(block, size);
+    }
 
     DisplayItem() = default;
     DisplayItem(const DisplayItem&) = delete;

@@ -9,7 +9,9 @@
 #include "display/document/DisplayItem.h"
 #include "display/document/DisplayText.h"
 #include "display/document/Extent.h"
+#include "display/document/RecordPool.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +25,13 @@ struct DisplaySegment {
     std::unique_ptr<DisplayText> firstText;
     std::unique_ptr<DisplaySegment> next;
     std::uint16_t flags = VisibleFlag;
+
+    static void* operator new(std::size_t size) {
+        return RecordPool<DisplaySegment>::Allocate(size);
+    }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        RecordPool<DisplaySegment>::Free(block, size);
+    }
 
     DisplaySegment() = default;
     DisplaySegment(const DisplaySegment&) = delete;

@@ -18,6 +18,7 @@ CDisplayDoc::CDisplayDoc() {
 
 CDisplayDoc::~CDisplayDoc() {
     ClearLayers();
+    markerBitmap.DeleteObject();
     --documentCount;
     if (documentCount == 0) {
         FreePenTable();
@@ -26,4 +27,10 @@ CDisplayDoc::~CDisplayDoc() {
 
 void CDisplayDoc::SetColor(int colorIndex) {
     currentColor = static_cast<ColorIndex>(colorIndex);
+}
+
+// The metafile output is not built yet; until it is, there is no metafile to hand back.
+HMETAFILE CDisplayDoc::ExportMetafile(const char* /*path*/, double* /*unitsPerLogical*/,
+                                      RectD* /*frame*/) {
+    return nullptr;
 }

@@ -43,11 +43,6 @@ CDisplayGroup* GroupList::Append(int id, std::unique_ptr<CDisplayGroup> group) {
     return raw;
 }
 
-GroupList::iterator GroupList::Find(int id) {
-    return std::find_if(entries.begin(), entries.end(),
-                        [id](const GroupEntry& e) { return e.id == id; });
-}
-
 std::unique_ptr<CDisplayGroup> GroupList::Remove(iterator entry) {
     std::unique_ptr<CDisplayGroup> group = std::move(entry->group);
     entries.erase(entry);

@@ -43,8 +43,8 @@ BOOL WaitMessage();
 // ('\r', 0x1B, '\t', 0x08). Characters of text keys come from the presenter as WM_CHAR of
 // their own (wParam = the Unicode code point), so this adds none for them.
 BOOL TranslateMessage(const MSG* msg);
-// Calls the window procedure of msg->hwnd (or the TIMERPROC of a WM_TIMER that has one) and
-// returns its result; 0 for a stale or null window.
+// Calls the window procedure of msg->hwnd (or the TIMERPROC of a WM_TIMER that has one, if
+// that timer still exists with it) and returns its result; 0 for a stale or null window.
 LRESULT DispatchMessage(const MSG* msg);
 
 // Returns `id`, or 0 when the window is null or stale or id is 0. ms below 1 counts as 1.

@@ -171,7 +171,13 @@ LRESULT DispatchMessage(const MSG* msg) {
     if (!msg || !FindWindow(msg->hwnd))
         return 0;
     if (msg->message == WM_TIMER && msg->lParam) {
-        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+        // Only a callback that a live timer was set with is called: a forged lParam is not.
+        for (const TimerRecord& t : State().timers)
+            if (t.hwnd == msg->hwnd && t.id == msg->wParam &&
+                reinterpret_cast<LPARAM>(t.proc) == msg->lParam) {
+                t.proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+                return 0;
+            }
         return 0;
     }
     return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);

@@ -131,6 +131,19 @@ TEST_F(TimerTest, TimerProcIsCalledByDispatch) {
     Pump([] { return calls >= 2; });
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(clock.Now(), Ms(10));
+    // A WM_TIMER whose lParam is not the callback of a live timer calls nothing.
+    MSG forged;
+    forged.hwnd = w;
+    forged.message = WM_TIMER;
+    forged.wParam = 9;
+    forged.lParam = 12345;
+    EXPECT_EQ(DispatchMessage(&forged), 0);
+    KillTimer(w, 9);
+    MSG stale = forged;
+    stale.lParam = reinterpret_cast<LPARAM>(
+        static_cast<TIMERPROC>([](HWND, UINT, UINT_PTR, DWORD) { ++calls; }));
+    DispatchMessage(&stale);
+    EXPECT_EQ(calls, 2);
 }
 
 } // namespace

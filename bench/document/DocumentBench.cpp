@@ -1,0 +1,122 @@
+// What the motor re-records on every 2 ms tick -- the force group of 2 lines and the
+// marker group of 16 circles, each deleted and recorded anew -- next to a plain loop
+// that allocates, links and frees the same number of item records. The document's cost
+// should stay within 1.5 times the plain loop.
+#include "display/document/CDisplayDoc.h"
+#include "display/document/DisplayItem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int ForceGroup = 3;
+constexpr int MarkerGroup = 4;
+constexpr int ForceLines = 2;
+constexpr int MarkerCircles = 16;
+
+// Circle centres computed once, as the motor computes its coil positions once: the loops
+// below then measure recording, not trigonometry.
+struct Centres {
+    double x[MarkerCircles];
+    double y[MarkerCircles];
+    Centres() {
+        for (int i = 0; i < MarkerCircles; ++i) {
+            x[i] = 0.85 * std::cos(i * 0.39);
+            y[i] = 0.85 * std::sin(i * 0.39);
+        }
+    }
+};
+const Centres centres;
+
+// The motor's static groups lie before the changing ones in the layer, so the searches
+// by id walk past them as they do in the program.
+void RecordStaticScene(CDisplayDoc& doc) {
+    doc.BeginGroup(1);
+    for (int i = 0; i < 33; ++i) {
+        doc.AddCircle(std::cos(i * 0.2), std::sin(i * 0.2), 0.05, 1);
+    }
+    doc.EndGroup();
+    doc.BeginGroup(2);
+    doc.BeginPolygon(1);
+    doc.AddVertex(-0.7, -0.05);
+    doc.AddVertex(0.7, -0.05);
+    doc.AddVertex(0.7, 0.05);
+    doc.AddVertex(-0.7, 0.05);
+    doc.EndPolygon();
+    doc.EndGroup();
+}
+
+void RecordTick(CDisplayDoc& doc, double phase) {
+    doc.DeleteGroup(ForceGroup);
+    doc.BeginGroup(ForceGroup);
+    doc.SetColor(5);
+    doc.AddLine(0.7, 0.0, 0.7 + phase, 0.3, 1);
+    doc.AddLine(0.7, 0.0, 0.7, 0.2 + phase, 1);
+    doc.EndGroup();
+
+    doc.DeleteGroup(MarkerGroup);
+    doc.BeginGroup(MarkerGroup);
+    doc.SetColor(8);
+    for (int i = 0; i < MarkerCircles; ++i) {
+        doc.AddCircle(centres.x[i], centres.y[i] + phase, 0.03, 1);
+    }
+    doc.SetColor(0);
+    doc.EndGroup();
+}
+
+void BM_DocumentTick(benchmark::State& state) {
+    CDisplayDoc doc;
+    RecordStaticScene(doc);
+    double phase = 0.0;
+    for (auto _ : state) {
+        RecordTick(doc, phase);
+        phase += 0.001;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * (ForceLines + MarkerCircles));
+}
+BENCHMARK(BM_DocumentTick);
+
+// The baseline: the same 18 records allocated, filled alike, linked and freed.
+struct PlainRecord {
+    unsigned char attributes[4];
+    double x, y, x2, y2, radius, startAngle, endAngle;
+    short counts[2];
+    void* arrays[3];
+    unsigned fillColor;
+    unsigned short flags;
+    PlainRecord* next;
+};
+static_assert(sizeof(PlainRecord) == sizeof(DisplayItem), "baseline records the same size");
+
+void BM_PlainAllocation(benchmark::State& state) {
+    double phase = 0.0;
+    for (auto _ : state) {
+        PlainRecord* head = nullptr;
+        for (int i = 0; i < ForceLines; ++i) {
+            head = new PlainRecord{{5, 0, 0, 0}, 0.7, 0.0, 0.7 + phase, 0.3, 0, 0, 0,
+                                   {0, 0},       {},  0,   9,           head};
+        }
+        for (int i = 0; i < MarkerCircles; ++i) {
+            head = new PlainRecord{
+                {8, 0, 0, 0}, centres.x[i], centres.y[i] + phase, 0, 0, 0.03, 0, 0, {0, 0}, {}, 0,
+                33,           head};
+        }
+        benchmark::DoNotOptimize(head);
+        while (head != nullptr) {
+            PlainRecord* next = head->next;
+            delete head;
+            head = next;
+        }
+        phase += 0.001;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * (ForceLines + MarkerCircles));
+}
+BENCHMARK(BM_PlainAllocation);
+
+} // namespace
+
+BENCHMARK_MAIN();
