@@ -179,9 +179,11 @@ TEST_F(TrackbarTest, DraggingTheThumbTracksAndEndsWithThePosition) {
         int id, start, grabOffset, toPos, expected; // toPos beyond the range: past the end
     };
     const Case cases[] = {
-        {kIdSpeed, 10, 0, 20, 20},  {kIdSpeed, 10, 3, 31, 31}, // grabbed off-centre: the grab point
-                                                               // stays under the pointer
-        {kIdSpeed, 10, 0, 500, 50}, {kIdStrength, 2, 0, 4, 4}, {kIdStrength, 2, -2, 9, 5},
+        {kIdSpeed, 10, 0, 20, 20},  // grabbed at the centre
+        {kIdSpeed, 10, 3, 31, 31},  // grabbed off-centre: the grab point stays under the pointer
+        {kIdSpeed, 10, 0, 500, 50}, // past the end of the channel
+        {kIdStrength, 2, 0, 4, 4},  // the other slider
+        {kIdStrength, 2, -2, 9, 5}, // left of its centre, past the end
     };
     for (const Case& c : cases) {
         const int maxPos =
