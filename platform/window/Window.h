@@ -37,7 +37,7 @@ struct WNDCLASS {
     HINSTANCE hInstance = nullptr;
     HICON hIcon = nullptr;
     HCURSOR hCursor = nullptr;      // set by DefWindowProc's WM_SETCURSOR in the client area
-    HBRUSH hbrBackground = nullptr; // for DefWindowProc's WM_ERASEBKGND; see below
+    HBRUSH hbrBackground = nullptr; // for DefWindowProc's WM_ERASEBKGND (see RegisterClass)
     const char* lpszMenuName = nullptr;
     const char* lpszClassName = nullptr;
 };
@@ -56,6 +56,8 @@ BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* out);
 // (the CREATESTRUCT), then WM_SIZE and WM_MOVE, and shows the window when WS_VISIBLE is set.
 // Returns null when the class is unknown, the parent is stale, WS_CHILD has no parent, or
 // WM_NCCREATE returns FALSE / WM_CREATE returns -1 (the window is then destroyed).
+// A window with a parent but without WS_CHILD is a top-level window owned by that parent
+// (GetParent and GetWindow(GW_OWNER) give the owner); it is not destroyed with it.
 struct CREATESTRUCT {
     void* lpCreateParams = nullptr;
     HINSTANCE hInstance = nullptr;
