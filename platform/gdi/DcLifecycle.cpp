@@ -13,6 +13,14 @@ DcData::~DcData() = default;
 
 DcData* DcForCall(HDC handle, const char* op, std::initializer_list<long long> args, HGDIOBJ object,
                   std::string_view text) {
+    DcData* dc = FindDc(handle);
+    if (dc == nullptr) {
+        return nullptr;
+    }
+    // Drawing calls come by the thousand per frame: build the argument list only for a log.
+    if (dc->log == nullptr && !(dc->output && dc->output->WantsCalls())) {
+        return dc;
+    }
     return DcForCallArgs(handle, op, std::vector<long long>(args), object, text);
 }
 

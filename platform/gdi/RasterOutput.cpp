@@ -86,13 +86,29 @@ void StrokePath(const Target& t, DcAttributes& attrs, const DevicePoint* points,
     }
 }
 
-std::vector<DevicePoint> MapPoints(const Target& t, const POINT* points, int count) {
-    std::vector<DevicePoint> mapped(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        mapped[i] = t.Map(points[i].x, points[i].y);
+// Device points of a path. Short paths (every LineTo) stay on the stack: a heap block per
+// segment was a measurable part of drawing a frame.
+class MappedPoints {
+public:
+    MappedPoints(const Target& t, const POINT* points, int count) {
+        DevicePoint* out = local;
+        if (count > kLocal) {
+            heap.resize(static_cast<std::size_t>(count));
+            out = heap.data();
+        }
+        for (int i = 0; i < count; ++i) {
+            out[i] = t.Map(points[i].x, points[i].y);
+        }
+        begin = out;
     }
-    return mapped;
-}
+    const DevicePoint* data() const { return begin; }
+
+private:
+    static constexpr int kLocal = 16;
+    DevicePoint local[kLocal];
+    std::vector<DevicePoint> heap;
+    const DevicePoint* begin = nullptr;
+};
 
 // The box of a shape in device pixels, ordered.
 void MapBox(const Target& t, RECT box, DevicePoint* topLeft, DevicePoint* bottomRight);
@@ -150,7 +166,7 @@ void RasterOutput::Polyline(DcData& dc, const POINT* points, int count) {
     if (!t.Ready() || count < 2) {
         return;
     }
-    const std::vector<DevicePoint> mapped = MapPoints(t, points, count);
+    const MappedPoints mapped(t, points, count);
     StrokePath(t, dc.attrs, mapped.data(), count, false);
 }
 
@@ -163,7 +179,7 @@ void RasterOutput::PolyPolygon(DcData& dc, const POINT* points, const int* count
     for (int i = 0; i < polygons; ++i) {
         total += counts[i];
     }
-    const std::vector<DevicePoint> mapped = MapPoints(t, points, total);
+    const MappedPoints mapped(t, points, total);
     if (HasBrush(dc.attrs)) {
         FillPolygons(*t.surface, t.clip, mapped.data(), counts, polygons,
                      dc.attrs.polyFillMode == WINDING ? FillRule::Winding : FillRule::Alternate,

@@ -97,21 +97,32 @@ void WalkLine(PixelSurface& surface, const RECT& clip, DevicePoint a, DevicePoin
     const long long majorStart = xMajor ? a.x : a.y;
     const long long minorStart = xMajor ? a.y : a.x;
     const long long minorDelta = xMajor ? dy : dx;
-    const StepRange byMajor = xMajor ? MajorRange(a.x, majorDir, clip.left, clip.right, steps)
-                                     : MajorRange(a.y, majorDir, clip.top, clip.bottom, steps);
-    const StepRange byMinor = xMajor ? MinorRange(a.y, minorDelta, steps, clip.top, clip.bottom)
-                                     : MinorRange(a.x, minorDelta, steps, clip.left, clip.right);
-    const long long first = std::max(byMajor.first, byMinor.first);
-    const long long last = std::min(byMajor.last, byMinor.last);
-    if (first > last) {
-        return;
-    }
-    // Minor coordinate and remainder at the first visible step, exactly.
     const long long twoSteps = 2 * steps;
-    const Int128 numerator = Int128{2} * minorDelta * first + steps;
-    long long minor = minorStart + static_cast<long long>(FloorDiv<Int128>(numerator, twoSteps));
-    long long remainder =
-        static_cast<long long>(numerator - FloorDiv<Int128>(numerator, twoSteps) * twoSteps);
+    long long first = 0;
+    long long last = steps - 1;
+    long long minor = minorStart;
+    long long remainder = steps; // 2 * minorDelta * 0 + steps, the exact start of the walk
+    const bool inside = a.x >= clip.left && a.x < clip.right && a.y >= clip.top &&
+                        a.y < clip.bottom && b.x >= clip.left && b.x < clip.right &&
+                        b.y >= clip.top && b.y < clip.bottom;
+    if (!inside) {
+        // Only a line that leaves the clip needs the exact (128-bit) entry and exit steps.
+        const StepRange byMajor = xMajor ? MajorRange(a.x, majorDir, clip.left, clip.right, steps)
+                                         : MajorRange(a.y, majorDir, clip.top, clip.bottom, steps);
+        const StepRange byMinor = xMajor
+                                      ? MinorRange(a.y, minorDelta, steps, clip.top, clip.bottom)
+                                      : MinorRange(a.x, minorDelta, steps, clip.left, clip.right);
+        first = std::max(byMajor.first, byMinor.first);
+        last = std::min(byMajor.last, byMinor.last);
+        if (first > last) {
+            return;
+        }
+        // Minor coordinate and remainder at the first visible step, exactly.
+        const Int128 numerator = Int128{2} * minorDelta * first + steps;
+        const Int128 quotient = FloorDiv<Int128>(numerator, twoSteps);
+        minor = minorStart + static_cast<long long>(quotient);
+        remainder = static_cast<long long>(numerator - quotient * twoSteps);
+    }
     const long long twoMinor = 2 * (minorDelta < 0 ? -minorDelta : minorDelta);
     const int minorDir = minorDelta < 0 ? -1 : 1;
     const long long major = majorStart + majorDir * first;
