@@ -57,7 +57,7 @@ BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* out);
 // Returns null when the class is unknown, the parent is stale, WS_CHILD has no parent, or
 // WM_NCCREATE returns FALSE / WM_CREATE returns -1 (the window is then destroyed).
 // A window with a parent but without WS_CHILD is a top-level window owned by that parent
-// (GetParent and GetWindow(GW_OWNER) give the owner); it is not destroyed with it.
+// (GetParent and GetWindow(GW_OWNER) give the owner); destroying the owner destroys it first.
 struct CREATESTRUCT {
     void* lpCreateParams = nullptr;
     HINSTANCE hInstance = nullptr;

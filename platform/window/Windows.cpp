@@ -177,6 +177,16 @@ BOOL DestroyWindow(HWND hwnd) {
     WindowRecord* w = FindWindow(hwnd);
     if (!w || w->destroying)
         return FALSE;
+    // Owned top-level windows go first, as their owner's children do.
+    if (!w->parent) {
+        w->destroying = true;
+        const std::vector<HWND> tops = s.topLevels;
+        for (HWND other : tops)
+            if (const WindowRecord* o = FindWindow(other); o && o->owner == hwnd)
+                DestroyWindow(other);
+        if (!(w = FindWindow(hwnd)))
+            return TRUE;
+    }
     const std::vector<HWND> tree = PreOrder(hwnd);
     for (HWND h : tree)
         FindWindow(h)->destroying = true;

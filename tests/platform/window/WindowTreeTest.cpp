@@ -72,6 +72,20 @@ TEST_F(TreeTest, DestroySendsDestroyParentFirstAndNcDestroyChildrenFirst) {
     EXPECT_EQ(source.topLevelChanges.back().second, TopLevelChange::Destroyed);
 }
 
+TEST_F(TreeTest, OwnedTopLevelWindowsGoBeforeTheirOwner) {
+    const HWND owner = Top();
+    const HWND owned = CreateWindowEx(0, "TestWnd", "", WS_POPUP, 0, 0, 10, 10, owner, 0);
+    EXPECT_EQ(GetParent(owned), owner);
+    EXPECT_EQ(GetWindow(owned, GW_OWNER), owner);
+    EXPECT_FALSE(IsChild(owner, owned));
+    ClearLog();
+    DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(owned));
+    const auto destroys = Messages(WM_DESTROY);
+    ASSERT_EQ(destroys.size(), 2u);
+    EXPECT_EQ(destroys[0].hwnd, owned);
+}
+
 TEST_F(TreeTest, StaleHandlesAreSafeEverywhere) {
     const HWND top = Top();
     const HWND child = Child(top, 0, 0, 10, 10, 7);
