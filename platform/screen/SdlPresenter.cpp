@@ -19,10 +19,28 @@
 namespace {
 
 // SDL_WaitEventTimeout counts whole milliseconds and may wake late by a fraction of one;
-// the last stretch before a deadline is slept on the steady clock instead.
+// it is asked to wake at least this long before a deadline, and the rest is slept on the
+// steady clock.
 constexpr std::int64_t kFineWaitNs = kNsPerMs + kNsPerMs / 2;
+// Reading the X connection costs a dozen system calls; the many polls between two ticks
+// (one per GetMessage) read it at most this often. Input waits at most this long more.
+constexpr std::int64_t kPollIntervalNs = kNsPerMs / 2;
 constexpr int kMaxRefreshHz = 60;
 constexpr int kMaxCoarseWaitMs = 1000;
+
+// A sleep of the kernel ends 50 to 150 µs late on a busy machine, and a late tick makes the
+// 2 ms period longer; so the sleep stops this much early and the rest is spun on the clock.
+constexpr std::int64_t kSpinNs = 200000;
+// How far ahead of its time a frame may go to the screen at the start of a short wait.
+constexpr std::int64_t kEarlyPresentNs = 3 * kNsPerMs;
+
+void SleepUntil(const Clock& clock, std::int64_t wakeNs) {
+    std::int64_t remaining = wakeNs - clock.Now();
+    if (remaining > kSpinNs)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(remaining - kSpinNs));
+    while (clock.Now() < wakeNs) {
+    }
+}
 
 SDL_SystemCursor SdlCursorFor(int standardCursorId) {
     switch (standardCursorId) {
@@ -98,11 +116,18 @@ struct SdlPresenter::Impl {
         framePeriodNs = 1000000000 / hz;
     }
 
-    void PresentIfDue(std::int64_t now) {
-        if (!windows.AnyDirty() || now - lastPresentNs < framePeriodNs)
+    // Presents when a frame is due, or will be due before a short wait ends: a present
+    // takes up to a millisecond, which the start of a wait has to spare and its end (a timer
+    // falling due) has not. Early frames keep their scheduled time, so the rate stays.
+    void PresentIfDue(std::int64_t now, std::int64_t deadline) {
+        if (!windows.AnyDirty())
+            return;
+        std::int64_t due = lastPresentNs + framePeriodNs;
+        bool early = due <= deadline && deadline - now <= kEarlyPresentNs;
+        if (due > now && !early)
             return;
         presents += windows.PresentDirty();
-        lastPresentNs = now;
+        lastPresentNs = due > now ? due : now;
     }
 
     std::int64_t Wake(std::int64_t deadline) const {
@@ -111,8 +136,11 @@ struct SdlPresenter::Impl {
         return std::min(deadline, lastPresentNs + framePeriodNs);
     }
 
+    std::int64_t lastPumpNs = 0;
+
     // Hands every pending SDL event over; true when input was posted.
     bool Drain() {
+        lastPumpNs = GetWindowClock().Now();
         bool posted = false;
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -158,34 +186,38 @@ void SdlPresenter::WaitEvents(std::int64_t deadlineNs) {
     if (!impl->open)
         return;
     Clock& clock = GetWindowClock();
+    std::int64_t start = clock.Now();
+    if (deadlineNs <= start && start - impl->lastPumpNs < kPollIntervalNs) {
+        impl->PresentIfDue(start, start);
+        return;
+    }
     if (impl->Drain()) {
-        impl->PresentIfDue(clock.Now());
+        impl->PresentIfDue(clock.Now(), clock.Now());
         return;
     }
     for (;;) {
         std::int64_t now = clock.Now();
-        impl->PresentIfDue(now);
+        impl->PresentIfDue(now, deadlineNs);
         if (deadlineNs <= now)
             return;
         std::int64_t remaining = impl->Wake(deadlineNs) - now;
-        if (remaining > kFineWaitNs) {
-            std::int64_t ms =
-                std::min<std::int64_t>((remaining - kNsPerMs) / kNsPerMs, kMaxCoarseWaitMs);
+        std::int64_t ms =
+            std::min<std::int64_t>((remaining - kFineWaitNs) / kNsPerMs, kMaxCoarseWaitMs);
+        if (ms >= 1) {
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
                 bool posted = HandleSdlEvent(event, impl->windows);
                 posted = impl->Drain() || posted;
                 if (posted) {
-                    impl->PresentIfDue(clock.Now());
+                    impl->PresentIfDue(clock.Now(), clock.Now());
                     return;
                 }
             }
             continue;
         }
-        if (remaining > 0)
-            std::this_thread::sleep_for(std::chrono::nanoseconds(remaining));
+        SleepUntil(clock, now + remaining);
         if (impl->Drain()) {
-            impl->PresentIfDue(clock.Now());
+            impl->PresentIfDue(clock.Now(), clock.Now());
             return;
         }
     }
