@@ -30,8 +30,9 @@ void PostQuitMessage(int exitCode);
 
 // Window and range filters are not supported: pass nullptr, 0, 0 (other values are treated
 // as those). GetMessage returns FALSE for WM_QUIT (wParam = the exit code), TRUE otherwise.
-// With no event source and no timer to wait for, GetMessage would wait for ever; it then
-// reports this on stderr and returns FALSE as if WM_QUIT had come.
+// When nothing could ever arrive (no event source and no timer; or no window and no timer,
+// after one poll of the source) GetMessage would wait for ever; it then reports this on
+// stderr and returns FALSE as if WM_QUIT had come.
 BOOL GetMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax);
 // Like GetMessage without waiting: FALSE when nothing is ready. With PM_NOREMOVE the message
 // stays: input is routed when it is first looked at (WM_SETCURSOR is sent then) and stays in

@@ -113,9 +113,13 @@ static bool NextMessage(MSG* out, bool remove, Wait wait) {
             continue; // the non-client paints may have posted something
         if (wait == Wait::No)
             return false;
-        if (!WaitForEvents(EarliestDeadline())) {
-            std::fprintf(stderr, "window: the message loop has nothing to wait for (no "
-                                 "presenter, no timer); ending it\n");
+        // With no window and no timer, no input can ever have a target: waiting would hang.
+        const bool hopeless = s.windows.empty() && EarliestDeadline() == kNoDeadline;
+        if (!WaitForEvents(EarliestDeadline()) || (hopeless && s.queue.empty() && !s.quitPosted)) {
+            std::fprintf(stderr,
+                         "window: the message loop has nothing to wait for (%s); "
+                         "ending it\n",
+                         hopeless ? "no window, no timer" : "no presenter, no timer");
             *out = MakeMsg(nullptr, WM_QUIT, 0, 0);
             return true;
         }

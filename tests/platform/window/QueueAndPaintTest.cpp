@@ -101,6 +101,26 @@ TEST_F(QueueTest, QuitEndsTheLoopWithItsCode) {
     EXPECT_EQ(msg.wParam, 3u);
 }
 
+TEST_F(QueueTest, ALoopWithNothingToWaitForEndsInsteadOfHanging) {
+    // A presenter that never delivers anything: with no window and no timer the loop ends.
+    struct Silent : EventSource {
+        int waits = 0;
+        void WaitEvents(std::int64_t) override { ++waits; }
+        void BackBufferChanged(HWND, const RECT&) override {}
+        void TopLevelChanged(HWND, TopLevelChange) override {}
+        void SetCursorShape(int) override {}
+        void WarpPointer(POINT) override {}
+    } silent;
+    SetEventSource(&silent);
+    MSG msg;
+    EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_GE(silent.waits, 1);
+    SetEventSource(nullptr); // no presenter, no timer: the same
+    EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
+    SetEventSource(&source);
+}
+
 TEST_F(QueueTest, TranslateTurnsEscapeIntoACharacterRightAfterTheKey) {
     const HWND w = Top();
     SetFocus(w);
