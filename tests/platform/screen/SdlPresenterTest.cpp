@@ -68,7 +68,10 @@ protected:
                 return id;
         return 0;
     }
+    // Hands the pushed SDL events over (a short wait always reads them; a bare poll reads
+    // them at most every half millisecond), then handles what came of them.
     void Pump() {
+        presenter.WaitEvents(GetWindowClock().Now() + kNsPerMs);
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
