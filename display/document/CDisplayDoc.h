@@ -22,6 +22,7 @@
 #include "display/document/GroupList.h"
 #include "display/document/RectD.h"
 #include "display/render/CMaskedBitmap.h"
+#include "geometry/CTransform2D.h"
 #include "geometry/CVector2D.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -142,6 +143,35 @@ public:
     void ComputeScales();
     void RecomputeView();
 
+    // ---- Drawing (display/render: traversal.cpp, clipping.cpp, primitives.cpp, markers.cpp)
+    // World coordinates in, device pixels out through WorldToDevice; lines come from the
+    // pen table, selected through the pen cache (selectedPen*).
+    // Resets the pen cache, selects pen 0/0/0 and draws layers 0..15, groups in list order.
+    void DrawDocument(CDC* dc);
+    // Selects PenTable[widthLevel][lineStyle][colorIndex] unless the cache says it is
+    // selected; while disabled, the grey pen (colour 6) of that style and level.
+    void SelectPen(CDC* dc, std::uint8_t colorIndex, std::uint8_t lineStyle,
+                   std::uint8_t widthLevel);
+    // Region code against visibleWindow with a 0.001 tolerance: 1 left, 2 right, 4 below,
+    // 8 above.
+    int OutCode(double x, double y) const;
+    // Cohen-Sutherland in place: 1 with the visible part's ends, 0 when nothing is visible.
+    int ClipLine(double* x1, double* y1, double* x2, double* y2) const;
+    // 0 when nothing was drawn, else the result of the final LineTo.
+    int DrawLine(CDC* dc, double x1, double y1, double x2, double y2) const;
+    void DrawPolyline(CDC* dc, int n, const double* xs, const double* ys) const;
+    // Not clipped; WINDING; the caller's brush and pen.
+    void FillPolygonSet(CDC* dc, int n, int ringCount, const std::int16_t* ringSizes,
+                        const double* xs, const double* ys) const;
+    void DrawCircle(CDC* dc, double cx, double cy, double r) const;
+    // Angles in radians, counter-clockwise from startAngle to endAngle.
+    void DrawArc(CDC* dc, double cx, double cy, double r, double startAngle, double endAngle) const;
+    // A symbol of fixed pixel size at a point inside visibleWindow; style's low 8 bits.
+    void DrawMarker(CDC* dc, double x, double y, int style, COLORREF fillColor);
+    // Thousandths of the device's width and height to pixels; 0 (unchanged) for
+    // denominator 0.
+    int FractionToPixels(CDC* dc, int* cx, int* cy, int denominator) const;
+
     // ---- Texts ---------------------------------------------------------------------------
     // Draws `text` with its anchor at world (x, y) (display/render/texts.cpp): height in
     // world units, angle in tenths of a degree counter-clockwise, hAlign 0 start, 2 end,
@@ -161,3 +191,11 @@ public:
     // 16384 (the largest bitmap side), and 1 for a height that is not a number.
     int TextPixelHeight(double height) const;
 };
+
+// The draw traversal below DrawDocument (display/render/traversal.cpp): each record's points
+// pass through the group's transform t (outer first, then the group's own), then the
+// document's drawing operations above.
+void Draw(const CDisplayGroup& group, CDC* dc, CDisplayDoc& doc, const CTransform2D& outer);
+void Draw(const DisplaySegment& segment, CDC* dc, CDisplayDoc& doc, const CTransform2D& t);
+void Draw(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const CTransform2D& t);
+void Draw(const DisplayText& text, CDC* dc, CDisplayDoc& doc, const CTransform2D& t);

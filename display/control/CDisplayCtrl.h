@@ -1,0 +1,99 @@
+// CDisplayCtrl: the window that shows a CDisplayDoc, double-buffered.
+//
+// The control makes no window of its own: a dialog hands it an existing child window with
+// SubclassDlgItem, and from then on the control
+//   - paints the whole document over its client area on every WM_PAINT, through an
+//     off-screen bitmap copied with one BitBlt (DrawView);
+//   - keeps the document's device rectangle equal to its client size (WM_SIZE and every
+//     paint) and the document's `enabled` flag equal to its own state (WM_ENABLE: a disabled
+//     control draws every line grey);
+//   - shows the arrow cursor, and takes the focus and the mouse capture on every button press
+//     (released on the matching release);
+//   - turns mouse, wheel and scroll-bar input into navigation (navigation.cpp).
+// Keys, characters, double clicks and focus changes are consumed: the window's previous
+// procedure never sees them. WM_SIZE, WM_ACTIVATE, WM_NCPAINT, WM_NCCALCSIZE and WM_ENABLE go
+// on to it as well.
+//
+// Device coordinates are the client area's pixels, y down; the bitmap of a paint is as large
+// as the painted rectangle's right and bottom edges, so it shares the client's coordinates.
+#pragma once
+
+#include "display/document/CDisplayDoc.h"
+#include "platform/framework/CWnd.h"
+
+class CDC;
+
+class CDisplayCtrl : public CWnd {
+    DECLARE_DYNAMIC(CDisplayCtrl)
+public:
+    CDisplayCtrl() = default;
+    ~CDisplayCtrl() override;
+
+    // ---- State, in declaration order ----------------------------------------------------
+    CDisplayDoc document;
+    WNDPROC superWndProc = nullptr; // the subclassed window's previous procedure
+    bool rubberBanding = false;     // a rubber band is being dragged
+    POINT rubberAnchor{};           // client point where the rubber band started
+    RECT rubberRect{};              // the rubber band as last drawn, normalised
+    bool vScrollShown = false;
+    bool hScrollShown = false;
+
+    WNDPROC* GetSuperWndProcAddr() override;
+
+    // ---- Drawing, in this virtual order ---------------------------------------------------
+    // Hook before the DC state is saved, after the clip is set. Does nothing here.
+    virtual void BeforeDraw();
+    // Hook with the target DC after the document is drawn, before the state is restored.
+    // Does nothing here.
+    virtual void AfterDraw(CDC* pDC);
+    // Draws the document onto pDC at a true scale between SaveDC and RestoreDC.
+    virtual void PrintAtScale(CDC* pDC);
+    // The rectangle a paint covers: the client rectangle.
+    virtual void GetDrawRect(LPRECT pRect);
+    // Draws the document into pDC over pRect through an off-screen bitmap.
+    virtual void DrawView(CDC* pDC, LPCRECT pRect);
+    // Opens a paint DC on pWnd and draws into it over pRect.
+    virtual void PaintView(CWnd* pWnd, LPCRECT pRect);
+    // PaintView(this, GetDrawRect()).
+    virtual void PaintView();
+
+    // Invalidates the whole client area (with erase) when the window exists.
+    void InvalidateView();
+    // Shows, hides and positions the scroll bars after the view changed (navigation.cpp).
+    void UpdateScrollBars();
+
+protected:
+    void OnSize(UINT nType, int cx, int cy);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnRButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnNcPaint();
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* params);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    void OnEnable(BOOL bEnable);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnPaint();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Navigation by mouse mode, wheel and scroll bars (navigation.cpp). The handlers above
+    // have already taken or released focus and capture when these run.
+    void NavigatePress(UINT nFlags, CPoint point);
+    void NavigateMove(UINT nFlags, CPoint point);
+    void NavigateRelease(UINT nFlags, CPoint point);
+    void NavigateWheel(UINT nFlags, short zDelta, CPoint screenPoint);
+    void NavigateScroll(int bar, UINT nSBCode, UINT nPos);
+};
