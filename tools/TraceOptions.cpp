@@ -68,6 +68,21 @@ const OptionSpec OPTIONS[] = {
          o.periodChanges.push_back(change);
          return true;
      }},
+    {"--png", "FILE", "FILE must be a file name",
+     "after the last tick, write the motor's picture to FILE as PNG", false,
+     [](std::string_view v, TraceOptions& o) {
+         o.pngPath = v;
+         return !v.empty();
+     }},
+    {"--size", "WxH", "W and H must be integers from 16 to 8192, written as WxH",
+     "size of the --png picture in pixels (default 510x382)", false,
+     [](std::string_view v, TraceOptions& o) {
+         const std::size_t x = v.find('x');
+         o.pictureSizeGiven = true;
+         return x != std::string_view::npos &&
+                ParseInt(v.substr(0, x), TRACE_MIN_SIDE, TRACE_MAX_SIDE, o.pictureWidth) &&
+                ParseInt(v.substr(x + 1), TRACE_MIN_SIDE, TRACE_MAX_SIDE, o.pictureHeight);
+     }},
     {"--help", "", "", "print this list and exit", true, nullptr},
 };
 
@@ -133,6 +148,9 @@ TraceParseResult CheckAgainstTicks(TraceParseResult result, const OptionSpec& mi
         if (change.tick > o.ticks) {
             return fault(periodSpec, "got tick " + std::to_string(change.tick));
         }
+    }
+    if (o.pictureSizeGiven && o.pngPath.empty()) {
+        return Fail("--size WxH: there is no picture to size; give --png FILE as well");
     }
     std::stable_sort(result.options.periodChanges.begin(), result.options.periodChanges.end(),
                      [](const PeriodChange& a, const PeriodChange& b) { return a.tick < b.tick; });

@@ -11,6 +11,9 @@
 #include <vector>
 
 inline constexpr int TRACE_MAX_TICKS = 100000000;
+// The sides of the --png picture, in pixels.
+inline constexpr int TRACE_MIN_SIDE = 16;
+inline constexpr int TRACE_MAX_SIDE = 8192;
 
 // SetStepPeriod(period) before the given tick (ticks count from 1).
 struct PeriodChange {
@@ -24,6 +27,10 @@ struct TraceOptions {
     int strength = 2;                        // magnetStrength, 1..5
     int microFrom = 0;                       // micro steps switched on before this tick; 0: never
     std::vector<PeriodChange> periodChanges; // in tick order, same-tick ones as given
+    std::string pngPath;                     // picture of the motor after the last tick; "": none
+    int pictureWidth = 510;                  // pixels, TRACE_MIN_SIDE..TRACE_MAX_SIDE
+    int pictureHeight = 382;
+    bool pictureSizeGiven = false; // --size was given (it needs --png)
 };
 
 enum class TraceCommand {

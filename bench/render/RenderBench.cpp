@@ -1,0 +1,181 @@
+// One frame of the motor picture: our renderer (fill, pen 0/0/0, DrawDocument) beside the same
+// scene drawn by cairo without antialiasing, and beside the floor of any frame -- a memset of
+// the surface and one memcpy of it. The scene is the motor after 200 ticks with the force
+// lines shown: all four groups. At the end the run prints the ratios that matter:
+//   ours / cairo, at every size (target: at most 0.35);
+//   (ours + the final copy to the window) / floor at 510 x 382 (target: at most 2).
+#include "bench/render/CairoScene.h"
+#include "display/document/CDisplayDoc.h"
+#include "motor/MotorModel.h"
+#include "motor/MotorScene.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF WINDOW_COLOR = RGB(255, 255, 255);
+
+// The motor after 200 ticks with forces shown, viewed at width x height.
+struct MotorDocument {
+    CDisplayDoc doc;
+    MotorDocument(int width, int height) {
+        phaseIndex = 0;
+        MotorState state;
+        InitMotorState(state);
+        BuildMotorScene(doc, state);
+        for (int tick = 0; tick < 200; ++tick) {
+            const TickResult result = SimulateTick(state);
+            UpdateMotorScene(doc, state, result, true);
+        }
+        doc.SetDeviceRect(0, 0, width, height);
+    }
+};
+
+// A memory DC on a 32-bit bitmap: the control's off-screen buffer, or the window's.
+struct Buffer {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* previous = nullptr;
+    Buffer(int width, int height) {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(width, height, 1, 32, nullptr);
+        previous = dc.SelectObject(&bitmap);
+    }
+    ~Buffer() { dc.SelectObject(previous); }
+};
+
+void OurFrame(CDisplayDoc& doc, Buffer& buffer, int width, int height) {
+    buffer.dc.FillSolidRect(0, 0, width, height, WINDOW_COLOR);
+    doc.SelectPen(&buffer.dc, 0, 0, 0);
+    doc.DrawDocument(&buffer.dc);
+}
+
+void BM_OurFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    MotorDocument motor(width, height);
+    Buffer buffer(width, height);
+    for (auto _ : state) {
+        OurFrame(motor.doc, buffer, width, height);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_OurFrameAndCopy(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    MotorDocument motor(width, height);
+    Buffer buffer(width, height);
+    Buffer window(width, height);
+    for (auto _ : state) {
+        OurFrame(motor.doc, buffer, width, height);
+        window.dc.BitBlt(0, 0, width, height, &buffer.dc, 0, 0, SRCCOPY);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_CairoFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    MotorDocument motor(width, height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    for (auto _ : state) {
+        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+        cairo_paint(cr);
+        DrawSceneWithCairo(motor.doc, cr);
+        cairo_surface_flush(surface);
+        benchmark::ClobberMemory();
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+void BM_Floor(benchmark::State& state) {
+    const std::size_t bytes = static_cast<std::size_t>(state.range(0)) * state.range(1) * 4;
+    std::vector<unsigned char> surface(bytes);
+    std::vector<unsigned char> window(bytes);
+    for (auto _ : state) {
+        std::memset(surface.data(), 0xFF, bytes);
+        benchmark::ClobberMemory();
+        std::memcpy(window.data(), surface.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+}
+
+const std::vector<std::vector<long>> SIZES = {{510, 382}, {1024, 768}, {1920, 1080}};
+
+// Collects the time per iteration of every run and prints the ratios after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const {
+        std::printf("\nratios (same run):\n");
+        for (const std::vector<long>& size : SIZES) {
+            const std::string suffix =
+                "/" + std::to_string(size[0]) + "/" + std::to_string(size[1]);
+            Ratio("ours / cairo" + suffix, "BM_OurFrame" + suffix, "BM_CairoFrame" + suffix, 0.35);
+        }
+        Ratio("(ours + copy) / floor/510/382", "BM_OurFrameAndCopy/510/382", "BM_Floor/510/382",
+              2.0);
+    }
+
+private:
+    void Ratio(const std::string& label, const std::string& num, const std::string& den,
+               double target) const {
+        const auto a = times.find(num);
+        const auto b = times.find(den);
+        if (a == times.end() || b == times.end() || b->second <= 0.0) {
+            std::printf("  %-32s not measured in this run\n", label.c_str());
+            return;
+        }
+        const double ratio = a->second / b->second;
+        std::printf("  %-32s %6.3f  (target <= %.2f: %s)\n", label.c_str(), ratio, target,
+                    ratio <= target ? "met" : "MISSED");
+    }
+
+    std::map<std::string, double> times;
+};
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    for (const std::vector<long>& size : SIZES) {
+        bench->Args({size[0], size[1]});
+    }
+    bench->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+BENCHMARK(BM_OurFrame)->Apply(Sizes);
+BENCHMARK(BM_CairoFrame)->Apply(Sizes);
+BENCHMARK(BM_Floor)->Apply(Sizes);
+BENCHMARK(BM_OurFrameAndCopy)->Apply(Sizes);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,264 @@
+// Lines, polylines, polygon sets, circles and arcs: clipped in world coordinates (except the
+// polygon sets, which GDI clips), mapped with WorldToDevice and rounded to pixels.
+#include "display/document/CDisplayDoc.h"
+#include "display/render/DevicePixels.h"
+#include "geometry/Pi.h"
+#include "platform/gdi/CDC.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Chords of a circle or arc: about one per 5 device pixels of length, 10 to 70 of them.
+// `exact` is the unbounded count before truncation; a value that is not a number gets the
+// upper bound rather than an undefined conversion.
+constexpr int MIN_CHORDS = 10;
+constexpr int MAX_CHORDS = 70;
+
+int ChordCount(double exact) {
+    if (!(exact < MAX_CHORDS)) {
+        return MAX_CHORDS;
+    }
+    if (exact < MIN_CHORDS + 1) { // (int)exact <= 10
+        return MIN_CHORDS;
+    }
+    return static_cast<int>(exact);
+}
+
+// The connected chain of chords of a circle or arc. A chord whose start is where the last
+// one ended (within 0.001 pixels) continues with LineTo alone; any other gets a MoveTo first.
+// Ends moved by the safe-range cut (DevicePixels.h) never count as continuing.
+class ChordChain {
+public:
+    ChordChain(const CDisplayDoc& doc, CDC* dc) : doc(doc), dc(dc) {}
+
+    void Start(CVector2D world) {
+        last = ToDevice(world);
+        dc->MoveTo(RoundDevicePoint(last));
+        penAtLast = IsSafeDevicePoint(last);
+    }
+
+    // The world segment p-q: clipped to the window, then drawn.
+    void Chord(CVector2D p, CVector2D q) {
+        if (doc.ClipLine(&p.x, &p.y, &q.x, &q.y) == 0) {
+            return;
+        }
+        const DevicePoint s = ToDevice(p);
+        const DevicePoint e = ToDevice(q);
+        const bool continues =
+            penAtLast && std::fabs(s.x - last.x) <= 0.001 && std::fabs(s.y - last.y) <= 0.001;
+        last = e;
+        DevicePoint a = s;
+        DevicePoint b = e;
+        if (!ClipSegmentToSafeRange(a, b)) {
+            penAtLast = false;
+            return;
+        }
+        if (!continues || a.x != s.x || a.y != s.y) {
+            dc->MoveTo(RoundDevicePoint(a));
+        }
+        dc->LineTo(RoundDevicePoint(b));
+        penAtLast = b.x == e.x && b.y == e.y;
+    }
+
+    // The same for a chord of a figure that lies wholly inside the window and the safe range:
+    // clipping would change nothing and every chord starts where the last one ended, so it is
+    // one LineTo, with each vertex mapped once. The calls are those of Chord.
+    void InsideChord(CVector2D q) {
+        last = ToDevice(q);
+        dc->LineTo(RoundDevicePoint(last));
+    }
+
+private:
+    DevicePoint ToDevice(CVector2D world) const {
+        doc.WorldToDevice(&world.x, &world.y);
+        return {world.x, world.y};
+    }
+
+    const CDisplayDoc& doc;
+    CDC* dc;
+    DevicePoint last; // unrounded device end of the last chord drawn
+    bool penAtLast = false;
+};
+
+// True when the circle's box lies inside the window (so no chord is clipped) and maps into
+// the safe device range (so no end is cut). Chord vertices never leave that box: |cos| and
+// |sin| are at most 1 and the sums round monotonically.
+bool WhollyInside(const CDisplayDoc& doc, double cx, double cy, double r) {
+    const double reach = std::fabs(r);
+    DevicePoint low{cx - reach, cy - reach};
+    DevicePoint high{cx + reach, cy + reach};
+    if (doc.OutCode(low.x, low.y) != 0 || doc.OutCode(high.x, high.y) != 0) {
+        return false;
+    }
+    doc.WorldToDevice(&low.x, &low.y);
+    doc.WorldToDevice(&high.x, &high.y);
+    return IsSafeDevicePoint(low) && IsSafeDevicePoint(high);
+}
+
+// The points (cos a, sin a) of the chord ends after the start, for angles a from start + step,
+// accumulated by repeated addition while they stay below limit, as the drawing has always
+// done. The count bound (n + 1 at most) only stops an angle too large for its step to change.
+std::vector<CVector2D> UnitChordEnds(double start, double step, double limit, int n) {
+    std::vector<CVector2D> ends;
+    double a = start + step;
+    for (int chord = 0; a < limit && chord <= n; ++chord) {
+        ends.push_back({std::cos(a), std::sin(a)});
+        a += step;
+    }
+    return ends;
+}
+
+// A full turn of n chords from angle 0 depends on n alone, so its chord ends are worked out
+// once per count: every circle then gets the very cos and sin values it would compute itself.
+const std::vector<CVector2D>& FullTurn(int n) {
+    static const std::array<std::vector<CVector2D>, MAX_CHORDS + 1> turns = [] {
+        std::array<std::vector<CVector2D>, MAX_CHORDS + 1> all;
+        for (int count = MIN_CHORDS; count <= MAX_CHORDS; ++count) {
+            const double step = 2.0 * PI / count;
+            all[count] = UnitChordEnds(0.0, step, 2.0 * PI + step, count);
+        }
+        return all;
+    }();
+    return turns[n];
+}
+
+void DrawChords(const CDisplayDoc& doc, CDC* dc, double cx, double cy, double r, CVector2D start,
+                const std::vector<CVector2D>& unitEnds) {
+    ChordChain chain(doc, dc);
+    CVector2D p = start;
+    chain.Start(p);
+    const bool inside = WhollyInside(doc, cx, cy, r);
+    for (const CVector2D& unit : unitEnds) {
+        const CVector2D q{cx + r * unit.x, cy + r * unit.y};
+        if (inside) {
+            chain.InsideChord(q);
+        } else {
+            chain.Chord(p, q);
+        }
+        p = q;
+    }
+}
+
+// The device radius along x: the distance from the centre to the device x of (cx + r, cy + r).
+double DeviceRadius(const CDisplayDoc& doc, double cx, double cy, double r) {
+    double centreX = cx;
+    double centreY = cy;
+    doc.WorldToDevice(&centreX, &centreY);
+    double edgeX = cx + r;
+    double edgeY = cy + r;
+    doc.WorldToDevice(&edgeX, &edgeY);
+    return edgeX - centreX;
+}
+
+} // namespace
+
+int CDisplayDoc::DrawLine(CDC* dc, double x1, double y1, double x2, double y2) const {
+    if (ClipLine(&x1, &y1, &x2, &y2) == 0) {
+        return 0;
+    }
+    DevicePoint a{x1, y1};
+    DevicePoint b{x2, y2};
+    WorldToDevice(&a.x, &a.y);
+    WorldToDevice(&b.x, &b.y);
+    if (!ClipSegmentToSafeRange(a, b)) {
+        return 0;
+    }
+    dc->MoveTo(RoundDevicePoint(a));
+    return dc->LineTo(RoundDevicePoint(b));
+}
+
+void CDisplayDoc::DrawPolyline(CDC* dc, int n, const double* xs, const double* ys) const {
+    if (xs == nullptr || ys == nullptr) {
+        return;
+    }
+    // Every segment on its own, with its own MoveTo: a clipped segment must not join the next.
+    for (int i = 0; i + 1 < n; ++i) {
+        DrawLine(dc, xs[i], ys[i], xs[i + 1], ys[i + 1]);
+    }
+}
+
+void CDisplayDoc::FillPolygonSet(CDC* dc, int n, int ringCount, const std::int16_t* ringSizes,
+                                 const double* xs, const double* ys) const {
+    if (n < 1 || ringCount < 1 || xs == nullptr || ys == nullptr) {
+        return;
+    }
+    // The sizes of a set of several rings must add up to the points: GDI reads by them.
+    std::vector<int> sizes;
+    if (ringCount > 1) {
+        if (ringSizes == nullptr) {
+            return;
+        }
+        long long total = 0;
+        for (int r = 0; r < ringCount; ++r) {
+            if (ringSizes[r] < 0) {
+                return;
+            }
+            total += ringSizes[r];
+            sizes.push_back(ringSizes[r]);
+        }
+        if (total != n) {
+            return;
+        }
+    } else {
+        sizes.push_back(n);
+    }
+
+    std::vector<DevicePoint> device(static_cast<std::size_t>(n));
+    bool allSafe = true;
+    for (int i = 0; i < n; ++i) {
+        device[i] = {xs[i], ys[i]};
+        WorldToDevice(&device[i].x, &device[i].y);
+        allSafe = allSafe && IsSafeDevicePoint(device[i]);
+    }
+    if (!allSafe) {
+        // Extreme zoom: cut each ring to the safe range; the fill on the surface is the same.
+        std::vector<DevicePoint> cut;
+        std::vector<int> cutSizes;
+        int start = 0;
+        for (const int size : sizes) {
+            const std::vector<DevicePoint> ring = ClipRingToSafeRange(&device[start], size);
+            start += size;
+            if (!ring.empty()) {
+                cut.insert(cut.end(), ring.begin(), ring.end());
+                cutSizes.push_back(static_cast<int>(ring.size()));
+            }
+        }
+        if (cut.empty()) {
+            return;
+        }
+        device.swap(cut);
+        if (ringCount > 1) {
+            sizes.swap(cutSizes);
+        }
+    }
+
+    std::vector<POINT> points(device.size());
+    for (std::size_t i = 0; i < device.size(); ++i) {
+        points[i] = RoundDevicePoint(device[i]);
+    }
+    // Overlapping rings of one orientation fill as one area. Left set on purpose.
+    dc->SetPolyFillMode(WINDING);
+    if (ringCount == 1) {
+        ::Polygon(dc->m_hDC, points.data(), static_cast<int>(points.size()));
+    } else {
+        ::PolyPolygon(dc->m_hDC, points.data(), sizes.data(), static_cast<int>(sizes.size()));
+    }
+}
+
+void CDisplayDoc::DrawCircle(CDC* dc, double cx, double cy, double r) const {
+    const int n = ChordCount(PI * DeviceRadius(*this, cx, cy, r) * 0.4);
+    DrawChords(*this, dc, cx, cy, r, {cx + r, cy}, FullTurn(n));
+}
+
+void CDisplayDoc::DrawArc(CDC* dc, double cx, double cy, double r, double startAngle,
+                          double endAngle) const {
+    const double sweep = endAngle - startAngle;
+    const int n = ChordCount(sweep * DeviceRadius(*this, cx, cy, r) * 0.2);
+    // When endAngle <= startAngle no chord passes the limit: only the MoveTo is made.
+    const double step = sweep / n;
+    DrawChords(*this, dc, cx, cy, r, {cx + r * std::cos(startAngle), cy + r * std::sin(startAngle)},
+               UnitChordEnds(startAngle, step, endAngle + step / 2.0, n));
+}

@@ -1,0 +1,339 @@
+// The primitives on a raster DC: the GDI calls they make (call log) and what they look like
+// (pixels).
+#include "display/document/CDisplayDoc.h"
+#include "display/render/DevicePixels.h"
+#include "geometry/Pi.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/Screen.h"
+#include "tests/display/render/RenderTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr COLORREF RED = RGB(255, 0, 0);
+
+class Primitives : public ::testing::Test {
+protected:
+    void Use(TestCanvas& canvas) { MapWorldOntoPixels(doc, canvas.width, canvas.height); }
+    CDisplayDoc doc;
+};
+
+// The x and y of a logged "MoveTo x y" or "LineTo x y".
+std::pair<long, long> PointOf(const std::string& call) {
+    const std::size_t first = call.find(' ');
+    const std::size_t second = call.find(' ', first + 1);
+    return {std::stol(call.substr(first + 1, second - first - 1)),
+            std::stol(call.substr(second + 1))};
+}
+
+TEST_F(Primitives, LineInsideIsOneMoveToAndOneLineToAtTheRoundedEnds) {
+    TestCanvas canvas(100, 100);
+    Use(canvas);
+    canvas.StartLog();
+    // Device ends (10.4, 79.4) and (60.5, 29.8).
+    EXPECT_NE(doc.DrawLine(&canvas.dc, 10.4, 20.6, 60.5, 70.2), 0);
+    EXPECT_EQ(canvas.Calls(), (std::vector<std::string>{"MoveTo 10 79", "LineTo 61 30"}));
+
+    canvas.StartLog();
+    EXPECT_EQ(doc.DrawLine(&canvas.dc, -50, 10, -10, 90), 0); // left of the window
+    EXPECT_TRUE(canvas.Calls().empty());
+}
+
+TEST_F(Primitives, PolylineGivesEverySegmentItsOwnMoveTo) {
+    TestCanvas canvas(100, 100);
+    Use(canvas);
+    const double xs[] = {10, 50, 50, 150};
+    const double ys[] = {90, 90, 50, 50};
+    canvas.StartLog();
+    doc.DrawPolyline(&canvas.dc, 4, xs, ys);
+    EXPECT_EQ(canvas.Calls(),
+              (std::vector<std::string>{"MoveTo 10 10", "LineTo 50 10", "MoveTo 50 10",
+                                        "LineTo 50 50", "MoveTo 50 50", "LineTo 100 50"}));
+    canvas.StartLog();
+    doc.DrawPolyline(&canvas.dc, 1, xs, ys);
+    EXPECT_TRUE(canvas.Calls().empty());
+}
+
+TEST_F(Primitives, CircleChordsFollowTheDeviceRadiusWithinTenToSeventy) {
+    struct Case {
+        double radiusPx;
+        int chords;  // (int)(PI * R * 0.4), within 10..70
+        int lineTos; // chords, or one more (below)
+    };
+    // The angle is accumulated by repeated addition, as the drawing has always done: for some
+    // counts (15 of them at 12.5 pixels) the sum stays just below 2 PI + step and one more
+    // chord is drawn, over the first one again.
+    const Case cases[] = {{10, 12, 12},   {5, 10, 10},   {100, 70, 70}, {25, 31, 31},
+                          {55.8, 70, 70}, {8.7, 10, 10}, {12.5, 15, 16}};
+    for (const Case& c : cases) {
+        TestCanvas canvas(300, 300);
+        Use(canvas);
+        canvas.StartLog();
+        doc.DrawCircle(&canvas.dc, 150, 150, c.radiusPx);
+        EXPECT_EQ(canvas.Count("MoveTo"), 1) << c.radiusPx;
+        ASSERT_EQ(canvas.Count("LineTo"), c.lineTos) << c.radiusPx;
+        // From angle 0, counter-clockwise in the world: upwards on the device, and back to
+        // angle 0 after the full turn.
+        const std::vector<std::string> calls = canvas.Calls();
+        const std::string start = std::to_string(int(150 + c.radiusPx + 0.5)) + " 150";
+        EXPECT_EQ(calls.front(), "MoveTo " + start);
+        EXPECT_LT(PointOf(calls[1]).second, 150) << c.radiusPx;
+        EXPECT_EQ(calls[c.chords], "LineTo " + start) << c.radiusPx;
+        EXPECT_EQ(calls.back(), calls[c.lineTos - c.chords == 1 ? 1 : c.chords]) << c.radiusPx;
+    }
+}
+
+TEST_F(Primitives, ArcChordsFollowItsSweep) {
+    TestCanvas canvas(300, 300);
+    Use(canvas);
+    canvas.StartLog();
+    doc.DrawArc(&canvas.dc, 150, 150, 100, 0.0, PI / 2);
+    EXPECT_EQ(canvas.Count("MoveTo"), 1);
+    EXPECT_EQ(canvas.Count("LineTo"), 31);
+    const std::vector<std::string> calls = canvas.Calls();
+    EXPECT_EQ(calls.front(), "MoveTo 250 150");
+    EXPECT_EQ(calls.back(), "LineTo 150 50");
+
+    // An empty or backward sweep moves to the start and draws nothing.
+    for (const double end : {0.0, -1.0}) {
+        canvas.StartLog();
+        doc.DrawArc(&canvas.dc, 150, 150, 100, 0.0, end);
+        EXPECT_EQ(canvas.Calls(), (std::vector<std::string>{"MoveTo 250 150"}));
+    }
+}
+
+TEST_F(Primitives, CircleCutByTheWindowEdgeMovesWhereAVisiblePartStartsAnew) {
+    TestCanvas canvas(100, 100);
+    Use(canvas);
+    canvas.StartLog();
+    // Centred on the left edge: the right half is visible, its upper part from angle 0, then
+    // the lower part once the circle comes back across the edge.
+    doc.DrawCircle(&canvas.dc, 0, 50, 20);
+    const std::vector<std::string> calls = canvas.Calls();
+    ASSERT_EQ(canvas.Count("MoveTo"), 2);
+    EXPECT_EQ(calls.front(), "MoveTo 20 50");
+    EXPECT_EQ(calls.back(), "LineTo 20 50");
+    std::size_t second = 1;
+    while (calls[second].rfind("MoveTo", 0) != 0) {
+        ++second;
+    }
+    EXPECT_EQ(PointOf(calls[second]).first, 0); // the lower part starts on the edge
+    EXPECT_GT(PointOf(calls[second]).second, 50);
+    EXPECT_EQ(PointOf(calls[second - 1]).first, 0); // the upper part ended on it
+    EXPECT_LT(PointOf(calls[second - 1]).second, 50);
+    EXPECT_LT(canvas.Count("LineTo"), 25); // (int)(PI * 20 * 0.4) chords, some dropped
+}
+
+TEST_F(Primitives, PolygonSetUsesPolygonForOneRingAndPolyPolygonForSeveral) {
+    TestCanvas canvas(100, 100);
+    Use(canvas);
+    CBrush brush(RED);
+    CPen noPen(PS_NULL, 1, 0);
+    canvas.dc.SelectObject(&brush);
+    canvas.dc.SelectObject(&noPen);
+    // Two squares of the same orientation, one inside the other: one area under WINDING.
+    const double xs[] = {20, 80, 80, 20, 40, 60, 60, 40};
+    const double ys[] = {20, 20, 80, 80, 40, 40, 60, 60};
+    const std::int16_t twoRings[] = {4, 4};
+    canvas.StartLog();
+    doc.FillPolygonSet(&canvas.dc, 8, 2, twoRings, xs, ys);
+    EXPECT_EQ(canvas.Count("PolyPolygon"), 1);
+    EXPECT_EQ(canvas.Count("Polygon"), 0);
+    EXPECT_EQ(canvas.Calls({"SetPolyFillMode"}), (std::vector<std::string>{"SetPolyFillMode 2"}));
+    EXPECT_EQ(canvas.Pixel(50, 50), RED); // inside the inner square
+    EXPECT_EQ(canvas.Pixel(30, 30), RED);
+    EXPECT_EQ(canvas.Pixel(85, 50), WHITE);
+
+    const std::int16_t oneRing[] = {4};
+    canvas.StartLog();
+    doc.FillPolygonSet(&canvas.dc, 4, 1, oneRing, xs, ys);
+    EXPECT_EQ(canvas.Count("Polygon"), 1);
+    EXPECT_EQ(canvas.Count("PolyPolygon"), 0);
+
+    // Ring sizes that do not add up to the points draw nothing rather than read past them.
+    const std::int16_t badRings[] = {4, 7};
+    canvas.StartLog();
+    doc.FillPolygonSet(&canvas.dc, 8, 2, badRings, xs, ys);
+    EXPECT_EQ(canvas.Count("PolyPolygon"), 0);
+    canvas.dc.SelectStockObject(WHITE_BRUSH);
+    canvas.dc.SelectStockObject(BLACK_PEN);
+}
+
+TEST_F(Primitives, SquareMarkerCoversSevenBySevenPixelsAroundTheTruncatedCentre) {
+    TestCanvas canvas(200, 100);
+    Use(canvas);
+    // Device (100.7, 50.9): truncated to (100, 50), where rounding would give (101, 51).
+    const WorldAt at(canvas, 100.7, 50.9);
+    doc.DrawMarker(&canvas.dc, at.x, at.y, 3, RED);
+    for (int y = 45; y <= 55; ++y) {
+        for (int x = 95; x <= 105; ++x) {
+            const bool inSquare = x >= 97 && x <= 103 && y >= 47 && y <= 53;
+            EXPECT_EQ(canvas.Pixel(x, y) != WHITE, inSquare) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(canvas.Pixel(97, 47), BLACK); // outlined with the selected pen
+    EXPECT_EQ(canvas.Pixel(100, 50), RED);  // filled with the marker's colour
+}
+
+TEST_F(Primitives, StylesTwoSevenAndAboveDrawThePlus) {
+    for (const int style : {2, 7, 200, 0x100 + 2}) {
+        TestCanvas canvas(200, 100);
+        Use(canvas);
+        const WorldAt at(canvas, 100.7, 50.2);
+        doc.DrawMarker(&canvas.dc, at.x, at.y, style, RED);
+        for (int y = 41; y <= 59; ++y) {
+            for (int x = 91; x <= 109; ++x) {
+                const bool onPlus =
+                    (y == 50 && x >= 97 && x <= 103) || (x == 100 && y >= 47 && y <= 53);
+                EXPECT_EQ(canvas.Pixel(x, y), onPlus ? BLACK : WHITE)
+                    << "style " << style << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(Primitives, MarkerOnTheWindowEdgeIsDrawnAndBeyondItIsNot) {
+    TestCanvas canvas(200, 100);
+    Use(canvas);
+    struct Case {
+        double x, y;
+        bool drawn;
+    };
+    const Case cases[] = {{200, 50, true},      {200.0001, 50, false}, {0, 0, true},
+                          {-0.0001, 50, false}, {50, 100.0001, false}, {std::nan(""), 5, false}};
+    for (const Case& c : cases) {
+        canvas.StartLog();
+        doc.DrawMarker(&canvas.dc, c.x, c.y, 3, RED);
+        EXPECT_EQ(canvas.Count("Rectangle"), c.drawn ? 1 : 0) << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(Primitives, DotMarkerIsScaledToTheDevice) {
+    const ScreenInfo saved = GetScreenInfo();
+    struct Case {
+        int widthPx, heightPx;
+        int rx, ry;
+    };
+    const Case cases[] = {{1024, 768, 2, 2}, {4800, 6600, 10, 13}};
+    for (const Case& c : cases) {
+        ScreenInfo screen = saved;
+        screen.widthPx = c.widthPx;
+        screen.heightPx = c.heightPx;
+        ASSERT_TRUE(SetScreenInfo(screen));
+        TestCanvas canvas(200, 100);
+        Use(canvas);
+        int rx = 2;
+        int ry = 2;
+        EXPECT_EQ(doc.FractionToPixels(&canvas.dc, &rx, &ry, 1000), 1);
+        EXPECT_EQ(rx, c.rx);
+        EXPECT_EQ(ry, c.ry);
+
+        canvas.StartLog();
+        const WorldAt at(canvas, 100, 50);
+        doc.DrawMarker(&canvas.dc, at.x, at.y, 1, RED);
+        const std::string box = "Ellipse " + std::to_string(int(100 - c.rx - 0.5)) + " " +
+                                std::to_string(int(50 - c.ry - 0.5)) + " " +
+                                std::to_string(int(100 + c.rx + 1.5)) + " " +
+                                std::to_string(int(50 + c.ry + 1.5));
+        EXPECT_EQ(canvas.Calls({"Ellipse"}), (std::vector<std::string>{box}));
+    }
+    ASSERT_TRUE(SetScreenInfo(saved));
+
+    TestCanvas canvas(10, 10);
+    int cx = 7;
+    int cy = 9;
+    EXPECT_EQ(doc.FractionToPixels(&canvas.dc, &cx, &cy, 0), 0);
+    EXPECT_EQ(cx, 7);
+    EXPECT_EQ(cy, 9);
+}
+
+TEST_F(Primitives, RingMarkersPointTheirArrowsAlongWorldXAndY) {
+    TestCanvas canvas(200, 100);
+    Use(canvas);
+    const WorldAt at(canvas, 100, 50);
+    canvas.StartLog();
+    doc.DrawMarker(&canvas.dc, at.x, at.y, 5, RED);
+    doc.DrawMarker(&canvas.dc, at.x, at.y, 6, RED);
+    EXPECT_EQ(canvas.Calls({"Ellipse", "MoveTo", "LineTo"}),
+              (std::vector<std::string>{
+                  "Ellipse 97 47 104 54", "MoveTo 100 50", "LineTo 112 50", "MoveTo 112 50",
+                  "LineTo 108 54", "MoveTo 112 50", "LineTo 108 46", // style 5
+                  "Ellipse 97 47 104 54", "MoveTo 100 50", "LineTo 100 38", "MoveTo 100 38",
+                  "LineTo 96 42", "MoveTo 100 38", "LineTo 104 42"})); // style 6
+}
+
+// At a scale of 1e12 pixels per world unit, 0.001 world units of clipping tolerance are 1e9
+// pixels: the ends of a clipped line and the points of a polygon lie far outside the int
+// range. What lands on the surface must still be right.
+class ExtremeZoom : public Primitives {
+protected:
+    void SetUp() override {
+        doc.visibleWindow = {0.0, 0.0, 1e-10, 1e-10};
+        doc.deviceRect = {0.0, 0.0, 100.0, 100.0};
+        doc.scaleX = 1e12;
+        doc.scaleY = 1e12;
+    }
+};
+
+TEST_F(ExtremeZoom, LineEndsBeyondTheIntRangeKeepTheLineWhereItIs) {
+    TestCanvas canvas(100, 100);
+    canvas.StartLog();
+    // Slope 1/2 through the world origin: on the device from (0, 100) to (100, 50). Both ends
+    // are within the tolerance, so the world clipping leaves them where they are.
+    doc.DrawLine(&canvas.dc, -0.0005, -0.00025, 0.0005, 0.00025);
+    for (const std::string& call : canvas.Calls({"MoveTo", "LineTo"})) {
+        const auto [x, y] = PointOf(call);
+        EXPECT_LE(std::labs(x), 1L << 24) << call;
+        EXPECT_LE(std::labs(y), 1L << 24) << call;
+    }
+    for (const int x : {10, 50, 90}) {
+        const int y = 100 - x / 2;
+        const bool inked = canvas.Pixel(x, y) == BLACK || canvas.Pixel(x, y - 1) == BLACK ||
+                           canvas.Pixel(x, y + 1) == BLACK;
+        EXPECT_TRUE(inked) << x << ", " << y;
+        EXPECT_EQ(canvas.Pixel(x, y - 10), WHITE);
+        EXPECT_EQ(canvas.Pixel(x, y + 10 < 100 ? y + 10 : 99), WHITE);
+    }
+}
+
+TEST_F(ExtremeZoom, HugePolygonFillsTheRightSideOfItsEdge) {
+    TestCanvas canvas(100, 100);
+    CBrush brush(RED);
+    CPen noPen(PS_NULL, 1, 0);
+    canvas.dc.SelectObject(&brush);
+    canvas.dc.SelectObject(&noPen);
+    // Everything above the world diagonal y = x; on the device, above the line from (0, 100)
+    // to (100, 0).
+    const double xs[] = {-1, 1, -1};
+    const double ys[] = {-1, 1, 1};
+    const std::int16_t ring[] = {3};
+    doc.FillPolygonSet(&canvas.dc, 3, 1, ring, xs, ys);
+    EXPECT_EQ(canvas.Pixel(20, 20), RED);
+    EXPECT_EQ(canvas.Pixel(60, 30), RED);
+    EXPECT_EQ(canvas.Pixel(80, 80), WHITE);
+    EXPECT_EQ(canvas.Pixel(40, 70), WHITE);
+    canvas.dc.SelectStockObject(WHITE_BRUSH);
+    canvas.dc.SelectStockObject(BLACK_PEN);
+}
+
+TEST_F(ExtremeZoom, CircleFarLargerThanTheIntRangeDrawsOnlyInRangeCalls) {
+    TestCanvas canvas(100, 100);
+    canvas.StartLog();
+    // Radius 1 at 1e12 pixels per unit, its top near the window: the start point at angle 0
+    // lies 1e12 pixels away.
+    doc.DrawCircle(&canvas.dc, 5e-11, 5e-11 - 1.0, 1.0);
+    EXPECT_EQ(canvas.Calls().front(), "MoveTo 16777216 16777216");
+    for (const std::string& call : canvas.Calls({"MoveTo", "LineTo"})) {
+        const auto [x, y] = PointOf(call);
+        EXPECT_LE(std::labs(x), 1L << 24) << call;
+        EXPECT_LE(std::labs(y), 1L << 24) << call;
+    }
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+// The motor's picture as stepper-trace renders it: looked at by its properties after the first
+// tick at the default size, and written with --png / --size on the command line.
+#include "geometry/Pi.h"
+#include "motor/MotorModel.h"
+#include "platform/gdi/Png.h"
+#include "tests/tools/ToolRunner.h"
+#include "tools/TracePicture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF BLACK = RGB(0, 0, 0);
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF RED = RGB(255, 0, 0);
+constexpr COLORREF GREEN = RGB(0, 255, 0);
+
+// The motor after its first tick from the initial state, rendered at 510 x 382.
+class MotorPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        phaseIndex = 0;
+        InitMotorState(state);
+        scene = std::make_unique<TraceScene>(state);
+        const TickResult result = SimulateTick(state);
+        scene->AfterTick(state, result);
+        picture = RenderPicture(scene->Document(), 510, 382);
+        ASSERT_EQ(picture.width, 510);
+        ASSERT_EQ(picture.height, 382);
+    }
+
+    // The device pixel of a world point under the picture's view.
+    std::pair<int, int> Pixel(double x, double y) const {
+        scene->Document().WorldToDevice(&x, &y);
+        return {int(x + 0.5), int(y + 0.5)};
+    }
+    COLORREF At(int x, int y) const {
+        return picture.Contains(x, y) ? picture.Row(y)[x] : CLR_INVALID;
+    }
+    // Some pixel within one pixel of the world point has this colour.
+    bool InkNear(double x, double y, COLORREF colour) const {
+        const auto [px, py] = Pixel(x, y);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (At(px + dx, py + dy) == colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // Pixels of this colour in the square of half-side `half` world units about (x, y).
+    int CountIn(double x, double y, double half, COLORREF colour) const {
+        const auto [x0, y0] = Pixel(x - half, y + half);
+        const auto [x1, y1] = Pixel(x + half, y - half);
+        int n = 0;
+        for (int py = y0; py <= y1; ++py) {
+            for (int px = x0; px <= x1; ++px) {
+                n += At(px, py) == colour ? 1 : 0;
+            }
+        }
+        return n;
+    }
+
+    MotorState state;
+    std::unique_ptr<TraceScene> scene;
+    PixelSurface picture;
+};
+
+TEST_F(MotorPicture, StatorIsABlackCircleOfRadiusOneWithABorder) {
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * PI / 8;
+        EXPECT_TRUE(InkNear(std::cos(a), std::sin(a), BLACK)) << "angle " << a;
+    }
+    // The margin keeps a white border above and below the circle.
+    EXPECT_EQ(At(255, 1), WHITE);
+    EXPECT_EQ(At(255, 380), WHITE);
+    const auto [top, bottom] = std::pair{Pixel(0, 1).second, Pixel(0, -1).second};
+    EXPECT_GT(top, 2);
+    EXPECT_LT(bottom, 379);
+}
+
+TEST_F(MotorPicture, ThirtyTwoBlackCoilsWithRedMarkersInsideCoilsOneAndTwo) {
+    for (int coil = 0; coil < 32; ++coil) {
+        const double a = coil * PI / 16;
+        const double cx = 0.8 * std::cos(a);
+        const double cy = 0.8 * std::sin(a);
+        // The coil's outline, left and right of its centre, and nothing drawn at the centre.
+        EXPECT_TRUE(InkNear(cx + 0.04, cy, BLACK)) << "coil " << coil;
+        EXPECT_TRUE(InkNear(cx - 0.04, cy, BLACK)) << "coil " << coil;
+        EXPECT_EQ(At(Pixel(cx, cy).first, Pixel(cx, cy).second), WHITE) << "coil " << coil;
+        // A red ring inside coils 1 and 2 only, within the black one.
+        const bool energised = coil == 1 || coil == 2;
+        EXPECT_EQ(CountIn(cx, cy, 0.035, RED) > 0, energised) << "coil " << coil;
+        if (energised) {
+            EXPECT_TRUE(InkNear(cx + 0.03, cy, RED)) << "coil " << coil;
+        }
+    }
+}
+
+TEST_F(MotorPicture, GreenForceLinesStartAtThePole) {
+    const double poleX = 0.7 * std::cos(state.rotorAngle);
+    const double poleY = 0.7 * std::sin(state.rotorAngle);
+    EXPECT_TRUE(InkNear(poleX, poleY, GREEN));
+    // Along the total force (about (6.19, 16.33), drawn at a tenth) and the tangential one
+    // (straight up), a third of the way.
+    EXPECT_TRUE(InkNear(poleX + 0.1 * state.force.x / 3, poleY + 0.1 * state.force.y / 3, GREEN));
+    EXPECT_TRUE(InkNear(poleX, poleY + 0.1 * state.force.y / 3, GREEN));
+    // Nothing green below the pole.
+    EXPECT_EQ(CountIn(0.0, -0.5, 0.45, GREEN), 0);
+}
+
+TEST_F(MotorPicture, OnlyTheSceneColoursAppear) {
+    for (const std::uint32_t pixel : picture.pixels) {
+        ASSERT_TRUE(pixel == WHITE || pixel == BLACK || pixel == RED || pixel == GREEN)
+            << std::hex << pixel;
+    }
+}
+
+// --png and --size on the command line.
+class PictureOption : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("stepper-png-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(PictureOption, WritesThePictureAndStillPrintsTheTrace) {
+    struct Case {
+        std::vector<std::string> size;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{}, 510, 382}, {{"--size", "64x48"}, 64, 48}, {{"--size=16x8192"}, 16, 8192}};
+    for (const Case& c : cases) {
+        const std::string path = (dir / "motor.png").string();
+        std::vector<std::string> args = {"--ticks", "20", "--png", path};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        const ToolOutput output = RunTraceTool(args);
+        EXPECT_EQ(output.exitCode, 0) << output.err;
+        EXPECT_EQ(output.err, "");
+        EXPECT_EQ(std::count(output.out.begin(), output.out.end(), '\n'), 21);
+        PixelSurface png;
+        std::string error;
+        ASSERT_TRUE(ReadPng(path, png, error)) << error;
+        EXPECT_EQ(png.width, c.width);
+        EXPECT_EQ(png.height, c.height);
+        EXPECT_NE(std::count(png.pixels.begin(), png.pixels.end(), BLACK), 0);
+        EXPECT_EQ(Files(), (std::vector<std::string>{"motor.png"}));
+    }
+}
+
+TEST_F(PictureOption, BadSizeIsOneLineAndExitTwoWithoutAFile) {
+    const std::string path = (dir / "motor.png").string();
+    for (const std::string size : {"15x100", "100x8193", "100", "x", "100x", "0x0", "axb",
+                                   "100x100x", "100X100", "-20x30", "20 x30"}) {
+        const ToolOutput output = RunTraceTool({"--ticks", "5", "--png", path, "--size", size});
+        EXPECT_EQ(output.exitCode, 2) << size;
+        EXPECT_EQ(output.out, "") << size;
+        EXPECT_EQ(std::count(output.err.begin(), output.err.end(), '\n'), 1) << output.err;
+        EXPECT_NE(output.err.find("--size"), std::string::npos) << output.err;
+        EXPECT_NE(output.err.find("16 to 8192"), std::string::npos) << output.err;
+    }
+    const ToolOutput alone = RunTraceTool({"--size", "64x48"});
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_NE(alone.err.find("--png"), std::string::npos) << alone.err;
+    const ToolOutput empty = RunTraceTool({"--png="});
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_NE(empty.err.find("--png"), std::string::npos) << empty.err;
+    EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(PictureOption, UnwritableFileIsOneLineAndExitTwoLeavingNothingBehind) {
+    std::filesystem::create_directories(dir / "taken.png"); // a directory where the file goes
+    for (const std::filesystem::path& target : {dir / "missing" / "motor.png", dir / "taken.png"}) {
+        const ToolOutput output = RunTraceTool({"--ticks", "5", "--png", target.string()});
+        EXPECT_EQ(output.exitCode, 2) << target;
+        EXPECT_EQ(std::count(output.err.begin(), output.err.end(), '\n'), 1) << output.err;
+        EXPECT_NE(output.err.find(target.string()), std::string::npos) << output.err;
+        EXPECT_EQ(std::count(output.out.begin(), output.out.end(), '\n'), 6); // the trace
+    }
+    EXPECT_EQ(Files(), (std::vector<std::string>{"taken.png"}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "taken.png"));
+}
+
+} // namespace
