@@ -51,10 +51,7 @@ TEST_F(QueueTest, InvalidationsCoalesceIntoOnePaintOfTheirBoundingRectangle) {
     EXPECT_EQ(update.top, 5);
     Drain();
     EXPECT_EQ(Messages(WM_PAINT).size(), 1u);
-    EXPECT_EQ(painted.left, 10);
-    EXPECT_EQ(painted.top, 5);
-    EXPECT_EQ(painted.right, 60);
-    EXPECT_EQ(painted.bottom, 20);
+    EXPECT_RECT(painted, 10, 5, 60, 20);
     EXPECT_FALSE(GetUpdateRect(w, &update, FALSE));
 }
 
@@ -182,10 +179,7 @@ TEST_F(PaintTest, PaintRectangleReachesExactlyThatArea) {
     const RECT r{10, 20, 110, 70};
     InvalidateRect(child, &r, FALSE);
     Drain();
-    EXPECT_EQ(paintRect.left, 10);
-    EXPECT_EQ(paintRect.top, 20);
-    EXPECT_EQ(paintRect.right, 110);
-    EXPECT_EQ(paintRect.bottom, 70);
+    EXPECT_RECT(paintRect, 10, 20, 110, 70);
     int red = 0;
     const PixelSurface* s = GetBackBuffer(top);
     ASSERT_NE(s, nullptr);
@@ -198,10 +192,7 @@ TEST_F(PaintTest, PaintRectangleReachesExactlyThatArea) {
     EXPECT_EQ(red, 100 * 50);
     ASSERT_EQ(source.changes.size(), 1u);
     EXPECT_EQ(source.changes[0].first, top);
-    EXPECT_EQ(source.changes[0].second.left, 40);
-    EXPECT_EQ(source.changes[0].second.top, 60);
-    EXPECT_EQ(source.changes[0].second.right, 140);
-    EXPECT_EQ(source.changes[0].second.bottom, 110);
+    EXPECT_RECT(source.changes[0].second, 40, 60, 140, 110);
 }
 
 TEST_F(PaintTest, AClipSelectedIntoThePaintDcStaysInsideTheInvalidArea) {

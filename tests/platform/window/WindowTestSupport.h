@@ -47,6 +47,11 @@ public:
     std::vector<POINT> warps;
 };
 
+// Checks all four edges at once, so a failure shows the whole rectangle.
+#define EXPECT_RECT(rect, l, t, r, b)                                                              \
+    EXPECT_EQ((std::vector<LONG>{(rect).left, (rect).top, (rect).right, (rect).bottom}),           \
+              (std::vector<LONG>{l, t, r, b}))
+
 using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
 
 class WindowTest : public ::testing::Test {
