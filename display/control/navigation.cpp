@@ -24,7 +24,9 @@ public:
     void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw) override {
         wnd.SetScrollRange(bar, minPos, maxPos, redraw);
     }
-    void SetScrollPos(int bar, int pos, BOOL redraw) override { wnd.SetScrollPos(bar, pos, redraw); }
+    void SetScrollPos(int bar, int pos, BOOL redraw) override {
+        wnd.SetScrollPos(bar, pos, redraw);
+    }
     void ShowScrollBar(int bar, BOOL show) override {
         wnd.ShowScrollBar(static_cast<UINT>(bar), show);
     }
@@ -134,12 +136,24 @@ void CDisplayCtrl::NavigateScroll(int bar, UINT nSBCode, UINT nPos) {
     const double shift = ScrollShift(bar, nSBCode, GetScrollPos(bar), nPos, fitted, visible);
     RectD window;
     document.GetWorldWindow(&window);
+    // The visible window shares the requested window's centre unless the limits pushed it
+    // back inside them. Then the shift starts from where the view is, not from where it was
+    // asked to be: otherwise, after scrolling against an end, the requested window would lie
+    // beyond it and the thumb and the opposite direction would seem dead for a while.
+    const bool pushedInside = fitted.Width() > visible.Width();
+    double offset = 0.0;
     if (bar == SB_HORZ) {
-        window.x0 += shift;
-        window.x1 += shift;
+        if (pushedInside) {
+            offset = (visible.x0 + visible.x1) / 2 - (window.x0 + window.x1) / 2;
+        }
+        window.x0 += shift + offset;
+        window.x1 += shift + offset;
     } else {
-        window.y0 += shift;
-        window.y1 += shift;
+        if (pushedInside) {
+            offset = (visible.y0 + visible.y1) / 2 - (window.y0 + window.y1) / 2;
+        }
+        window.y0 += shift + offset;
+        window.y1 += shift + offset;
     }
     // The recomputation keeps the visible window inside the limits: scrolling stops there.
     document.SetWorldWindow(window);

@@ -143,6 +143,31 @@ public:
     void ComputeScales();
     void RecomputeView();
 
+    // ---- Navigation (display/control/zoom.cpp) ------------------------------------------
+    // Every step changes the requested window and recomputes the view, so the margin, the
+    // aspect fit and the limits apply to the result.
+    // What the control's left button does: 0 nothing but focus and capture, 1 zoom in at the
+    // press, 2 zoom to a dragged rectangle, 3 zoom out at the release. SetMouseMode stores
+    // any other value as 0, the mode it behaves like.
+    int GetMouseMode() const;
+    void SetMouseMode(int mode);
+    // World limits (left, bottom, right, top; the corners in either order) that the visible
+    // window stays inside; the zero rectangle, the default, keeps it centred on the origin.
+    // Ignored when a coordinate is not finite.
+    void SetLimits(double x0, double y0, double x1, double y1);
+    // The requested window 0.6 (ZoomIn) or 1.6666666666666667 (ZoomOut) times as wide and as
+    // high, centred on a world point, or on a device point (the AtPoint forms).
+    void ZoomIn(double x, double y);
+    void ZoomOut(double x, double y);
+    void ZoomInAtPoint(int x, int y);
+    void ZoomOutAtPoint(int x, int y);
+    // Zooms to the world rectangle under a device rectangle more than 5 pixels wide and high.
+    void ZoomToRect(const RECT* r);
+    // One wheel step about device point *pt (in, zoom in for zDelta > 0, out otherwise)
+    // whatever the size of zDelta; *pt then holds the new device position of the world point
+    // that was under it, rounded to the nearest pixel and kept within +-2^24.
+    void WheelZoom(short zDelta, POINT* pt);
+
     // ---- Drawing (display/render: traversal.cpp, clipping.cpp, primitives.cpp, markers.cpp)
     // World coordinates in, device pixels out through WorldToDevice; lines come from the
     // pen table, selected through the pen cache (selectedPen*).

@@ -294,17 +294,17 @@ TEST_F(LimitsTest, EveryScrollCodeMovesTheViewByItsStep) {
     struct Case {
         UINT message;
         int code;
-        double lines;   // visible widths (heights) / 10
-        double pages;   // visible widths (heights) / 1.1
+        double lines; // visible widths (heights) / 10
+        double pages; // visible widths (heights) / 1.1
     };
     const Case cases[] = {
-        {WM_HSCROLL, SB_LINELEFT, -1, 0},  {WM_HSCROLL, SB_LINERIGHT, 1, 0},
-        {WM_HSCROLL, SB_PAGELEFT, 0, -1},  {WM_HSCROLL, SB_PAGERIGHT, 0, 1},
-        {WM_HSCROLL, SB_LEFT, 0, 0},       {WM_HSCROLL, SB_RIGHT, 0, 0},
-        {WM_HSCROLL, SB_ENDSCROLL, 0, 0},  {WM_VSCROLL, SB_LINEUP, 1, 0},
-        {WM_VSCROLL, SB_LINEDOWN, -1, 0},  {WM_VSCROLL, SB_PAGEUP, 0, 1},
-        {WM_VSCROLL, SB_PAGEDOWN, 0, -1},  {WM_VSCROLL, SB_TOP, 0, 0},
-        {WM_VSCROLL, SB_BOTTOM, 0, 0},     {WM_VSCROLL, SB_ENDSCROLL, 0, 0},
+        {WM_HSCROLL, SB_LINELEFT, -1, 0}, {WM_HSCROLL, SB_LINERIGHT, 1, 0},
+        {WM_HSCROLL, SB_PAGELEFT, 0, -1}, {WM_HSCROLL, SB_PAGERIGHT, 0, 1},
+        {WM_HSCROLL, SB_LEFT, 0, 0},      {WM_HSCROLL, SB_RIGHT, 0, 0},
+        {WM_HSCROLL, SB_ENDSCROLL, 0, 0}, {WM_VSCROLL, SB_LINEUP, 1, 0},
+        {WM_VSCROLL, SB_LINEDOWN, -1, 0}, {WM_VSCROLL, SB_PAGEUP, 0, 1},
+        {WM_VSCROLL, SB_PAGEDOWN, 0, -1}, {WM_VSCROLL, SB_TOP, 0, 0},
+        {WM_VSCROLL, SB_BOTTOM, 0, 0},    {WM_VSCROLL, SB_ENDSCROLL, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.message << " code " << c.code);
@@ -342,6 +342,10 @@ TEST_F(LimitsTest, ThumbAndRepeatedPagesStopAtTheEndsOfTheLimits) {
     EXPECT_NEAR(v.x0, f.x0, Tolerance);
     EXPECT_NEAR(v.y0, f.y0, Tolerance);
     EXPECT_EQ(Bar(SB_HORZ).nPos, 0);
+    const double width = v.Width();
+    ::SendMessage(child, WM_HSCROLL, SB_PAGERIGHT, 0);
+    EXPECT_NEAR(v.x0, f.x0 + width / 1.1, Tolerance)
+        << "after pages against the end, the first page back moves at once";
     ::SendMessage(child, WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5000), 0);
     EXPECT_NEAR(v.x0, (f.x0 + f.x1) / 2, Tolerance)
         << "the thumb at half way puts the left edge at the middle of the limits";

@@ -170,8 +170,8 @@ TEST(ScrollBars, ShiftPerCodeStartsFromTheBarOrTheThumb) {
         {SB_VERT, SB_ENDSCROLL, 3750, 9000, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.bar == SB_HORZ ? "H" : "V") << " code " << c.code
-                                        << " at " << c.barPos);
+        SCOPED_TRACE(testing::Message()
+                     << (c.bar == SB_HORZ ? "H" : "V") << " code " << c.code << " at " << c.barPos);
         EXPECT_NEAR(ScrollShift(c.bar, static_cast<UINT>(c.code), c.barPos, c.thumb, Limits, View),
                     c.shift, 1e-12);
     }

@@ -59,16 +59,28 @@ TEST_F(MotorView, WheelZoomsOneStepAboutThePointerAndFollowsIt) {
     const RectD outVisible{-3.5, -1.75, 3.5, 1.75};
     const Case cases[] = {
         {"away", 120, {150, 50}, {0.45, -0.6, 1.65, 0.6}, {-1.26, -0.63, 1.26, 0.63}, {183, 50}},
-        {"away, tiny delta", 1, {150, 50}, {0.45, -0.6, 1.65, 0.6}, {-1.26, -0.63, 1.26, 0.63},
+        {"away, tiny delta",
+         1,
+         {150, 50},
+         {0.45, -0.6, 1.65, 0.6},
+         {-1.26, -0.63, 1.26, 0.63},
          {183, 50}},
-        {"away, huge delta", 32767, {150, 50}, {0.45, -0.6, 1.65, 0.6},
-         {-1.26, -0.63, 1.26, 0.63}, {183, 50}},
+        {"away, huge delta",
+         32767,
+         {150, 50},
+         {0.45, -0.6, 1.65, 0.6},
+         {-1.26, -0.63, 1.26, 0.63},
+         {183, 50}},
         {"towards", -120, {150, 50}, out, outVisible, {130, 50}},
         {"zero delta", 0, {150, 50}, out, outVisible, {130, 50}},
         {"towards, huge delta", -32768, {150, 50}, out, outVisible, {130, 50}},
         {"centre", 120, {100, 50}, {-0.6, -0.6, 0.6, 0.6}, {-1.26, -0.63, 1.26, 0.63}, {100, 50}},
-        {"above the centre", 120, {100, 20}, About(0, 0.63, 0.6, 0.6),
-         {-1.26, -0.63, 1.26, 0.63}, {100, 0}},
+        {"above the centre",
+         120,
+         {100, 20},
+         About(0, 0.63, 0.6, 0.6),
+         {-1.26, -0.63, 1.26, 0.63},
+         {100, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +187,7 @@ TEST_F(MotorView, HundredsOfWheelStepsNeverMakeTheViewDegenerate) {
         bool limits;
     };
     const Case cases[] = {
-        {"in, centre", 120, {100, 50}, false}, {"in, off centre", 120, {150, 50}, false},
+        {"in, centre", 120, {100, 50}, false},       {"in, off centre", 120, {150, 50}, false},
         {"out, off centre", -120, {150, 50}, false}, {"in, limits", 120, {190, 10}, true},
         {"out, limits", -120, {10, 90}, true},
     };
