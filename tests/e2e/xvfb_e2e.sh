@@ -27,12 +27,18 @@ cleanup() {
     [[ -n $stepper_pid ]] && kill "$stepper_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
-    rm -rf "$work"
+    if [[ -n ${E2E_KEEP:-} ]]; then echo "pictures kept in $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*"
+    if [[ -n $stepper_pid ]]; then # SIGTERM closes the dialog, which prints its figures
+        kill "$stepper_pid" 2>/dev/null
+        wait "$stepper_pid" 2>/dev/null
+        stepper_pid=
+        echo "stepper said: $(cat "$work/stepper.out" "$work/stepper.err")"
+    fi
     exit 1
 }
 
@@ -47,7 +53,7 @@ done
 export DISPLAY=:$(head -n1 "$work/display")
 unset WAYLAND_DISPLAY
 
-"$stepper" >"$work/stepper.out" 2>"$work/stepper.err" &
+"$stepper" --stats >"$work/stepper.out" 2>"$work/stepper.err" &
 stepper_pid=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$stepper_pid" 2>/dev/null | head -n1)
 [[ -n $wid ]] || fail "no window of stepper appeared: $(cat "$work/stepper.err")"
@@ -90,7 +96,8 @@ shot forces
 check motor "$work/forces.png"
 
 # Escape ends the dialog and the process, with status 0, within a second.
-xdotool key --window "$wid" Escape
+# (The key's release finds the window gone already: xdotool's complaint about it is expected.)
+xdotool key --window "$wid" Escape 2>/dev/null
 for _ in $(seq 20); do
     kill -0 "$stepper_pid" 2>/dev/null || break
     sleep 0.05
@@ -102,5 +109,5 @@ wait "$stepper_pid"
 status=$?
 stepper_pid=
 [[ $status -eq 0 ]] || fail "stepper ended with status $status: $(cat "$work/stepper.err")"
-echo "ok: Escape ended stepper with status 0"
+echo "ok: Escape ended stepper with status 0; $(cat "$work/stepper.out")"
 echo "PASS"
