@@ -93,8 +93,9 @@ struct DisplayItem {
     bool IsOutlineOnly() const { return (flags & OutlineOnlyFlag) != 0; }
 
     // The box of the item in its own coordinates, per kind. A polygon set counts only its
-    // first ring. An item without points (a polyline whose BeginPolygon was never ended),
-    // a reserved or unused kind, and counts that do not fit the arrays give (0, 0, 0, 0).
+    // first ring, cut to pointCount if its size says more. An item without points (a
+    // polyline whose BeginPolygon was never ended), a polygon set without rings, and a
+    // reserved or unused kind give (0, 0, 0, 0).
     // The document is not needed for items; it is taken for symmetry with texts.
     Extent GetExtent(const CDisplayDoc& doc) const;
 

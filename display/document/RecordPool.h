@@ -1,6 +1,6 @@
 // Recycled storage for the records of the display list.
 //
-// The motor replaces two groups of 18 items every 2 ms. Freed records of one type go onto
+// The motor replaces two groups holding 18 items every 2 ms. Freed records of one type go onto
 // a per-thread free list, up to a cap, and the next record of that type takes its block
 // from there instead of from the heap, which keeps recording about as cheap as allocating.
 // A record type opts in by routing its class operator new and delete here. Only blocks of
