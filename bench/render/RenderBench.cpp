@@ -100,6 +100,32 @@ void BM_CairoFrame(benchmark::State& state) {
     cairo_surface_destroy(surface);
 }
 
+// The fills alone, to show how much of each frame is the background.
+void BM_OurFill(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    Buffer buffer(width, height);
+    for (auto _ : state) {
+        buffer.dc.FillSolidRect(0, 0, width, height, WINDOW_COLOR);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_CairoPaint(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    for (auto _ : state) {
+        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+        cairo_paint(cr);
+        cairo_surface_flush(surface);
+        benchmark::ClobberMemory();
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
 void BM_Floor(benchmark::State& state) {
     const std::size_t bytes = static_cast<std::size_t>(state.range(0)) * state.range(1) * 4;
     std::vector<unsigned char> surface(bytes);
@@ -118,9 +144,13 @@ const std::vector<std::vector<long>> SIZES = {{510, 382}, {1024, 768}, {1920, 10
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the median stands for the benchmark; otherwise its one run.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians[name] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Iteration) {
+                times[name] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -140,18 +170,29 @@ public:
 private:
     void Ratio(const std::string& label, const std::string& num, const std::string& den,
                double target) const {
-        const auto a = times.find(num);
-        const auto b = times.find(den);
-        if (a == times.end() || b == times.end() || b->second <= 0.0) {
+        const double a = Time(num);
+        const double b = Time(den);
+        if (a <= 0.0 || b <= 0.0) {
             std::printf("  %-32s not measured in this run\n", label.c_str());
             return;
         }
-        const double ratio = a->second / b->second;
+        const double ratio = a / b;
         std::printf("  %-32s %6.3f  (target <= %.2f: %s)\n", label.c_str(), ratio, target,
                     ratio <= target ? "met" : "MISSED");
     }
 
+    // Seconds per iteration; 0 when the benchmark did not run.
+    double Time(const std::string& name) const {
+        const auto median = medians.find(name);
+        if (median != medians.end()) {
+            return median->second;
+        }
+        const auto single = times.find(name);
+        return single != times.end() ? single->second : 0.0;
+    }
+
     std::map<std::string, double> times;
+    std::map<std::string, double> medians;
 };
 
 void Sizes(benchmark::internal::Benchmark* bench) {
@@ -167,6 +208,8 @@ BENCHMARK(BM_OurFrame)->Apply(Sizes);
 BENCHMARK(BM_CairoFrame)->Apply(Sizes);
 BENCHMARK(BM_Floor)->Apply(Sizes);
 BENCHMARK(BM_OurFrameAndCopy)->Apply(Sizes);
+BENCHMARK(BM_OurFill)->Apply(Sizes);
+BENCHMARK(BM_CairoPaint)->Apply(Sizes);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -5,6 +5,7 @@
 #include "geometry/Pi.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/PixelSurface.h"
 #include "platform/gdi/Screen.h"
 #include "tests/display/render/RenderTestHelpers.h"
 
@@ -196,6 +197,29 @@ TEST_F(Primitives, StylesTwoSevenAndAboveDrawThePlus) {
             }
         }
     }
+}
+
+TEST_F(Primitives, StyleZeroShowsTheDocumentsPictureFromThreePixelsUpAndLeft) {
+    TestCanvas canvas(200, 100);
+    Use(canvas);
+    const WorldAt at(canvas, 100.6, 50.6);
+    canvas.StartLog();
+    doc.DrawMarker(&canvas.dc, at.x, at.y, 0, RED); // no picture yet: nothing to show
+    EXPECT_EQ(canvas.Count("BitBlt"), 0);
+    EXPECT_EQ(canvas.Pixel(97, 47), WHITE);
+
+    // Its top-left pixel gives the transparent colour.
+    constexpr COLORREF MAGENTA = RGB(255, 0, 255);
+    constexpr COLORREF BLUE = RGB(0, 0, 255);
+    PixelSurface picture(3, 3, 32, BLUE);
+    picture.Row(0)[0] = MAGENTA;
+    doc.markerBitmap.SetPicture(picture);
+    doc.DrawMarker(&canvas.dc, at.x, at.y, 0, RED);
+    EXPECT_EQ(canvas.Pixel(97, 47), WHITE); // transparent
+    EXPECT_EQ(canvas.Pixel(98, 47), BLUE);
+    EXPECT_EQ(canvas.Pixel(99, 49), BLUE);
+    EXPECT_EQ(canvas.Pixel(100, 50), WHITE); // beyond the 3 x 3 picture
+    EXPECT_EQ(canvas.Pixel(96, 47), WHITE);
 }
 
 TEST_F(Primitives, MarkerOnTheWindowEdgeIsDrawnAndBeyondItIsNot) {
