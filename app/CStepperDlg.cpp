@@ -78,6 +78,19 @@ void CStepperDlg::OnTimer(UINT_PTR nIDEvent) {
     CDialog::OnTimer(nIDEvent);
 }
 
+// Keys '0' to '3' (their key-down, key-up and character messages) are the dialog's own, so
+// that a focused slider or check box cannot take them.
+BOOL CStepperDlg::PreTranslateMessage(MSG* pMsg) {
+    const bool key =
+        pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP || pMsg->message == WM_CHAR;
+    if (!key || pMsg->wParam < '0' || pMsg->wParam > '3' ||
+        (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)))
+        return FALSE;
+    if (pMsg->message == WM_KEYDOWN)
+        displayCtrl.document.SetMouseMode(static_cast<int>(pMsg->wParam - '0'));
+    return TRUE;
+}
+
 void CStepperDlg::OnHScroll(UINT, UINT, CScrollBar* pScrollBar) {
     // The notification code and position are ignored: asking the slider itself makes every
     // notification count, the ones sent while the thumb is dragged included.

@@ -8,7 +8,9 @@
 // one ended). The sliders change the step period (ticks per pattern step) and the coil
 // strength at once, also while dragged; "Mikroschritte" switches to half-coil steps from
 // the next pattern step on; "Kräfte" shows or hides the two force lines. "Exit", Escape and
-// the close box end the dialog.
+// the close box end the dialog. The number keys 0 to 3 choose the display's mouse mode
+// (0 the wheel only, 1 click to zoom in, 2 drag a rectangle to zoom to, 3 click to zoom out)
+// wherever the focus is; the controls never see those keys.
 //
 // The members are public so that tests and the headless runner can look at the state.
 #pragma once
@@ -29,6 +31,8 @@ public:
     HICON icon;                 // icon 128
     UINT timerId;               // what SetTimer gave for the simulation timer; 0: none
     MotorState motor;           // motor.microSteps is check box 1048 "Mikroschritte"
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

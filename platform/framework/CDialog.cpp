@@ -28,7 +28,16 @@ INT_PTR CDialog::DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
     auto* dialog = reinterpret_cast<CDialog*>(lParam);
     if (dialog == nullptr || !dialog->SubclassWindow(hwnd))
         return TRUE;
+    ::SetDialogMessageFilter(hwnd, &FilterMessage, dialog);
     return dialog->OnInitDialog();
+}
+
+BOOL CDialog::FilterMessage(HWND, MSG* msg, void* context) {
+    return static_cast<CDialog*>(context)->PreTranslateMessage(msg);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG*) {
+    return FALSE;
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -27,6 +27,11 @@ public:
 
     UINT GetTemplateId() const { return templateId; }
 
+    // Sees every message of the modal loop first, before the dialog manager and the controls
+    // (keyboard shortcuts of the whole dialog). TRUE: handled, the message goes no further.
+    // Base: FALSE.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+
 protected:
     // Base: UpdateData(TRUE), then EndDialog(IDOK).
     virtual void OnOK();
@@ -37,6 +42,7 @@ protected:
 
 private:
     static INT_PTR DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static BOOL FilterMessage(HWND hwnd, MSG* msg, void* context);
 
     UINT templateId;
     CWnd* parentWnd;

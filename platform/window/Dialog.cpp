@@ -196,11 +196,25 @@ INT_PTR RunDialogModalLoop(HWND dialog) {
             PostQuitMessage(static_cast<int>(msg.wParam)); // for the loop outside
             return -1;
         }
+        // Looked up again: a message sent during GetMessage may have destroyed the dialog.
+        const DialogState* now = FindDialogState(dialog);
+        if (now != nullptr && now->messageFilter != nullptr &&
+            now->messageFilter(dialog, &msg, now->messageFilterContext))
+            continue;
         if (!IsDialogMessage(dialog, &msg)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
     }
+}
+
+BOOL SetDialogMessageFilter(HWND dialog, DialogMessageFilter filter, void* context) {
+    DialogState* state = FindDialogState(dialog);
+    if (state == nullptr)
+        return FALSE;
+    state->messageFilter = filter;
+    state->messageFilterContext = filter != nullptr ? context : nullptr;
+    return TRUE;
 }
 
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate,

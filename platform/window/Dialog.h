@@ -69,6 +69,13 @@ INT_PTR DialogBoxParam(HINSTANCE instance, int templateId, HWND parent, DLGPROC 
 // Returns the result (-1 as above); does not destroy the dialog.
 INT_PTR RunDialogModalLoop(HWND dialog);
 
+// A hook that the modal loop asks first for every message it takes from the queue, before
+// IsDialogMessage (what a message filter for dialog boxes does): TRUE means the hook handled
+// the message and the loop drops it. One per dialog; a null filter removes it. FALSE for a
+// window that is not a dialog.
+using DialogMessageFilter = BOOL (*)(HWND dialog, MSG* msg, void* context);
+BOOL SetDialogMessageFilter(HWND dialog, DialogMessageFilter filter, void* context);
+
 // Marks the dialog ended with `result`; the modal loop returns after the current message.
 // A modeless dialog is hidden. FALSE for a window that is not a dialog.
 BOOL EndDialog(HWND dialog, INT_PTR result);

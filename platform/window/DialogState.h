@@ -16,6 +16,9 @@ struct DialogState {
     HWND lastFocus = nullptr; // restored when the dialog itself gets the focus
     bool ended = false;       // EndDialog was called
     std::intptr_t result = 0;
+    // SetDialogMessageFilter: asked by the modal loop before IsDialogMessage.
+    BOOL (*messageFilter)(HWND, MSG*, void*) = nullptr;
+    void* messageFilterContext = nullptr;
 };
 
 DialogState* FindDialogState(HWND dialog);

@@ -1,0 +1,72 @@
+// The number keys 0 to 3 choose the display's mouse mode wherever the focus is in the dialog.
+#include "app/StepperIds.h"
+#include "tests/app/DialogRun.h"
+
+#include "platform/window/Message.h"
+#include "platform/window/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MouseModeKeys, ChooseTheModeFromAnyControlAndOnlyForZeroToThree) {
+    struct Case {
+        int focus; // control id; 0: the dialog itself
+        int key;
+        int mode; // expected after the key, starting from mode 0
+    };
+    const Case cases[] = {
+        {IDC_SPEED_SLIDER, '1', 1},
+        {IDC_STRENGTH_SLIDER, '2', 2},
+        {IDC_MICRO_STEPS, '3', 3},
+        {IDC_GRAPHIC, '2', 2},
+        {0, '1', 1},
+        {IDC_SHOW_FORCES, '4', 0},
+        {IDC_SPEED_SLIDER, '9', 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "focus " << c.focus << " key " << char(c.key));
+        DialogRun run;
+        run.Run({
+            [&](DialogRun& r) {
+                EXPECT_EQ(r.Dialog().displayCtrl.document.GetMouseMode(), 0) << "starts at 0";
+                ::SetFocus(c.focus != 0 ? r.Control(c.focus) : r.DialogWindow());
+                r.Key(c.key);
+            },
+            [&](DialogRun& r) {
+                EXPECT_EQ(r.Dialog().displayCtrl.document.GetMouseMode(), c.mode);
+                // The slider's position is untouched by the digit keys.
+                EXPECT_EQ(::SendMessage(r.Control(IDC_SPEED_SLIDER), TBM_GETPOS, 0, 0), 10);
+                r.Key('0');
+            },
+            [&](DialogRun& r) { EXPECT_EQ(r.Dialog().displayCtrl.document.GetMouseMode(), 0); },
+        });
+        EXPECT_EQ(run.StepsLeft(), 0u);
+    }
+}
+
+TEST(MouseModeKeys, ModeOneMakesAClickInTheDisplayZoomIn) {
+    DialogRun run;
+    RectD before{};
+    run.Run({
+        [&](DialogRun& r) {
+            r.Dialog().displayCtrl.document.GetWorldWindow(&before);
+            r.Click(r.CentreOf(IDC_GRAPHIC)); // mode 0: focus and capture only
+        },
+        [&](DialogRun& r) {
+            RectD now;
+            r.Dialog().displayCtrl.document.GetWorldWindow(&now);
+            EXPECT_EQ(now, before);
+            r.Key('1');
+            r.Click(r.CentreOf(IDC_GRAPHIC));
+        },
+        [&](DialogRun& r) {
+            RectD now;
+            r.Dialog().displayCtrl.document.GetWorldWindow(&now);
+            EXPECT_NEAR(now.Width(), before.Width() * 0.6, 1e-9);
+        },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
+} // namespace
