@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -72,6 +73,11 @@ void ExpectDrawn(Target& target, const PixelSurface& picture, int x, int y,
             EXPECT_EQ(target.dc.GetPixel(tx, ty), expected) << what << " at " << tx << "," << ty;
         }
     }
+}
+
+long Count(const std::vector<DcCall>& log, const std::string& op) {
+    return std::count_if(log.begin(), log.end(),
+                         [&op](const DcCall& call) { return call.op == op; });
 }
 
 std::vector<long long> BlitOperations(const std::vector<DcCall>& log) {
@@ -147,12 +153,18 @@ TEST(CMaskedBitmap, MaskIsBuiltOnceAndTheTargetWrittenOncePerDrawing) {
     EXPECT_EQ(bitmap.GetMask(), firstMask) << "the second drawing reuses the mask";
     ExpectDrawn(target, picture, 4, 3, kMagenta, "second drawing");
 
-    // The target's own log: the work copy is made from it, and the one write to it comes last.
-    const std::vector<DcCall> second(log.begin() + static_cast<long>(firstDrawing), log.end());
-    EXPECT_EQ(BlitOperations(second), std::vector<long long>{SRCCOPY});
-    ASSERT_FALSE(second.empty());
-    EXPECT_EQ(second.back().op, "BitBlt");
-    EXPECT_EQ(second.back().args, (std::vector<long long>{4, 3, 3, 2, 0, 0, SRCCOPY}));
+    // The target's own calls: building the mask makes two DCs from it (mask and picture),
+    // every drawing three (work, picture, mask); the target is written once, by the last call.
+    const auto split = log.begin() + static_cast<long>(firstDrawing);
+    const std::vector<DcCall> firstCalls(log.begin(), split);
+    const std::vector<DcCall> secondCalls(split, log.end());
+    EXPECT_EQ(Count(firstCalls, "CreateCompatibleDC"), 5);
+    EXPECT_EQ(Count(secondCalls, "CreateCompatibleDC"), 3);
+    EXPECT_EQ(BlitOperations(firstCalls), std::vector<long long>{SRCCOPY});
+    EXPECT_EQ(BlitOperations(secondCalls), std::vector<long long>{SRCCOPY});
+    ASSERT_FALSE(secondCalls.empty());
+    EXPECT_EQ(secondCalls.back().op, "BitBlt");
+    EXPECT_EQ(secondCalls.back().args, (std::vector<long long>{4, 3, 3, 2, 0, 0, SRCCOPY}));
 }
 
 TEST(CMaskedBitmap, NewPictureRenewsMaskAndSizes) {
