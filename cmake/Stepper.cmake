@@ -27,7 +27,7 @@ function(stepper_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "STEPPER_SOURCE_DIR=${PROJECT_SOURCE_DIR};STEPPER_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "STEPPER_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 
 # stepper_bench(name SOURCES... [DEPS targets...])
