@@ -6,12 +6,30 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 // Pixel centres lie at +0.5 in cairo's coordinates; our pixels are addressed by their corner.
 constexpr double PIXEL_CENTRE = 0.5;
+
+// The chord ends of a full turn of n chords on the unit circle, worked out once per count as
+// our renderer does, so that both sides spend the same on geometry.
+const std::vector<CVector2D>& UnitTurn(int n) {
+    static const std::array<std::vector<CVector2D>, 71> turns = [] {
+        std::array<std::vector<CVector2D>, 71> all;
+        for (int count = 10; count <= 70; ++count) {
+            for (int i = 1; i <= count; ++i) {
+                const double a = 2.0 * PI * i / count;
+                all[count].push_back({std::cos(a), std::sin(a)});
+            }
+        }
+        return all;
+    }();
+    return turns[n];
+}
 
 class CairoPath {
 public:
@@ -42,9 +60,8 @@ public:
         const double exact = PI * (ex - cx) * 0.4;
         const int n = exact >= 70.0 ? 70 : (exact < 11.0 ? 10 : static_cast<int>(exact));
         MoveTo({centre.x + radius, centre.y});
-        for (int i = 1; i <= n; ++i) {
-            const double a = 2.0 * PI * i / n;
-            LineTo({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+        for (const CVector2D& unit : UnitTurn(n)) {
+            LineTo({centre.x + radius * unit.x, centre.y + radius * unit.y});
         }
     }
 
