@@ -7,7 +7,8 @@
 //   shotcheck same A B REGION      ... do not differ inside REGION
 //   shotcheck where FILE REGION    prints the centre of REGION as "x y" (window pixels)
 // REGION: graphic (the drawing), forces (the "Kräfte" check box), strength (the strength
-// slider), strength-thumb / strength-end (its thumb at position 2 of 1..5, its right end).
+// slider), strength-thumb / strength-end (its thumb at position 2 of 1..5, its right end),
+// strength-end-thumb (where the thumb is at position 5, inside the focus rectangle).
 // Places are found from the window size: the dialog is 354 x 354 dialog units, so a dialog
 // unit is width / 354 pixels across and height / 354 down. Exit status 0 when the check
 // holds, 1 when not, 2 for a bad call; counts go to standard output.
@@ -33,7 +34,7 @@ bool RegionDlu(const std::string& name, double& x0, double& y0, double& x1, doub
     static const Named kRegions[] = {
         {"graphic", 10, 12, 344, 235},        {"forces", 16, 321, 26, 331},
         {"strength", 151, 267, 340, 282},     {"strength-thumb", 0, 0, 0, 0},
-        {"strength-end", 336, 267, 338, 282},
+        {"strength-end", 336, 267, 338, 282}, {"strength-end-thumb", 331, 270, 339, 279},
     };
     for (const Named& r : kRegions) {
         if (name != r.name)

@@ -53,6 +53,9 @@ done
 export DISPLAY=:$(head -n1 "$work/display")
 unset WAYLAND_DISPLAY
 
+# In sanitizer builds: what libdbus (started by SDL) keeps until exit is not ours.
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp"
 "$stepper" --stats >"$work/stepper.out" 2>"$work/stepper.err" &
 stepper_pid=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$stepper_pid" 2>/dev/null | head -n1)
@@ -68,32 +71,46 @@ check() { # check WHAT ARGS...: shotcheck with a message on failure
     echo "ok: $1 ${*:2} -> $out"
 }
 where() { "$shotcheck" where "$work/$1.png" "$2"; }
+# changed_since BEFORE NAME REGION: takes picture NAME until REGION differs from BEFORE (the
+# screen shows a new frame within 1/60 s, but a loaded machine may take longer).
+changed_since() {
+    local i
+    for i in $(seq 10); do
+        shot "$2" 0.1
+        "$shotcheck" changed "$work/$1.png" "$work/$2.png" "$3" >/dev/null && break
+    done
+    check changed "$work/$1.png" "$work/$2.png" "$3"
+}
+# eventually NAME WHAT: takes picture NAME until "shotcheck WHAT" holds for it.
+eventually() {
+    local i
+    for i in $(seq 10); do
+        shot "$1" 0.1
+        "$shotcheck" "$2" "$work/$1.png" >/dev/null && break
+    done
+    check "$2" "$work/$1.png"
+}
 
 shot start 0.5
 check motor "$work/start.png"
-shot later 0.2
-check changed "$work/start.png" "$work/later.png" graphic
+changed_since start later graphic
 
 # The strength slider: drag its thumb to the right end.
 read -r tx ty < <(where later strength-thumb)
 read -r ex ey < <(where later strength-end)
-xdotool mousemove --window "$wid" "$tx" "$ty" mousedown 1 \
-    mousemove --window "$wid" $(((tx + ex) / 2)) "$ty" \
-    mousemove --window "$wid" "$ex" "$ey" mouseup 1
-shot dragged
-check changed "$work/later.png" "$work/dragged.png" strength
+xdotool mousemove --window "$wid" "$tx" "$ty" sleep 0.05 mousedown 1 sleep 0.05 \
+    mousemove --window "$wid" $(((tx + ex) / 2)) "$ty" sleep 0.05 \
+    mousemove --window "$wid" "$ex" "$ey" sleep 0.05 mouseup 1
+changed_since later dragged strength-end-thumb
 
 # "Kräfte" off: the green lines go at once and stay away; on again: they come back.
 read -r fx fy < <(where later forces)
 xdotool mousemove --window "$wid" "$fx" "$fy" click 1
-shot noforces
-check noforces "$work/noforces.png"
-shot noforces2 0.3
+eventually noforces noforces
+changed_since noforces noforces2 graphic
 check noforces "$work/noforces2.png"
-check changed "$work/noforces.png" "$work/noforces2.png" graphic
 xdotool mousemove --window "$wid" "$fx" "$fy" click 1
-shot forces
-check motor "$work/forces.png"
+eventually forces motor
 
 # Escape ends the dialog and the process, with status 0, within a second.
 # (The key's release finds the window gone already: xdotool's complaint about it is expected.)
