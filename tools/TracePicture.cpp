@@ -19,11 +19,11 @@ void TraceScene::AfterTick(const MotorState& state, const TickResult& result) {
     UpdateMotorScene(doc, state, result, true);
 }
 
-PixelSurface RenderPicture(CDisplayDoc& doc, int width, int height) {
+std::shared_ptr<PixelSurface> RenderPicture(CDisplayDoc& doc, int width, int height) {
     CDC dc;
     CBitmap bitmap;
     if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateBitmap(width, height, 1, 32, nullptr)) {
-        return {};
+        return nullptr;
     }
     CBitmap* previous = dc.SelectObject(&bitmap);
     doc.SetDeviceRect(0, 0, width, height);
@@ -34,16 +34,16 @@ PixelSurface RenderPicture(CDisplayDoc& doc, int width, int height) {
     doc.DrawDocument(&dc);
     dc.RestoreDC(-1);
     dc.SelectObject(previous);
-    return *bitmap.GetSurface();
+    return bitmap.GetSurface();
 }
 
 bool WritePicture(CDisplayDoc& doc, int width, int height, const std::string& path,
                   std::string& error) {
-    const PixelSurface picture = RenderPicture(doc, width, height);
-    if (picture.width != width || picture.height != height) {
+    const std::shared_ptr<PixelSurface> picture = RenderPicture(doc, width, height);
+    if (!picture) {
         error = "cannot make a picture of " + std::to_string(width) + "x" + std::to_string(height) +
                 " pixels";
         return false;
     }
-    return WritePng(picture, path, error);
+    return WritePng(*picture, path, error);
 }

@@ -11,6 +11,7 @@
 #include "motor/MotorModel.h"
 #include "platform/gdi/PixelSurface.h"
 
+#include <memory>
 #include <string>
 
 class TraceScene {
@@ -23,8 +24,9 @@ private:
     CDisplayDoc doc;
 };
 
-// Sides outside 1..16384 give an empty surface.
-PixelSurface RenderPicture(CDisplayDoc& doc, int width, int height);
+// The pixels of the bitmap drawn on (shared, not copied); null when no bitmap of that size
+// can be made (a side below 1 or above 16384, more than 2^26 pixels).
+std::shared_ptr<PixelSurface> RenderPicture(CDisplayDoc& doc, int width, int height);
 
 // Renders and writes a PNG (through a temporary file, so a failure leaves no partial file).
 // False with a one-line message naming the file when it cannot be written.

@@ -30,7 +30,9 @@ protected:
         scene = std::make_unique<TraceScene>(state);
         const TickResult result = SimulateTick(state);
         scene->AfterTick(state, result);
-        picture = RenderPicture(scene->Document(), 510, 382);
+        const std::shared_ptr<PixelSurface> rendered = RenderPicture(scene->Document(), 510, 382);
+        ASSERT_NE(rendered, nullptr);
+        picture = *rendered;
         ASSERT_EQ(picture.width, 510);
         ASSERT_EQ(picture.height, 382);
     }
