@@ -238,8 +238,19 @@ TEST_F(Primitives, MarkerOnTheWindowEdgeIsDrawnAndBeyondItIsNot) {
     }
 }
 
+// Puts the screen's figures back however the test ends.
+class ScreenRestorer {
+public:
+    ScreenRestorer() : saved(GetScreenInfo()) {}
+    ~ScreenRestorer() { SetScreenInfo(saved); }
+    ScreenRestorer(const ScreenRestorer&) = delete;
+    ScreenRestorer& operator=(const ScreenRestorer&) = delete;
+    const ScreenInfo saved;
+};
+
 TEST_F(Primitives, DotMarkerIsScaledToTheDevice) {
-    const ScreenInfo saved = GetScreenInfo();
+    const ScreenRestorer restorer;
+    const ScreenInfo& saved = restorer.saved;
     struct Case {
         int widthPx, heightPx;
         int rx, ry;
@@ -267,8 +278,6 @@ TEST_F(Primitives, DotMarkerIsScaledToTheDevice) {
                                 std::to_string(int(50 + c.ry + 1.5));
         EXPECT_EQ(canvas.Calls({"Ellipse"}), (std::vector<std::string>{box}));
     }
-    ASSERT_TRUE(SetScreenInfo(saved));
-
     TestCanvas canvas(10, 10);
     int cx = 7;
     int cy = 9;
