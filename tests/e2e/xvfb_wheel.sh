@@ -21,7 +21,14 @@ fi
 
 work=$(mktemp -d)
 pid=
-trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+cleanup() {
+    [[ -n $pid ]] && kill "$pid" 2>/dev/null
+    wait 2>/dev/null
+    # XVFB_WHEEL_KEEP=DIR keeps the pictures for a person to look at.
+    [[ -n ${XVFB_WHEEL_KEEP:-} ]] && cp "$work"/*.png "$XVFB_WHEEL_KEEP"/ 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$stepper" >"$work/out" 2>"$work/err" &
@@ -34,17 +41,23 @@ snap() { # snap NAME: a picture of the window once the screen has caught up
     sleep 0.3
     $import -window "$wid" "$work/$1.png" || fail "import could not take $1"
 }
-# The box around the black pixels (stator, coils, rotor) inside the drawing, as
-# "width height left top" in window pixels. The drawing lies at (10, 12)-(344, 235) of the
-# 354 x 354 dialog units; a margin of 3 units keeps the box's own frame out.
+# Boxes as "width height left top" in window pixels, from the picture: the white client
+# area of the display (the drawing lies in the upper 240 of the dialog's 354 dialog units,
+# where nothing else is white), and the black pixels inside it (stator, coils, rotor).
+box_of() { # box_of NAME COLOUR CROP
+    $convert "$work/$1.png" -crop "$3" +repage -fill "$([[ $2 == white ]] && echo black || echo white)" \
+        +opaque "$2" -format "%@" info: | awk -F'[x+]' '{ print $1, $2, $3, $4 }'
+}
+display_box() {
+    local w h
+    read -r w h < <($convert "$work/$1.png" -format "%w %h" info:)
+    box_of "$1" white "${w}x$((240 * h / 354))+0+0"
+}
 black_box() {
-    local size w h
-    size=$($convert "$work/$1.png" -format "%w %h" info:)
-    read -r w h <<<"$size"
-    local x0=$((13 * w / 354)) y0=$((15 * h / 354)) x1=$((341 * w / 354)) y1=$((232 * h / 354))
-    $convert "$work/$1.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage \
-        -fill white +opaque black -format "%@" info: |
-        awk -F'[x+]' -v x0="$x0" -v y0="$y0" '{ print $1, $2, $3 + x0, $4 + y0 }'
+    local bw bh bl bt w h l t
+    read -r w h l t <<<"$display"
+    read -r bw bh bl bt < <(box_of "$1" black "$((w - 4))x$((h - 4))+$((l + 2))+$((t + 2))")
+    echo "$bw" "$bh" $((bl + l + 2)) $((bt + t + 2))
 }
 pointer() { # the pointer in window pixels
     local x y wx wy
@@ -55,13 +68,18 @@ pointer() { # the pointer in window pixels
 }
 
 snap start
-read -r w0 h0 l0 t0 < <(black_box start)
+display=$(display_box start)
+read -r dw dh dl dt <<<"$display"
+[[ ${dw:-0} -gt 100 && ${dh:-0} -gt 100 ]] || fail "no display area in the first picture ($display)"
+read -r w0 h0 _ < <(black_box start)
 [[ ${w0:-0} -gt 50 ]] || fail "no motor in the first picture (black box: $w0 x $h0)"
-cx=$((l0 + w0 / 2)) cy=$((t0 + h0 / 2))
-echo "ok: motor at ($cx, $cy), stator $w0 x $h0 pixels"
+# The view is centred on the world origin, the motor's centre: the middle of the display.
+cx=$(awk -v l="$dl" -v w="$dw" 'BEGIN { print l + w / 2 }')
+cy=$(awk -v t="$dt" -v h="$dh" 'BEGIN { print t + h / 2 }')
+echo "ok: display $dw x $dh at ($dl, $dt), stator $w0 pixels wide"
 
 # Off the centre, so that the pointer has somewhere to go.
-px=$((cx + 60)) py=$((cy + 24))
+px=$((${cx%.*} + 60)) py=$((${cy%.*} + 24))
 xdotool mousemove --window "$wid" "$px" "$py" click 1
 snap clicked
 read -r w1 _ < <(black_box clicked)
@@ -79,7 +97,7 @@ echo "ok: one wheel notch: stator $w0 -> $w2 pixels wide (the box clips at its e
 read -r qx qy < <(pointer)
 ex=$(awk -v c="$cx" -v p="$px" 'BEGIN { printf "%d", c + (p - c) / 0.6 + 0.5 }')
 ey=$(awk -v c="$cy" -v p="$py" 'BEGIN { printf "%d", c + (p - c) / 0.6 + 0.5 }')
-((qx >= ex - 3 && qx <= ex + 3 && qy >= ey - 3 && qy <= ey + 3)) ||
+((qx >= ex - 1 && qx <= ex + 1 && qy >= ey - 1 && qy <= ey + 1)) ||
     fail "pointer at ($qx, $qy) after the wheel, expected about ($ex, $ey)"
 echo "ok: the pointer followed the world point: ($px, $py) -> ($qx, $qy), expected ($ex, $ey)"
 
@@ -89,7 +107,7 @@ snap back
 read -r w3 _ < <(black_box back)
 ((w3 >= w0 - 2 && w3 <= w0 + 2)) || fail "one notch back gave $w3 pixels, not $w0"
 read -r qx qy < <(pointer)
-((qx >= px - 2 && qx <= px + 2 && qy >= py - 2 && qy <= py + 2)) ||
+((qx >= px - 1 && qx <= px + 1 && qy >= py - 1 && qy <= py + 1)) ||
     fail "pointer at ($qx, $qy) after the way back, expected ($px, $py)"
 echo "ok: one notch towards the user restored the stator ($w3) and the pointer ($qx, $qy)"
 echo "PASS"
