@@ -43,8 +43,8 @@ void DrawRingWithArrow(CDC* dc, int px, int py, int dx, int dy) {
 
 void CDisplayDoc::DrawMarker(CDC* dc, double x, double y, int style, COLORREF fillColor) {
     // Written so that a coordinate that is not a number counts as outside.
-    if (!(x >= visibleWindow.x0 && x <= visibleWindow.x1 && y >= visibleWindow.y0 &&
-          y <= visibleWindow.y1)) {
+    if (dc == nullptr || !(x >= visibleWindow.x0 && x <= visibleWindow.x1 &&
+                           y >= visibleWindow.y0 && y <= visibleWindow.y1)) {
         return;
     }
     double deviceX = x;
@@ -91,7 +91,7 @@ void CDisplayDoc::DrawMarker(CDC* dc, double x, double y, int style, COLORREF fi
 }
 
 int CDisplayDoc::FractionToPixels(CDC* dc, int* cx, int* cy, int denominator) const {
-    if (denominator == 0) {
+    if (denominator == 0 || dc == nullptr || cx == nullptr || cy == nullptr) {
         return 0;
     }
     // Queries go to the attribute DC.

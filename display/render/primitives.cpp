@@ -156,6 +156,9 @@ double DeviceRadius(const CDisplayDoc& doc, double cx, double cy, double r) {
 } // namespace
 
 int CDisplayDoc::DrawLine(CDC* dc, double x1, double y1, double x2, double y2) const {
+    if (dc == nullptr) {
+        return 0;
+    }
     if (ClipLine(&x1, &y1, &x2, &y2) == 0) {
         return 0;
     }
@@ -171,7 +174,7 @@ int CDisplayDoc::DrawLine(CDC* dc, double x1, double y1, double x2, double y2) c
 }
 
 void CDisplayDoc::DrawPolyline(CDC* dc, int n, const double* xs, const double* ys) const {
-    if (xs == nullptr || ys == nullptr) {
+    if (dc == nullptr || xs == nullptr || ys == nullptr) {
         return;
     }
     // Every segment on its own, with its own MoveTo: a clipped segment must not join the next.
@@ -182,7 +185,7 @@ void CDisplayDoc::DrawPolyline(CDC* dc, int n, const double* xs, const double* y
 
 void CDisplayDoc::FillPolygonSet(CDC* dc, int n, int ringCount, const std::int16_t* ringSizes,
                                  const double* xs, const double* ys) const {
-    if (n < 1 || ringCount < 1 || xs == nullptr || ys == nullptr) {
+    if (dc == nullptr || n < 1 || ringCount < 1 || xs == nullptr || ys == nullptr) {
         return;
     }
     // The sizes of a set of several rings must add up to the points: GDI reads by them.
@@ -249,12 +252,18 @@ void CDisplayDoc::FillPolygonSet(CDC* dc, int n, int ringCount, const std::int16
 }
 
 void CDisplayDoc::DrawCircle(CDC* dc, double cx, double cy, double r) const {
+    if (dc == nullptr) {
+        return;
+    }
     const int n = ChordCount(PI * DeviceRadius(*this, cx, cy, r) * 0.4);
     DrawChords(*this, dc, cx, cy, r, {cx + r, cy}, FullTurn(n));
 }
 
 void CDisplayDoc::DrawArc(CDC* dc, double cx, double cy, double r, double startAngle,
                           double endAngle) const {
+    if (dc == nullptr) {
+        return;
+    }
     const double sweep = endAngle - startAngle;
     const int n = ChordCount(sweep * DeviceRadius(*this, cx, cy, r) * 0.2);
     // When endAngle <= startAngle no chord passes the limit: only the MoveTo is made.

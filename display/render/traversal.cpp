@@ -69,6 +69,9 @@ void DrawPolygonSet(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const CT
 } // namespace
 
 void CDisplayDoc::DrawDocument(CDC* dc) {
+    if (dc == nullptr) { // nothing to draw into
+        return;
+    }
     // Whatever DC the last traversal drew into, nothing is known about this one.
     selectedPenColor = NoPen;
     selectedPenStyle = NoPen;
@@ -86,6 +89,9 @@ void CDisplayDoc::DrawDocument(CDC* dc) {
 
 void CDisplayDoc::SelectPen(CDC* dc, std::uint8_t colorIndex, std::uint8_t lineStyle,
                             std::uint8_t widthLevel) {
+    if (dc == nullptr) {
+        return;
+    }
     // Disabled, every line is grey and only style and level tell pens apart.
     if (enabled) {
         if (colorIndex == selectedPenColor && lineStyle == selectedPenStyle &&

@@ -184,6 +184,29 @@ TEST_F(Traversal, TextsOfASegmentFollowItsItems) {
     EXPECT_LT(line - calls.begin(), text - calls.begin());
 }
 
+TEST_F(Traversal, WithoutADcNothingIsDrawnAndNothingBreaks) {
+    doc.BeginGroup(1);
+    Line(5, 20);
+    doc.AddCircle(50, 50, 10, 1);
+    doc.EndGroup();
+    doc.DrawDocument(nullptr);
+    doc.SelectPen(nullptr, 3, 0, 0);
+    EXPECT_EQ(doc.selectedPenColor, CDisplayDoc::NoPen); // nothing was selected anywhere
+    EXPECT_EQ(doc.DrawLine(nullptr, 10, 10, 90, 90), 0);
+    const double xs[] = {10, 90};
+    const double ys[] = {10, 90};
+    const std::int16_t ring[] = {2};
+    doc.DrawPolyline(nullptr, 2, xs, ys);
+    doc.FillPolygonSet(nullptr, 2, 1, ring, xs, ys);
+    doc.DrawCircle(nullptr, 50, 50, 10);
+    doc.DrawArc(nullptr, 50, 50, 10, 0, 1);
+    doc.DrawMarker(nullptr, 50, 50, 3, RED);
+    int cx = 2;
+    int cy = 2;
+    EXPECT_EQ(doc.FractionToPixels(nullptr, &cx, &cy, 1000), 0);
+    EXPECT_EQ(cx, 2);
+}
+
 // A polygon set of one square ring, device x and y from 20 to 80, on a grey background.
 class PolygonSet : public ::testing::Test {
 protected:
