@@ -68,6 +68,10 @@ void CDisplayCtrl::DrawView(CDC* pDC, LPCRECT pRect) {
     document.DrawDocument(target);
     AfterDraw(target);
     target->RestoreDC(-1);
+    // A rubber band is drawn on the screen by inversion; a paint covers it, so it is painted
+    // back in, and the next mouse move can take it off again (navigation.cpp).
+    if (rubberBanding)
+        target->DrawFocusRect(&rubberRect);
 
     if (target == &memDC && bitmap.GetSafeHandle() != nullptr) {
         pDC->BitBlt(pRect->left, pRect->top, pRect->right - pRect->left, pRect->bottom - pRect->top,

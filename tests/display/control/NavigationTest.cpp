@@ -218,6 +218,22 @@ TEST_F(NavigationTest, ClicksZoomOnlyInModesOneAndThree) {
     }
 }
 
+// The program repaints on every tick, also while a band is dragged: a paint must not leave
+// the band to be inverted back in by the next move.
+TEST_F(NavigationTest, APaintDuringTheDragKeepsTheBandRemovable) {
+    ctrl->document.SetMouseMode(2);
+    const std::vector<COLORREF> before = Pixels();
+    Send(WM_LBUTTONDOWN, {50, 25}, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, {150, 75}, MK_LBUTTON);
+    const std::vector<COLORREF> banded = Pixels();
+    ctrl->InvalidateView();
+    ::UpdateWindow(child);
+    EXPECT_EQ(Pixels(), banded) << "the paint shows the band as it was";
+    Send(WM_MOUSEMOVE, {120, 60}, MK_LBUTTON);
+    Send(WM_LBUTTONUP, {120, 60});
+    EXPECT_EQ(Pixels(), before) << "no trace of either band";
+}
+
 TEST_F(NavigationTest, ModeChangedDuringADragStillEndsTheBand) {
     ctrl->document.SetMouseMode(2);
     const std::vector<COLORREF> before = Pixels();
