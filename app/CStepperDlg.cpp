@@ -79,8 +79,16 @@ void CStepperDlg::OnTimer(UINT_PTR nIDEvent) {
 }
 
 // Keys '0' to '3' (their key-down, key-up and character messages) are the dialog's own, so
-// that a focused slider or check box cannot take them.
+// that a focused slider or check box cannot take them. The wheel goes to the window with the
+// focus; over the drawing it is meant for the drawing, so it goes there whatever the focus.
 BOOL CStepperDlg::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_MOUSEWHEEL && pMsg->hwnd != displayCtrl.m_hWnd) {
+        const POINT screen{GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)};
+        if (displayCtrl.m_hWnd == nullptr || ::WindowFromPoint(screen) != displayCtrl.m_hWnd)
+            return FALSE;
+        displayCtrl.SendMessage(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
+        return TRUE;
+    }
     const bool key =
         pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP || pMsg->message == WM_CHAR;
     if (!key || pMsg->wParam < '0' || pMsg->wParam > '3' ||

@@ -10,7 +10,8 @@
 // the next pattern step on; "Kräfte" shows or hides the two force lines. "Exit", Escape and
 // the close box end the dialog. The number keys 0 to 3 choose the display's mouse mode
 // (0 the wheel only, 1 click to zoom in, 2 drag a rectangle to zoom to, 3 click to zoom out)
-// wherever the focus is; the controls never see those keys.
+// wherever the focus is; the controls never see those keys. The mouse wheel over the drawing
+// zooms it, whichever control has the focus.
 //
 // The members are public so that tests and the headless runner can look at the state.
 #pragma once

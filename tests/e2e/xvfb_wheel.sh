@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end test of the wheel zoom in the real window: stepper under its own Xvfb server.
 #   xvfb_wheel.sh STEPPER
-# A click on the motor gives the display the focus (mouse mode 0: nothing else happens); one
-# wheel notch away from the user (xdotool button 4) must then draw the stator 1/0.6 times as
-# large and move the pointer to where the world point under it went: 1/0.6 times as far from
-# the motor's centre. Exit 0: passed; 77: skipped (a tool is missing); else failed.
+# One wheel notch away from the user (xdotool button 4) over the motor, with the focus on
+# the dialog's first control, must draw the stator 1/0.6 times as large and move the pointer
+# to where the world point under it went: 1/0.6 times as far from the motor's centre. One
+# notch towards the user puts both back; a click (mouse mode 0) changes neither.
+# Exit 0: passed; 77: skipped (a tool is missing); else failed.
 set -uo pipefail
 
 stepper=${1:?usage: xvfb_wheel.sh STEPPER}
@@ -80,34 +81,38 @@ echo "ok: display $dw x $dh at ($dl, $dt), stator $w0 pixels wide"
 
 # Off the centre, so that the pointer has somewhere to go.
 px=$((${cx%.*} + 60)) py=$((${cy%.*} + 24))
-xdotool mousemove --window "$wid" "$px" "$py" click 1
-snap clicked
-read -r w1 _ < <(black_box clicked)
-((w1 >= w0 - 2 && w1 <= w0 + 2)) || fail "a click in mouse mode 0 changed the stator: $w0 -> $w1"
-read -r qx qy < <(pointer)
-((qx == px && qy == py)) || fail "the click moved the pointer to ($qx, $qy)"
-echo "ok: the click left the view and the pointer alone"
-
-xdotool click 4
+xdotool mousemove --window "$wid" "$px" "$py" click 4
 snap wheeled
-read -r w2 h2 _ < <(black_box wheeled)
-((w2 * 10 > w0 * 13)) || fail "the stator did not grow: $w0 -> $w2 pixels wide"
-echo "ok: one wheel notch: stator $w0 -> $w2 pixels wide (the box clips at its edges)"
+read -r w1 _ < <(black_box wheeled)
+((w1 * 10 > w0 * 13)) || fail "the stator did not grow: $w0 -> $w1 pixels wide"
+echo "ok: one wheel notch: stator $w0 -> $w1 pixels wide (the box clips at its edges)"
 
-read -r qx qy < <(pointer)
+# pointer_at X Y TOLERANCE WHAT: the pointer lies within TOLERANCE pixels of (X, Y).
+pointer_at() {
+    read -r qx qy < <(pointer)
+    ((qx >= $1 - $3 && qx <= $1 + $3 && qy >= $2 - $3 && qy <= $2 + $3)) ||
+        fail "pointer at ($qx, $qy) after $4, expected ($1, $2)"
+}
+# stator_as_at_start NAME WHAT: the picture NAME shows the stator at its first size.
+stator_as_at_start() {
+    local w
+    snap "$1"
+    read -r w _ < <(black_box "$1")
+    ((w >= w0 - 2 && w <= w0 + 2)) || fail "$2 gave a stator $w pixels wide, not $w0"
+}
+
 ex=$(awk -v c="$cx" -v p="$px" 'BEGIN { printf "%d", c + (p - c) / 0.6 + 0.5 }')
 ey=$(awk -v c="$cy" -v p="$py" 'BEGIN { printf "%d", c + (p - c) / 0.6 + 0.5 }')
-((qx >= ex - 1 && qx <= ex + 1 && qy >= ey - 1 && qy <= ey + 1)) ||
-    fail "pointer at ($qx, $qy) after the wheel, expected about ($ex, $ey)"
-echo "ok: the pointer followed the world point: ($px, $py) -> ($qx, $qy), expected ($ex, $ey)"
+pointer_at "$ex" "$ey" 1 "the wheel"
+echo "ok: the pointer followed the world point: ($px, $py) -> ($qx, $qy)"
 
-# Towards the user: back to the first size, and the pointer back where it was.
 xdotool click 5
-snap back
-read -r w3 _ < <(black_box back)
-((w3 >= w0 - 2 && w3 <= w0 + 2)) || fail "one notch back gave $w3 pixels, not $w0"
-read -r qx qy < <(pointer)
-((qx >= px - 1 && qx <= px + 1 && qy >= py - 1 && qy <= py + 1)) ||
-    fail "pointer at ($qx, $qy) after the way back, expected ($px, $py)"
-echo "ok: one notch towards the user restored the stator ($w3) and the pointer ($qx, $qy)"
+stator_as_at_start back "one notch towards the user"
+pointer_at "$px" "$py" 1 "one notch towards the user"
+echo "ok: one notch towards the user restored the stator and the pointer ($qx, $qy)"
+
+xdotool click 1
+stator_as_at_start clicked "a click in mouse mode 0"
+pointer_at "$px" "$py" 0 "a click in mouse mode 0"
+echo "ok: a click left the view and the pointer alone"
 echo "PASS"

@@ -1,7 +1,9 @@
-// The number keys 0 to 3 choose the display's mouse mode wherever the focus is in the dialog.
+// Input for the display from anywhere in the dialog: the number keys 0 to 3 choose its mouse
+// mode, and the wheel over it zooms it, wherever the focus is.
 #include "app/StepperIds.h"
 #include "tests/app/DialogRun.h"
 
+#include "platform/window/EventSource.h"
 #include "platform/window/Message.h"
 #include "platform/window/Window.h"
 
@@ -67,6 +69,44 @@ TEST(MouseModeKeys, ModeOneMakesAClickInTheDisplayZoomIn) {
         },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
+TEST(DisplayWheel, OverTheDrawingZoomsWhateverHasTheFocusAndElsewhereNot) {
+    struct Case {
+        int focus;
+        int over; // the control under the pointer
+        double factor;
+    };
+    const Case cases[] = {
+        {IDC_SPEED_SLIDER, IDC_GRAPHIC, 0.6},
+        {IDC_SHOW_FORCES, IDC_GRAPHIC, 0.6},
+        {IDC_GRAPHIC, IDC_GRAPHIC, 0.6},
+        {IDC_SHOW_FORCES, IDC_MICRO_STEPS, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "focus " << c.focus << " over " << c.over);
+        DialogRun run;
+        RectD before{};
+        run.Run({
+            [&](DialogRun& r) {
+                r.Dialog().displayCtrl.document.GetWorldWindow(&before);
+                ::SetFocus(r.Control(c.focus));
+                InputEvent wheel;
+                wheel.kind = InputKind::Wheel;
+                wheel.window = r.DialogWindow();
+                wheel.point = r.CentreOf(c.over);
+                wheel.wheelDelta = WHEEL_DELTA;
+                r.Presenter().Inject(wheel);
+            },
+            [&](DialogRun& r) {
+                RectD now;
+                r.Dialog().displayCtrl.document.GetWorldWindow(&now);
+                EXPECT_NEAR(now.Width(), before.Width() * c.factor, 1e-9);
+                EXPECT_EQ(::GetFocus(), r.Control(c.focus)) << "the focus stays";
+            },
+        });
+        EXPECT_EQ(run.StepsLeft(), 0u);
+    }
 }
 
 } // namespace
