@@ -122,7 +122,9 @@ TEST_F(Traversal, KindsWithoutADrawingStillSelectTheirPen) {
          {ItemReserved3, ItemReserved4, ItemReserved10, static_cast<DisplayItemKind>(0),
           static_cast<DisplayItemKind>(20)}) {
         doc.BeginGroup(1);
-        Append(kind, 5).x2 = 50;
+        DisplayItem& item = Append(kind, 5);
+        item.x2 = 50; // the geometry of a visible line, should the kind be mistaken for one
+        item.radius = 10;
         doc.EndGroup();
         Draw();
         EXPECT_EQ(canvas.Calls(),
