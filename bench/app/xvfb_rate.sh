@@ -18,7 +18,7 @@ export DISPLAY=:$(head -n1 "$work/display")
 runner=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$(pgrep -P $runner || echo $runner)" | head -n1)
 sleep "$seconds"
-xdotool key --window "$wid" Escape
+xdotool key --window "$wid" Escape 2>/dev/null || true # the release finds the window gone
 wait $runner
 read -r user sys elapsed <"$work/time"
 cat "$work/stats"

@@ -28,19 +28,34 @@ constexpr std::int64_t kPollIntervalNs = kNsPerMs / 2;
 constexpr int kMaxRefreshHz = 60;
 constexpr int kMaxCoarseWaitMs = 1000;
 
-// A sleep of the kernel ends 50 to 150 µs late on a busy machine, and a late tick makes the
-// 2 ms period longer; so the sleep stops this much early and the rest is spun on the clock.
-constexpr std::int64_t kSpinNs = 200000;
 // How far ahead of its time a frame may go to the screen at the start of a short wait.
 constexpr std::int64_t kEarlyPresentNs = 3 * kNsPerMs;
 
-void SleepUntil(const Clock& clock, std::int64_t wakeNs) {
-    std::int64_t remaining = wakeNs - clock.Now();
-    if (remaining > kSpinNs)
-        std::this_thread::sleep_for(std::chrono::nanoseconds(remaining - kSpinNs));
-    while (clock.Now() < wakeNs) {
+// A sleep of the kernel ends 50 to 150 µs late on a busy machine, and a late tick makes the
+// 2 ms period longer. So the sleep stops early by about how late sleeps have been ending
+// lately, plus a little, and the rest is spun on the clock: precise, and cheap when the
+// machine's sleeps are.
+class PreciseSleeper {
+public:
+    void SleepUntil(const Clock& clock, std::int64_t wakeNs) {
+        std::int64_t now = clock.Now();
+        std::int64_t margin = std::clamp(lateNs + kSpareNs, kMinMarginNs, kMaxMarginNs);
+        if (wakeNs - now > margin) {
+            std::int64_t target = wakeNs - margin;
+            std::this_thread::sleep_for(std::chrono::nanoseconds(target - now));
+            std::int64_t late = std::max<std::int64_t>(clock.Now() - target, 0);
+            lateNs += (late - lateNs) / 16; // a running mean over the last few dozen sleeps
+        }
+        while (clock.Now() < wakeNs) {
+        }
     }
-}
+
+private:
+    static constexpr std::int64_t kSpareNs = 15000;
+    static constexpr std::int64_t kMinMarginNs = 20000;
+    static constexpr std::int64_t kMaxMarginNs = 400000;
+    std::int64_t lateNs = 100000;
+};
 
 SDL_SystemCursor SdlCursorFor(int standardCursorId) {
     switch (standardCursorId) {
@@ -137,6 +152,7 @@ struct SdlPresenter::Impl {
     }
 
     std::int64_t lastPumpNs = 0;
+    PreciseSleeper sleeper;
 
     // Hands every pending SDL event over; true when input was posted.
     bool Drain() {
@@ -215,7 +231,7 @@ void SdlPresenter::WaitEvents(std::int64_t deadlineNs) {
             }
             continue;
         }
-        SleepUntil(clock, now + remaining);
+        impl->sleeper.SleepUntil(clock, now + remaining);
         if (impl->Drain()) {
             impl->PresentIfDue(clock.Now(), clock.Now());
             return;
