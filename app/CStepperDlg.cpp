@@ -67,7 +67,7 @@ void CStepperDlg::StartTimer() {
 }
 
 void CStepperDlg::OnTimer(UINT_PTR nIDEvent) {
-    if (timerId != 0 && nIDEvent == timerId) {
+    if (nIDEvent == timerId) {
         TickResult result = SimulateTick(motor);
         UpdateMotorScene(displayCtrl.document, motor, result, showForces != FALSE);
         displayCtrl.InvalidateView();
