@@ -83,15 +83,19 @@ void CDisplayDoc::DrawTextAt(CDC* dc, double x, double y, double height, ColorIn
             }
             dc->SelectObject(&font);
         }
-        // Back along the turned baseline, device direction (cos, -sin), and up along the
-        // turned text height, device direction (-sin, -cos).
+        // Back along the turned baseline, device direction (cos, -sin), then up along the
+        // turned text height, device direction (-sin, -cos). One move after the other, each
+        // subtracted on its own: summed first, the two can round to the other side of a
+        // pixel edge when the position is truncated.
         const double theta = angle * PI / 1800.0;
         const double c = std::cos(theta);
         const double s = std::sin(theta);
         const double along = hAlign == 6 ? 0.5 * size.cx : hAlign == 2 ? size.cx : 0.0;
         const double up = vAlign == 6 ? 0.5 * size.cy : vAlign == 8 ? size.cy : 0.0;
-        deviceX += -along * c - up * s;
-        deviceY += along * s - up * c;
+        deviceX -= along * c;
+        deviceY += along * s;
+        deviceX -= up * s;
+        deviceY -= up * c;
     }
 
     int pixelX = 0;

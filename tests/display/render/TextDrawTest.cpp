@@ -3,6 +3,7 @@
 #include "RenderTestHelpers.h"
 
 #include "display/document/CDisplayDoc.h"
+#include "geometry/Pi.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/DcApi.h"
 #include "platform/gdi/GdiObjects.h"
@@ -191,6 +192,40 @@ TEST_F(TextDraw, AlignmentMovesTheReferencePointByTheMeasuredSize) {
         EXPECT_EQ(outs[0].y, static_cast<int>(100 + c.dy * size.cy));
         // Drawing font, measuring font, drawing font again, the previous one back.
         EXPECT_EQ(FontSelections(canvas).size(), c.fonts);
+    }
+}
+
+TEST_F(TextDraw, TurnedAlignmentMovesAlongTheBaselineThenUpTheHeight) {
+    // The reference point moves back along the turned baseline first, then up the turned
+    // height, each move subtracted on its own. These anchors bring it within a rounding step
+    // of pixel 100, where summing the two moves first lands on the other side of the edge.
+    const SIZE size = MeasuredSize(canvas.dc, 20, Sample);
+    struct Case {
+        int angle, hAlign, vAlign;
+        double x, y;
+    };
+    const Case cases[] = {
+        {600, 6, 8, 7.3584292143521042, 5},
+        {1200, 2, 8, 3.2709292143521052, 5},
+        {-300, 2, 8, 5, 1.279070785647896},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "angle " << c.angle << " hAlign " << c.hAlign);
+        canvas.StartLog();
+        Draw(c.x, c.y, 1, 0, c.angle, c.hAlign, c.vAlign);
+        double x = c.x;
+        double y = c.y;
+        doc.WorldToDevice(&x, &y);
+        const double theta = c.angle * PI / 1800.0;
+        const double along = c.hAlign == 6 ? 0.5 * size.cx : size.cx;
+        x = x - along * std::cos(theta);
+        y = y + along * std::sin(theta);
+        x = x - size.cy * std::sin(theta);
+        y = y - size.cy * std::cos(theta);
+        const auto outs = TextOuts(canvas);
+        ASSERT_EQ(outs.size(), 1u);
+        EXPECT_EQ(outs[0].x, static_cast<int>(x));
+        EXPECT_EQ(outs[0].y, static_cast<int>(y));
     }
 }
 
