@@ -41,9 +41,15 @@ void CMaskedBitmap::CreateMask(HDC referenceDc) {
     HGDIOBJ keptMaskDcBitmap = ::SelectObject(maskDc, mask);
     HGDIOBJ keptPictureDcBitmap = ::SelectObject(pictureDc, m_hObject);
     const COLORREF key = sampleX >= 0 ? ::GetPixel(pictureDc, sampleX, sampleY) : transparentColor;
-    ::SetBkColor(pictureDc, key);
-    // Colour to monochrome: the picture DC's background colour becomes 1, all else 0.
-    ::BitBlt(maskDc, 0, 0, GetWidth(), GetHeight(), pictureDc, 0, 0, SRCCOPY);
+    if (key == CLR_INVALID) {
+        // A sample point off the picture names no colour; as a background colour it would
+        // read as white and make white pixels transparent. No key: an all-black mask.
+        ::BitBlt(maskDc, 0, 0, GetWidth(), GetHeight(), nullptr, 0, 0, BLACKNESS);
+    } else {
+        ::SetBkColor(pictureDc, key);
+        // Colour to monochrome: the picture DC's background colour becomes 1, all else 0.
+        ::BitBlt(maskDc, 0, 0, GetWidth(), GetHeight(), pictureDc, 0, 0, SRCCOPY);
+    }
     ::SelectObject(maskDc, keptMaskDcBitmap);
     ::SelectObject(pictureDc, keptPictureDcBitmap);
     ::DeleteDC(maskDc);

@@ -103,7 +103,8 @@ TEST(CMaskedBitmap, KeyColourLeavesTheTargetEverythingElseIsCopied) {
         {"negative sampleX, black", -1, 0, kBlack, {"Mrbb", "bgMb", "rbbw"}, kBlack},
         {"negative sampleX, black from the start", -1, 0, std::nullopt, {"Mbr", "bwb"}, kBlack},
         {"no pixel of the key colour", -1, 0, kWhite, {"Mrgb", "rMMg"}, std::nullopt},
-        {"sample outside the picture", 9, 9, std::nullopt, {"Mr", "gb"}, std::nullopt},
+        {"sample outside the picture", 9, 9, std::nullopt, {"Mw", "gb"}, std::nullopt},
+        {"sample above the picture", 0, -1, std::nullopt, {"wM", "bw"}, std::nullopt},
     };
     for (const auto& c : cases) {
         CMaskedBitmap bitmap(c.sampleX, c.sampleY);
