@@ -8,6 +8,8 @@
 #include "platform/gdi/GdiHandleTable.h"
 #include "platform/gdi/GdiObjects.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -160,7 +162,13 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF color) {
     ::FillSolidRect(m_hDC, rect, color);
 }
 void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color) {
-    const RECT rect{x, y, x + width, y + height};
+    // The far edges in 64 bits, cut to the int range: x + width may not fit.
+    const auto edge = [](int origin, int extent) {
+        return static_cast<LONG>(std::clamp(static_cast<long long>(origin) + extent,
+                                            static_cast<long long>(INT_MIN),
+                                            static_cast<long long>(INT_MAX)));
+    };
+    const RECT rect{x, y, edge(x, width), edge(y, height)};
     ::FillSolidRect(m_hDC, &rect, color);
 }
 void CDC::FillRect(LPCRECT rect, CBrush* brush) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 
 namespace {
@@ -157,6 +158,24 @@ TEST(GdiBlit, FillSolidRectIgnoresPenAndRasterOp) {
     canvas.dc.SetROP2(R2_XORPEN);
     canvas.dc.FillSolidRect(1, 1, 3, 2, RGB(9, 8, 7));
     EXPECT_EQ(canvas.Rows({{RGB(9, 8, 7), 'o'}}), (Rows{".....", ".ooo.", ".ooo.", "....."}));
+}
+
+TEST(GdiBlit, FillSolidRectWithEdgesPastTheIntegerRangeStaysInOrder) {
+    // Position plus extent beyond the int range is cut to it, never wrapped around.
+    const struct {
+        int x, y, width, height;
+        Rows expected;
+    } cases[] = {
+        {-5, 1, INT_MAX, 2, {".....", "ooooo", "ooooo", "....."}},
+        {-10, 0, INT_MIN, 2, {".....", ".....", ".....", "....."}},
+        {INT_MAX - 1, 0, 10, 4, {".....", ".....", ".....", "....."}},
+        {2, -3, 1, INT_MAX, {"..o..", "..o..", "..o..", "..o.."}},
+    };
+    for (const auto& c : cases) {
+        GdiTestCanvas canvas(5, 4);
+        canvas.dc.FillSolidRect(c.x, c.y, c.width, c.height, RGB(9, 8, 7));
+        EXPECT_EQ(canvas.Rows({{RGB(9, 8, 7), 'o'}}), c.expected) << c.x << ", " << c.width;
+    }
 }
 
 TEST(GdiBlit, FocusRectangleIsADottedInversionThatUndoesItself) {
