@@ -246,6 +246,8 @@ LRESULT OnRangeMessage(HWND trackbar, UINT message, WPARAM wParam, LPARAM lParam
 
 LRESULT OnTrackbarMessage(HWND trackbar, UINT message, WPARAM wParam, LPARAM lParam) {
     TrackbarState s = LoadControlState<TrackbarState>(trackbar);
+    // Positions and sizes are LONGs: a wider lParam counts by its low 32 bits.
+    const LONG_PTR value = static_cast<std::int32_t>(static_cast<std::uint32_t>(lParam));
     auto* rect = reinterpret_cast<RECT*>(lParam);
     LRESULT previous = 0;
     switch (message) {
@@ -262,9 +264,9 @@ LRESULT OnTrackbarMessage(HWND trackbar, UINT message, WPARAM wParam, LPARAM lPa
     case TBM_SETRANGE:
     case TBM_SETRANGEMIN:
     case TBM_SETRANGEMAX:
-        return OnRangeMessage(trackbar, message, wParam, lParam);
+        return OnRangeMessage(trackbar, message, wParam, value);
     case TBM_SETPOS: {
-        const LONG_PTR pos = std::clamp<LONG_PTR>(lParam, s.minPos, s.maxPos);
+        const LONG_PTR pos = std::clamp<LONG_PTR>(value, s.minPos, s.maxPos);
         if (pos != s.pos) {
             s.pos = pos;
             StoreControlState(trackbar, s);
@@ -275,13 +277,13 @@ LRESULT OnTrackbarMessage(HWND trackbar, UINT message, WPARAM wParam, LPARAM lPa
     }
     case TBM_SETPAGESIZE:
         previous = s.pageSize;
-        s.pageSize = std::max<LONG_PTR>(lParam, 1);
+        s.pageSize = std::max<LONG_PTR>(value, 1);
         s.pageSizeSet = 1;
         StoreControlState(trackbar, s);
         return previous;
     case TBM_SETLINESIZE:
         previous = s.lineSize;
-        s.lineSize = std::max<LONG_PTR>(lParam, 1);
+        s.lineSize = std::max<LONG_PTR>(value, 1);
         StoreControlState(trackbar, s);
         return previous;
     case TBM_GETTHUMBRECT:

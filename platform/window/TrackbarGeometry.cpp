@@ -1,12 +1,21 @@
 #include "platform/window/TrackbarGeometry.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
 constexpr int kThumbWidthPx = 11;
 constexpr int kMarginPx = 2;
 constexpr int kChannelHeightPx = 4;
+
+// number * numerator / denominator rounded half away from zero, in 64 bits: a range may span
+// the whole of int, which neither an int difference nor MulDiv's int arguments can hold.
+std::int64_t ScaleRounded(std::int64_t number, std::int64_t numerator, std::int64_t denominator) {
+    const std::int64_t product = number * numerator;
+    const std::int64_t half = denominator / 2;
+    return product >= 0 ? (product + half) / denominator : -((-product + half) / denominator);
+}
 
 } // namespace
 
@@ -27,11 +36,12 @@ TrackbarGeometry ComputeTrackbarGeometry(int clientWidthPx, int clientHeightPx) 
 }
 
 int ThumbCentreX(const TrackbarGeometry& g, int pos, int minPos, int maxPos) {
-    const int range = maxPos - minPos;
+    const std::int64_t range = std::int64_t{maxPos} - minPos;
     if (range <= 0)
         return g.travelLeft;
-    const int clamped = std::clamp(pos, minPos, maxPos);
-    return g.travelLeft + MulDiv(clamped - minPos, g.travelRight - g.travelLeft, range);
+    const std::int64_t offset = std::int64_t{std::clamp(pos, minPos, maxPos)} - minPos;
+    return g.travelLeft +
+           static_cast<int>(ScaleRounded(offset, g.travelRight - g.travelLeft, range));
 }
 
 RECT ThumbRect(const TrackbarGeometry& g, int pos, int minPos, int maxPos) {
@@ -43,5 +53,7 @@ int PositionFromX(const TrackbarGeometry& g, int x, int minPos, int maxPos) {
     const int span = g.travelRight - g.travelLeft;
     if (maxPos <= minPos || span <= 0)
         return minPos;
-    return std::clamp(minPos + MulDiv(x - g.travelLeft, maxPos - minPos, span), minPos, maxPos);
+    const std::int64_t pos =
+        minPos + ScaleRounded(x - g.travelLeft, std::int64_t{maxPos} - minPos, span);
+    return static_cast<int>(std::clamp<std::int64_t>(pos, minPos, maxPos));
 }

@@ -131,6 +131,52 @@ TEST_F(TrackbarTest, RangeAndPositionMessagesClampAndNeverNotify) {
     EXPECT_TRUE(notifications.empty());
 }
 
+// The 32-bit ends of TBM_SETRANGEMIN/MAX: the span no longer fits an int, and an lParam
+// wider than 32 bits counts by its low 32 bits, as the message's LONG does.
+TEST_F(TrackbarTest, RangesUpToTheFull32BitsKeepTheThumbInPlace) {
+    HWND slider = Item(kIdSpeed);
+    constexpr LPARAM kLowest = -2147483647 - 1;
+    constexpr LPARAM kHighest = 2147483647;
+    SendMessage(slider, TBM_SETRANGEMIN, FALSE, kLowest);
+    SendMessage(slider, TBM_SETRANGEMAX, FALSE, kHighest);
+    EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMIN, 0, 0), kLowest);
+    EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMAX, 0, 0), kHighest);
+    RECT channel{};
+    SendMessage(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+    struct Case {
+        LPARAM pos;
+        int side; // -1 at the left end, 0 in the middle, +1 at the right end
+    };
+    for (const Case c : {Case{kLowest, -1}, Case{0, 0}, Case{kHighest, +1}}) {
+        const RECT thumb = ThumbAt(kIdSpeed, static_cast<int>(c.pos));
+        if (c.side < 0)
+            EXPECT_EQ(thumb.left, channel.left) << c.pos;
+        else if (c.side > 0)
+            EXPECT_EQ(thumb.right, channel.right) << c.pos;
+        else
+            EXPECT_NEAR(CentreX(thumb), (channel.left + channel.right) / 2, 1);
+    }
+    SetFocus(slider);
+    Key(VK_END);
+    EXPECT_EQ(Pos(kIdSpeed), kHighest);
+    Key(VK_HOME);
+    EXPECT_EQ(Pos(kIdSpeed), kLowest);
+    // Dragged to the far end, the position is the maximum.
+    const RECT thumb = ThumbAt(kIdSpeed, static_cast<int>(kLowest));
+    const POINT from = AtX(kIdSpeed, CentreX(thumb));
+    const POINT to = AtX(kIdSpeed, channel.right + 20);
+    Press(from.x, from.y);
+    Move(to.x, to.y);
+    Release(to.x, to.y);
+    EXPECT_EQ(Pos(kIdSpeed), kHighest);
+
+    SendMessage(slider, TBM_SETRANGE, FALSE, MAKELONG(0, 100));
+    SendMessage(slider, TBM_SETRANGEMAX, FALSE, (LPARAM{1} << 32) + 40);
+    EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMAX, 0, 0), 40);
+    SendMessage(slider, TBM_SETPOS, FALSE, (LPARAM{1} << 32) + 30);
+    EXPECT_EQ(Pos(kIdSpeed), 30);
+}
+
 TEST_F(TrackbarTest, AClickBesideTheThumbPagesTowardThePointer) {
     struct Case {
         int id, start, side, code, expected; // side: +1 right of the thumb, -1 left of it
