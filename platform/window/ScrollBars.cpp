@@ -78,10 +78,11 @@ ScrollBarLayout LayoutScrollBar(const WindowRecord& w, int bar) {
     ScrollPart part = ScrollPart::None;
     const int pos =
         ScrollBarTracking(w.handle, bar, &part) && part == ScrollPart::Thumb ? b.trackPos : b.pos;
+    // In 64 bits: the range may span the whole of int.
     const long long travel = channel - thumb;
-    layout.thumbStart =
-        layout.arrow +
-        static_cast<int>(travel * (std::clamp(pos, b.minPos, last) - b.minPos) / (last - b.minPos));
+    const long long offset = static_cast<long long>(std::clamp(pos, b.minPos, last)) - b.minPos;
+    layout.thumbStart = layout.arrow + static_cast<int>(travel * offset /
+                                                        (static_cast<long long>(last) - b.minPos));
     layout.thumbLength = thumb;
     return layout;
 }
@@ -179,7 +180,8 @@ void ContinueScrollTracking(POINT windowPt) {
     int pos = b.minPos;
     if (travel > 0) {
         const long long offset = std::clamp(along - t.grabOffsetPx - layout.arrow, 0, travel);
-        pos = b.minPos + static_cast<int>((offset * (last - b.minPos) + travel / 2) / travel);
+        const long long span = static_cast<long long>(last) - b.minPos;
+        pos = static_cast<int>(b.minPos + (offset * span + travel / 2) / travel);
     }
     if (pos == b.trackPos)
         return;

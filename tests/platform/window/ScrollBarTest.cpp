@@ -126,6 +126,40 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksAndEndsWithItsPosition) {
     EXPECT_TRUE(Messages(WM_MOUSEMOVE).empty());
 }
 
+// A range over the whole of int: the thumb still lies where its position says and a drag
+// reaches both ends (SIF_TRACKPOS carries the 32-bit position that HIWORD cannot).
+TEST_F(ScrollBarTest, ARangeOverTheWholeOfIntLaysOutAndDragsToItsEnds) {
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = -2147483647 - 1;
+    si.nMax = 2147483647;
+    si.nPage = 0;
+    si.nPos = si.nMin;
+    SetScrollInfo(w, SB_VERT, &si, TRUE);
+    Drain();
+    SCROLLINFO track;
+    track.fMask = SIF_TRACKPOS;
+    Mouse(InputKind::ButtonDown, top, 92, 20); // the 16-pixel thumb at the top (16..31)
+    Mouse(InputKind::MouseMove, top, 92, 1000);
+    Drain();
+    ASSERT_TRUE(GetScrollInfo(w, SB_VERT, &track));
+    EXPECT_EQ(track.nTrackPos, si.nMax);
+    Mouse(InputKind::MouseMove, top, 92, -1000);
+    Drain();
+    ASSERT_TRUE(GetScrollInfo(w, SB_VERT, &track));
+    EXPECT_EQ(track.nTrackPos, si.nMin);
+    Mouse(InputKind::ButtonUp, top, 92, -1000);
+    Drain();
+    // At the far end the thumb sits against the lower arrow: a press just above it pages up.
+    SetScrollPos(w, SB_VERT, si.nMax, TRUE);
+    ClearLog();
+    Mouse(InputKind::ButtonDown, top, 92, 184 - 16 - 1);
+    Mouse(InputKind::ButtonUp, top, 92, 184 - 16 - 1);
+    Drain();
+    ASSERT_FALSE(Codes().empty());
+    EXPECT_EQ(Codes().front().first, SB_PAGEUP);
+}
+
 TEST_F(ScrollBarTest, HoldingAnArrowRepeats) {
     Mouse(InputKind::ButtonDown, top, 92, 190);
     Mouse(InputKind::ButtonUp, top, 92, 190, MouseButton::Left, 650);
