@@ -63,6 +63,12 @@ void CMaskedBitmap::DrawTransparent(HDC targetDc, int x, int y) {
     if (mask == nullptr) {
         CreateMask(targetDc);
     }
+    // A picture larger than any bitmap the drawing layer makes gets no mask and no work
+    // bitmap; the blits would then run on a DC's 1 x 1 default bitmap and leave a stray
+    // pixel. Nothing is drawn instead.
+    if (mask == nullptr) {
+        return;
+    }
     const int width = GetWidth();
     const int height = GetHeight();
 
@@ -70,6 +76,10 @@ void CMaskedBitmap::DrawTransparent(HDC targetDc, int x, int y) {
     const UINT planes = static_cast<UINT>(::GetDeviceCaps(targetDc, PLANES)) & 0xFF;
     const UINT bitsPerPixel = static_cast<UINT>(::GetDeviceCaps(targetDc, BITSPIXEL)) & 0xFF;
     HBITMAP work = ::CreateBitmap(width, height, planes, bitsPerPixel, nullptr);
+    if (work == nullptr) {
+        ::DeleteDC(workDc);
+        return;
+    }
     HGDIOBJ keptWorkDcBitmap = ::SelectObject(workDc, work);
     ::BitBlt(workDc, 0, 0, width, height, targetDc, x, y, SRCCOPY);
 

@@ -135,6 +135,20 @@ TEST(CMaskedBitmap, WithoutPictureDrawsNothingAndBuildsNoMask) {
     EXPECT_EQ(bitmap.GetMask(), nullptr);
 }
 
+TEST(CMaskedBitmap, PictureLargerThanAnyBitmapDrawsNothing) {
+    // Wider than the largest bitmap that the drawing layer makes, so neither a mask nor a
+    // work bitmap can be made for it.
+    PixelSurface picture(16385, 2, 32, kGreen);
+    picture.Row(0)[0] = kMagenta;
+    CMaskedBitmap bitmap(0, 0);
+    bitmap.SetPicture(picture);
+    Target target;
+    const std::vector<COLORREF> before = target.Pixels();
+    bitmap.Draw(&target.dc, 0, 0);
+    bitmap.Draw(&target.dc, 3, 2);
+    EXPECT_EQ(target.Pixels(), before);
+}
+
 TEST(CMaskedBitmap, MaskIsBuiltOnceAndTheTargetWrittenOncePerDrawing) {
     CMaskedBitmap bitmap(0, 0);
     const PixelSurface picture = Picture({"Mrg", "gMr"});
