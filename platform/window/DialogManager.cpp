@@ -199,10 +199,13 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         return TRUE;
     TranslateMessage(msg);
     DispatchMessage(msg);
+    // A control may have taken the focus itself (a click): the default look follows it too.
     if (DialogState* state = FindDialogState(dialog)) {
         HWND focus = DialogChildOf(dialog, GetFocus());
-        if (focus != nullptr)
+        if (focus != nullptr && focus != state->lastFocus) {
             state->lastFocus = focus;
+            UpdateDefaultButtonLook(dialog, focus);
+        }
     }
     return TRUE;
 }

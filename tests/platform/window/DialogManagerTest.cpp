@@ -116,6 +116,25 @@ TEST_F(DialogManagerTest, AFocusedPushButtonDrawsAsTheDefaultWhileItHasTheFocus)
     EXPECT_FALSE(IsDefaultLook(kIdExit));
 }
 
+// The look follows the focus however it moves: a button pressed with the mouse (and left
+// before the release, so nothing is clicked) draws as the default, and a click on a check box
+// gives the look back to the default id's button, the one that Enter presses.
+TEST_F(DialogManagerTest, TheDefaultLookFollowsAFocusGivenByTheMouse) {
+    Open();
+    const POINT cancel = InDialog(Item(kIdCancel), 3, 3);
+    Press(cancel.x, cancel.y);
+    Move(-50, -50);
+    Release(-50, -50);
+    ASSERT_EQ(GetFocus(), Item(kIdCancel));
+    EXPECT_TRUE(IsDefaultLook(kIdCancel));
+    EXPECT_FALSE(IsDefaultLook(kIdExit));
+    ClickControl(Item(kIdMicro), 3, 3);
+    ASSERT_EQ(GetFocus(), Item(kIdMicro));
+    EXPECT_TRUE(IsDefaultLook(kIdExit));
+    EXPECT_FALSE(IsDefaultLook(kIdCancel));
+    EXPECT_TRUE(Commands().size() == 1 && Commands()[0].idOrPos == kIdMicro);
+}
+
 class ModalLoopTest : public DialogManagerTest {
 protected:
     // Runs the test dialog modally; `script` runs inside WM_INITDIALOG to schedule input.
