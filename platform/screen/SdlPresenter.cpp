@@ -12,6 +12,7 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <thread>
@@ -185,8 +186,28 @@ bool SdlPresenter::Open(std::string& error) {
     // The close box is the dialog's business; SDL must not invent a quit of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // With only an X display named, X it is: no probing of other systems (their complaints
+    // would reach the terminal), and no fallback when the server is not there.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && (wayland == nullptr || *wayland == '\0'))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
+        return false;
+    }
+    // When the display cannot be reached SDL falls back to an invisible window of its own;
+    // that is only wanted when asked for by name (SDL_VIDEODRIVER, as the tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                   std::strcmp(driver, "evdev") == 0);
+    if (invisible && (asked == nullptr || std::strcmp(asked, driver) != 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        const char* display = std::getenv("DISPLAY");
+        error = std::string("cannot reach the display") +
+                (display && *display ? std::string(" ") + display : std::string()) +
+                " (SDL found only its invisible '" + driver + "' driver)";
         return false;
     }
     // Sleeps before a timer deadline should end when asked, not 50 µs later.

@@ -34,14 +34,21 @@ std::string TempDir() {
     return dir && *dir ? dir : "/tmp";
 }
 
-// Runs the program without any display in its environment.
-Result RunStepper(const std::vector<std::string>& args) {
+// Runs the program without any display in its environment, or with DISPLAY set to `display`.
+Result RunStepper(const std::vector<std::string>& args, const char* display = nullptr) {
     std::string base = TempDir() + "/stepper-test-" + std::to_string(getpid());
     std::string outPath = base + ".out", errPath = base + ".err";
     pid_t pid = fork();
     if (pid == 0) {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
+        if (display)
+            setenv("DISPLAY", display, 1);
+        // Sanitizer builds: what libdbus (started by SDL's X11 video) keeps is not ours.
+        const char* old = std::getenv("LSAN_OPTIONS");
+        std::string lsan = old && *old ? std::string(old) + ":" : std::string();
+        lsan += "print_suppressions=0:suppressions=" STEPPER_LSAN_SUPPRESSIONS;
+        setenv("LSAN_OPTIONS", lsan.c_str(), 1);
         if (!std::freopen(outPath.c_str(), "w", stdout) ||
             !std::freopen(errPath.c_str(), "w", stderr))
             _exit(127);
@@ -76,6 +83,13 @@ TEST(StepperProgram, WithoutADisplaySaysSoAndNamesTheHeadlessRun) {
     EXPECT_EQ(Lines(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+TEST(StepperProgram, AnUnreachableDisplayIsOneLineAndStatusOne) {
+    Result r = RunStepper({}, ":4711");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
 }
 
 TEST(StepperProgram, BadOptionsGiveOneLineAndStatusTwo) {

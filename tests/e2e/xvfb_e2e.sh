@@ -55,7 +55,7 @@ unset WAYLAND_DISPLAY
 
 # In sanitizer builds: what libdbus (started by SDL) keeps until exit is not ours.
 here=$(cd "$(dirname "$0")" && pwd)
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$here/lsan.supp"
 "$stepper" --stats >"$work/stepper.out" 2>"$work/stepper.err" &
 stepper_pid=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$stepper_pid" 2>/dev/null | head -n1)
