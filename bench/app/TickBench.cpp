@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -100,15 +101,18 @@ void BM_DialogTick(benchmark::State& state) {
         ran = true;
         HWND window = dialog.m_hWnd;
         HWND control = dialog.displayCtrl.m_hWnd;
+        auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
             SendMessage(window, WM_TIMER, kSimulationTimerId, 0);
             UpdateWindow(control);
         }
+        std::chrono::duration<double, std::nano> loop = std::chrono::steady_clock::now() - start;
+        double tickNs =
+            loop.count() /
+            static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         double floorNs = FloorNs(size);
-        state.counters["floor_ns"] = floorNs;
-        state.counters["x_floor"] = benchmark::Counter(
-            floorNs * static_cast<double>(state.iterations()) * 1e-9,
-            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["floor_us"] = floorNs / 1000;
+        state.counters["x_floor"] = tickNs / floorNs;
         state.counters["pixels"] = static_cast<double>(size.cx) * size.cy;
         InputEvent close;
         close.kind = InputKind::Close;
