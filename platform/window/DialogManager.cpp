@@ -162,7 +162,9 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     if (msg == nullptr || !IsWindow(dialog) || msg->hwnd == nullptr ||
         (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)))
         return FALSE;
-    const LRESULT code = msg->hwnd != dialog ? DialogCode(msg->hwnd, msg) : 0;
+    // As the keys are what a control may want for itself, only they make us ask it.
+    const bool keyboard = msg->message == WM_KEYDOWN || msg->message == WM_CHAR;
+    const LRESULT code = keyboard && msg->hwnd != dialog ? DialogCode(msg->hwnd, msg) : 0;
     const bool wantsAll = (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) != 0;
     if (msg->message == WM_KEYDOWN && !wantsAll) {
         HWND focus = DialogChildOf(dialog, msg->hwnd);

@@ -70,6 +70,36 @@ TEST_F(DialogManagerTest, ArrowsMoveBetweenCheckBoxesOfAGroupButNotOutOfTrackbar
     EXPECT_EQ(GetFocus(), Item(kIdSpeed));
 }
 
+// Only keyboard messages make the dialog manager ask a control what it wants: a paint, a
+// timer or the mouse goes to the control without a WM_GETDLGCODE.
+TEST_F(DialogManagerTest, OnlyKeyboardMessagesAskTheControlForItsDialogCode) {
+    Open();
+    HWND control = Child(dialog, 5, 5, 40, 20, 7, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+    const auto asked = [&] {
+        int count = 0;
+        for (const LoggedMessage& m : Messages(WM_GETDLGCODE))
+            count += m.hwnd == control ? 1 : 0;
+        return count;
+    };
+    for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_PAINT, WM_TIMER}) {
+        ClearLog();
+        MSG msg = {};
+        msg.hwnd = control;
+        msg.message = message;
+        EXPECT_TRUE(IsDialogMessage(dialog, &msg));
+        EXPECT_EQ(asked(), 0) << "message " << message;
+        const std::vector<UINT> got = MessagesTo(control);
+        EXPECT_TRUE(!got.empty() && got.front() == message) << "message " << message;
+    }
+    ClearLog();
+    MSG key = {};
+    key.hwnd = control;
+    key.message = WM_KEYDOWN;
+    key.wParam = 'A';
+    IsDialogMessage(dialog, &key);
+    EXPECT_EQ(asked(), 1);
+}
+
 TEST_F(DialogManagerTest, EnterAndEscapeSendTheirCommands) {
     endOnOkCancel = false;
     Open();
