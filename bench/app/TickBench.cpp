@@ -6,7 +6,8 @@
 // buffer (off-screen bitmap filled, document drawn, copied with BitBlt). Headless, so no
 // screen copy is counted. Counters: the floor measured in the same run (memset of a buffer of
 // the control's size plus memcpy of it to another) and the tick's multiple of it.
-// BM_PixelFloor: that floor alone.
+// BM_PixelFloor: that floor alone. BM_TimerMessageOnly: the timer message without the paint
+// (its time before SetTimer lengthens every 2 ms period).
 #include "app/CStepperDlg.h"
 #include "app/StepperIds.h"
 #include "app/StepperResources.h"
@@ -85,7 +86,7 @@ void BM_PixelFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_PixelFloor);
 
-void BM_DialogTick(benchmark::State& state) {
+void RunTicks(benchmark::State& state, bool paint) {
     SIZE size = ControlSize();
     ResetWindowSystem();
     VirtualClock clock;
@@ -104,7 +105,10 @@ void BM_DialogTick(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
             SendMessage(window, WM_TIMER, kSimulationTimerId, 0);
-            UpdateWindow(control);
+            if (paint)
+                UpdateWindow(control);
+            else
+                ValidateRect(control, nullptr);
         }
         std::chrono::duration<double, std::nano> loop = std::chrono::steady_clock::now() - start;
         double tickNs =
@@ -124,7 +128,16 @@ void BM_DialogTick(benchmark::State& state) {
     ResetWindowSystem();
     SetWindowClock(nullptr);
 }
+void BM_DialogTick(benchmark::State& state) {
+    RunTicks(state, true);
+}
 BENCHMARK(BM_DialogTick)->Unit(benchmark::kMicrosecond);
+
+// The timer message alone, the paint dropped: what delays the re-armed timer in every tick.
+void BM_TimerMessageOnly(benchmark::State& state) {
+    RunTicks(state, false);
+}
+BENCHMARK(BM_TimerMessageOnly)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -234,9 +234,13 @@ void SdlPresenter::WaitEvents(std::int64_t deadlineNs) {
     }
     for (;;) {
         std::int64_t now = clock.Now();
-        impl->PresentIfDue(now, deadlineNs);
-        if (deadlineNs <= now)
+        if (deadlineNs <= now) {
+            // The timer goes first: the polls right after it (the queue polls before it hands
+            // out a timer) need not read the X connection again; the next wait will.
+            impl->lastPumpNs = now;
             return;
+        }
+        impl->PresentIfDue(now, deadlineNs);
         std::int64_t remaining = impl->Wake(deadlineNs) - now;
         std::int64_t ms =
             std::min<std::int64_t>((remaining - kFineWaitNs) / kNsPerMs, kMaxCoarseWaitMs);
@@ -253,6 +257,8 @@ void SdlPresenter::WaitEvents(std::int64_t deadlineNs) {
             continue;
         }
         impl->sleeper.SleepUntil(clock, now + remaining);
+        if (clock.Now() >= deadlineNs)
+            continue;
         if (impl->Drain()) {
             impl->PresentIfDue(clock.Now(), clock.Now());
             return;
