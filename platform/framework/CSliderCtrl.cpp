@@ -1,9 +1,14 @@
 #include "platform/framework/CSliderCtrl.h"
 
+#include <utility>
+
 IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
 
 void CSliderCtrl::SetRange(int minPos, int maxPos, BOOL bRedraw) {
-    SendMessage(TBM_SETRANGE, static_cast<WPARAM>(bRedraw), MAKELPARAM(minPos, maxPos));
+    if (minPos > maxPos)
+        std::swap(minPos, maxPos);
+    SendMessage(TBM_SETRANGEMIN, FALSE, minPos);
+    SendMessage(TBM_SETRANGEMAX, static_cast<WPARAM>(bRedraw), maxPos);
 }
 
 void CSliderCtrl::GetRange(int& minPos, int& maxPos) const {

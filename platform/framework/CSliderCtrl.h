@@ -11,7 +11,9 @@ class CSliderCtrl : public CWnd {
 public:
     CSliderCtrl() = default;
 
-    // TBM_SETRANGE; bRedraw TRUE redraws the control at once.
+    // The whole int range through TBM_SETRANGEMIN and TBM_SETRANGEMAX (TBM_SETRANGE would
+    // cut both ends to 16 bits); ends given backwards are turned round. bRedraw TRUE
+    // redraws the control at once.
     void SetRange(int minPos, int maxPos, BOOL bRedraw = FALSE);
     void GetRange(int& minPos, int& maxPos) const;
     int GetRangeMin() const;

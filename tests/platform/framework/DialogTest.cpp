@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -202,6 +203,29 @@ TEST_F(DataExchangeTest, ControlIsBoundOnceAndNotStolen) {
     DDX_Control(&dx, kBoxId, second);
     EXPECT_TRUE(dx.Failed());
     EXPECT_EQ(second.m_hWnd, nullptr);
+}
+
+// CSliderCtrl takes int ends: a range wider than 16 bits arrives whole, and the position is
+// held inside it. Ends given backwards are turned round.
+TEST_F(DataExchangeTest, SliderRangesAreWholeIntsNotSixteenBitHalves) {
+    HWND trackbar = ::CreateWindowEx(0, "msctls_trackbar32", "", WS_CHILD | WS_VISIBLE, 5, 30, 200,
+                                     20, parent, kSliderId);
+    ASSERT_NE(trackbar, nullptr);
+    CSliderCtrl slider;
+    ASSERT_TRUE(slider.Attach(trackbar));
+    struct Case {
+        int minPos, maxPos;
+    };
+    for (const Case c :
+         {Case{3, 50}, Case{0, 100000}, Case{-40000, 40000}, Case{-70000, -5}, Case{50, 3}}) {
+        slider.SetRange(c.minPos, c.maxPos, FALSE);
+        int minPos = 0, maxPos = 0;
+        slider.GetRange(minPos, maxPos);
+        EXPECT_EQ(minPos, std::min(c.minPos, c.maxPos));
+        EXPECT_EQ(maxPos, std::max(c.minPos, c.maxPos));
+        slider.SetPos(maxPos + 1);
+        EXPECT_EQ(slider.GetPos(), maxPos);
+    }
 }
 
 // UpdateData runs the window's own DoDataExchange in the direction asked.
