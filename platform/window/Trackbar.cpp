@@ -27,6 +27,7 @@ struct TrackbarState {
     LONG_PTR pageTargetX = 0;
     LONG_PTR keyDown = 0; // a navigation key is down: its release sends TB_ENDTRACK
     LONG_PTR font = 0;
+    LONG_PTR thumbTracked = 0; // this drag has sent TB_THUMBTRACK: its end sends the position
 };
 
 constexpr UINT_PTR kRepeatTimerId = 1;
@@ -152,6 +153,7 @@ LRESULT OnButtonDown(HWND trackbar, LPARAM lParam) {
     SetCapture(trackbar);
     if (x >= thumb.left && x < thumb.right) {
         s.mouseMode = kDragging;
+        s.thumbTracked = 0;
         s.grabOffset = x - ThumbCentreX(g, Pos(s), Min(s), Max(s));
         StoreControlState(trackbar, s);
         return 0;
@@ -172,8 +174,10 @@ LRESULT OnMouseMove(HWND trackbar, LPARAM lParam) {
     } else if (s.mouseMode == kDragging) {
         const int pos =
             PositionFromX(GeometryOf(trackbar), x - static_cast<int>(s.grabOffset), Min(s), Max(s));
-        if (pos != s.pos)
+        if (pos != s.pos) {
+            s.thumbTracked = 1;
             MoveTo(trackbar, s, pos, TB_THUMBTRACK);
+        }
     }
     return 0;
 }
@@ -182,6 +186,7 @@ LRESULT OnMouseMove(HWND trackbar, LPARAM lParam) {
 void EndMouse(HWND trackbar, bool releaseCapture) {
     TrackbarState s = LoadControlState<TrackbarState>(trackbar);
     const LONG_PTR mode = s.mouseMode;
+    const bool tracked = s.thumbTracked != 0;
     if (mode == kNoMouse)
         return;
     s.mouseMode = kNoMouse;
@@ -189,7 +194,7 @@ void EndMouse(HWND trackbar, bool releaseCapture) {
     KillTimer(trackbar, kRepeatTimerId);
     if (releaseCapture && GetCapture() == trackbar)
         ReleaseCapture();
-    if (mode == kDragging)
+    if (mode == kDragging && tracked)
         Notify(trackbar, TB_THUMBPOSITION, Pos(s));
     Notify(trackbar, TB_ENDTRACK, 0);
 }

@@ -18,10 +18,11 @@
 // line), Right/Down TB_LINEDOWN, Page Up TB_PAGEUP (minus a page), Page Down TB_PAGEDOWN,
 // Home TB_TOP, End TB_BOTTOM; each key press notifies even at the end of the range, and its
 // release sends TB_ENDTRACK. Mouse: a press takes the focus; on the thumb it drags (every
-// change of position TB_THUMBTRACK, at the release TB_THUMBPOSITION and TB_ENDTRACK); beside
-// the thumb it pages toward the pointer (TB_PAGEUP left of the thumb, TB_PAGEDOWN right of
-// it), again after 400 ms and then every 100 ms while held, until the thumb reaches the
-// pointer; the release sends TB_ENDTRACK. A disabled trackbar ignores keys and the mouse.
+// change of position TB_THUMBTRACK, at the release TB_THUMBPOSITION if the drag moved it, and
+// TB_ENDTRACK); beside the thumb it pages toward the pointer (TB_PAGEUP left of the thumb,
+// TB_PAGEDOWN right of it), again after 400 ms and then every 100 ms while held, until the
+// thumb reaches the pointer; the release sends TB_ENDTRACK. A disabled trackbar ignores keys
+// and the mouse.
 //
 // Looks: the button-face background (the parent's WM_CTLCOLORSTATIC brush), a sunken
 // channel, a raised rectangular thumb (checkered while disabled) and a dotted focus rectangle

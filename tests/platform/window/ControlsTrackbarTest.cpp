@@ -263,6 +263,19 @@ TEST_F(TrackbarTest, DraggingTheThumbTracksAndEndsWithThePosition) {
     }
 }
 
+// TB_THUMBPOSITION follows a drag that moved the thumb: a press and release on the thumb
+// that moved nothing ends with TB_ENDTRACK alone.
+TEST_F(TrackbarTest, AClickOnTheThumbWithoutADragReportsOnlyTheEnd) {
+    const RECT thumb = ThumbAt(kIdSpeed, 10);
+    const POINT p = AtX(kIdSpeed, CentreX(thumb));
+    Press(p.x, p.y);
+    Move(p.x, p.y + 3); // along the thumb: no new position
+    Release(p.x, p.y + 3);
+    EXPECT_EQ(Codes(), (std::vector<int>{TB_ENDTRACK}));
+    EXPECT_EQ(Pos(kIdSpeed), 10);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(TrackbarTest, ADisabledTrackbarIgnoresKeysAndMouse) {
     HWND slider = Item(kIdSpeed);
     SetFocus(slider);
