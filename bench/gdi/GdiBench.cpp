@@ -3,7 +3,9 @@
 // FillAndCopy: FillSolidRect of a 510 x 382 bitmap and a SRCCOPY BitBlt of it into a second
 // one, beside PlainFillAndCopy, memset plus memcpy of the same bytes; the ratio of the two is
 // what counts. ThinLines: one-pixel lines of random direction and length on a 1024 x 768
-// surface, reported as pixels per second.
+// surface, reported as pixels per second. ShortLineTo: the renderer's case, chains of LineTo
+// of 5 to 10 pixels around circles on a 510 x 382 bitmap with a solid one-pixel pen, reported
+// as time per LineTo; argument 1 clips the DC to a box that cuts about half the segments.
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -88,6 +91,47 @@ void ThinLines(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate);
 }
 BENCHMARK(ThinLines);
+
+void ShortLineTo(benchmark::State& state) {
+    MemoryDc target(kWidth, kHeight);
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* old = target.dc.SelectObject(&pen);
+    if (state.range(0) == 1) {
+        target.dc.IntersectClipRect(100, 80, 400, 300);
+    }
+    // Circles of chords 5..10 px long, like the motor's force lines.
+    std::vector<POINT> points;
+    std::vector<int> circleStarts;
+    std::mt19937 random(2);
+    std::uniform_int_distribution<int> cx(40, kWidth - 40), cy(40, kHeight - 40), r(12, 35);
+    while (points.size() < 512) {
+        const double x0 = cx(random), y0 = cy(random), radius = r(random);
+        const int chords = static_cast<int>(2 * 3.14159265 * radius / 7.0);
+        circleStarts.push_back(static_cast<int>(points.size()));
+        for (int i = 0; i <= chords; ++i) {
+            const double a = 2 * 3.14159265 * i / chords;
+            points.push_back(POINT{static_cast<LONG>(std::lround(x0 + radius * std::cos(a))),
+                                   static_cast<LONG>(std::lround(y0 + radius * std::sin(a)))});
+        }
+    }
+    circleStarts.push_back(static_cast<int>(points.size()));
+    const long long lineTos =
+        static_cast<long long>(points.size()) - static_cast<long long>(circleStarts.size() - 1);
+    for (auto _ : state) {
+        for (std::size_t c = 0; c + 1 < circleStarts.size(); ++c) {
+            target.dc.MoveTo(points[circleStarts[c]]);
+            for (int i = circleStarts[c] + 1; i < circleStarts[c + 1]; ++i) {
+                target.dc.LineTo(points[i]);
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    target.dc.SelectObject(old);
+    state.counters["LineTo"] = benchmark::Counter(static_cast<double>(lineTos),
+                                                  benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
+}
+BENCHMARK(ShortLineTo)->Arg(0)->Arg(1);
 
 } // namespace
 

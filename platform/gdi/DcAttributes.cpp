@@ -11,7 +11,9 @@
 
 namespace {
 
-template <class T> T Swap(T& field, T value) {
+// Sets a field of the DC's state and returns the previous value.
+template <class T> T Change(DcData& dc, T& field, T value) {
+    dc.StateChanged();
     const T previous = field;
     field = value;
     return previous;
@@ -39,7 +41,7 @@ int ClipKind(const DcData& dc) {
 
 COLORREF SetTextColor(HDC handle, COLORREF color) {
     DcData* dc = DcForCall(handle, "SetTextColor", {color});
-    return dc != nullptr ? Swap(dc->attrs.textColor, color & 0x00FFFFFF) : CLR_INVALID;
+    return dc != nullptr ? Change(*dc, dc->attrs.textColor, color & 0x00FFFFFF) : CLR_INVALID;
 }
 
 COLORREF GetTextColor(HDC handle) {
@@ -49,7 +51,7 @@ COLORREF GetTextColor(HDC handle) {
 
 COLORREF SetBkColor(HDC handle, COLORREF color) {
     DcData* dc = DcForCall(handle, "SetBkColor", {color});
-    return dc != nullptr ? Swap(dc->attrs.bkColor, color & 0x00FFFFFF) : CLR_INVALID;
+    return dc != nullptr ? Change(*dc, dc->attrs.bkColor, color & 0x00FFFFFF) : CLR_INVALID;
 }
 
 COLORREF GetBkColor(HDC handle) {
@@ -62,7 +64,7 @@ int SetBkMode(HDC handle, int mode) {
         return 0;
     }
     DcData* dc = DcForCall(handle, "SetBkMode", {mode});
-    return dc != nullptr ? Swap(dc->attrs.bkMode, mode) : 0;
+    return dc != nullptr ? Change(*dc, dc->attrs.bkMode, mode) : 0;
 }
 
 int GetBkMode(HDC handle) {
@@ -75,7 +77,7 @@ int SetROP2(HDC handle, int rop2) {
         return 0;
     }
     DcData* dc = DcForCall(handle, "SetROP2", {rop2});
-    return dc != nullptr ? Swap(dc->attrs.rop2, rop2) : 0;
+    return dc != nullptr ? Change(*dc, dc->attrs.rop2, rop2) : 0;
 }
 
 int GetROP2(HDC handle) {
@@ -88,7 +90,7 @@ int SetPolyFillMode(HDC handle, int mode) {
         return 0;
     }
     DcData* dc = DcForCall(handle, "SetPolyFillMode", {mode});
-    return dc != nullptr ? Swap(dc->attrs.polyFillMode, mode) : 0;
+    return dc != nullptr ? Change(*dc, dc->attrs.polyFillMode, mode) : 0;
 }
 
 int GetPolyFillMode(HDC handle) {
@@ -104,7 +106,7 @@ int SetMapMode(HDC handle, int mode) {
     if (dc == nullptr) {
         return 0;
     }
-    const int previous = Swap(dc->attrs.mapMode, mode);
+    const int previous = Change(*dc, dc->attrs.mapMode, mode);
     ApplyMapModeExtents(dc->attrs, dc->output->Caps(*dc));
     return previous;
 }
@@ -119,7 +121,7 @@ BOOL SetWindowOrgEx(HDC handle, int x, int y, POINT* previous) {
     if (dc == nullptr) {
         return FALSE;
     }
-    const POINT old = Swap(dc->attrs.windowOrg, POINT{x, y});
+    const POINT old = Change(*dc, dc->attrs.windowOrg, POINT{x, y});
     if (previous != nullptr) {
         *previous = old;
     }
@@ -131,7 +133,7 @@ BOOL SetViewportOrgEx(HDC handle, int x, int y, POINT* previous) {
     if (dc == nullptr) {
         return FALSE;
     }
-    const POINT old = Swap(dc->attrs.viewportOrg, POINT{x, y});
+    const POINT old = Change(*dc, dc->attrs.viewportOrg, POINT{x, y});
     if (previous != nullptr) {
         *previous = old;
     }
@@ -151,6 +153,7 @@ BOOL SetExtent(HDC handle, const char* op, int x, int y, SIZE* previous, bool wi
         *previous = field;
     }
     if (dc->attrs.mapMode == MM_ISOTROPIC || dc->attrs.mapMode == MM_ANISOTROPIC) {
+        dc->StateChanged();
         field = SIZE{x, y};
     }
     return TRUE;
@@ -188,6 +191,7 @@ int SelectClipRgn(HDC handle, HRGN region) {
     if (dc == nullptr) {
         return ERROR_REGION;
     }
+    dc->StateChanged();
     if (data) {
         dc->attrs.clip = data->rect;
     } else {
@@ -211,6 +215,7 @@ int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     if (IsEmpty(rect)) {
         rect = RECT{};
     }
+    dc->StateChanged();
     dc->attrs.clip = Intersect(dc->attrs.clip ? *dc->attrs.clip : DeviceBounds(*dc), rect);
     return ClipKind(*dc);
 }

@@ -5,12 +5,17 @@
 // modes, position, mapping and clip. DcData adds what belongs to the DC itself: its output,
 // the saved states, the surface of a surface DC, its device capabilities and its call log.
 // The clip is in device pixels of the DC (before a surface DC's origin is added).
+// Every call that changes attrs (or what a primitive derives from them) calls StateChanged,
+// so that an output may keep what it derives (the clip in surface pixels, the pen's ink) until
+// the version moves on. Position and style phase are read afresh by every primitive and do not
+// count as a change.
 #pragma once
 
 #include "platform/gdi/DcCallLog.h"
 #include "platform/gdi/GdiObjectData.h"
 #include "platform/gdi/GdiTypes.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,6 +75,9 @@ struct DcData {
     // None: the screen's figures, read when asked, so a presenter's change shows at once.
     std::optional<DeviceCaps> caps;
     std::vector<DcCall>* log = nullptr;
+    std::uint64_t stateVersion = 0;
+
+    void StateChanged() { ++stateVersion; }
 
     DcData();
     ~DcData();

@@ -58,9 +58,8 @@ BOOL LineTo(HDC handle, int x, int y) {
     if (dc == nullptr) {
         return FALSE;
     }
-    const POINT path[2] = {dc->attrs.position, POINT{x, y}};
-    dc->output->Polyline(*dc, path, 2); // the pattern runs on from the previous LineTo
-    dc->attrs.position = path[1];
+    dc->output->LineTo(*dc, POINT{x, y}); // the pattern runs on from the previous LineTo
+    dc->attrs.position = POINT{x, y};
     return TRUE;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/gdi/DcData.h"
+#include "platform/gdi/DeviceOutput.h"
+#include "platform/gdi/GdiHandleTable.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -9,10 +11,18 @@
 
 // The DC behind a handle, null when stale. Logs the call first when the DC has a log, and
 // offers it to an output that records calls.
-DcData* DcForCall(HDC dc, const char* op, std::initializer_list<long long> args = {},
-                  HGDIOBJ object = nullptr, std::string_view text = {});
 DcData* DcForCallArgs(HDC dc, const char* op, std::vector<long long> args, HGDIOBJ object = nullptr,
                       std::string_view text = {});
+// The same for a few arguments. Inline: drawing calls come by the thousand per frame, and the
+// argument list is built only for a log.
+inline DcData* DcForCall(HDC handle, const char* op, std::initializer_list<long long> args = {},
+                         HGDIOBJ object = nullptr, std::string_view text = {}) {
+    DcData* dc = FindDc(handle);
+    if (dc == nullptr || (dc->log == nullptr && !(dc->output && dc->output->WantsCalls()))) {
+        return dc;
+    }
+    return DcForCallArgs(handle, op, std::vector<long long>(args), object, text);
+}
 // A new DC of the given kind with the state of a fresh DC; null when the table is full.
 HDC NewDc(DcKind kind, DcData** data);
 

@@ -11,19 +11,6 @@
 DcData::DcData() = default;
 DcData::~DcData() = default;
 
-DcData* DcForCall(HDC handle, const char* op, std::initializer_list<long long> args, HGDIOBJ object,
-                  std::string_view text) {
-    DcData* dc = FindDc(handle);
-    if (dc == nullptr) {
-        return nullptr;
-    }
-    // Drawing calls come by the thousand per frame: build the argument list only for a log.
-    if (dc->log == nullptr && !(dc->output && dc->output->WantsCalls())) {
-        return dc;
-    }
-    return DcForCallArgs(handle, op, std::vector<long long>(args), object, text);
-}
-
 DcData* DcForCallArgs(HDC handle, const char* op, std::vector<long long> args, HGDIOBJ object,
                       std::string_view text) {
     DcData* dc = FindDc(handle);
@@ -92,6 +79,7 @@ HDC CreateSurfaceDC(std::shared_ptr<PixelSurface> surface, POINT originPx, RECT 
     DcData* dc = nullptr;
     HDC handle = NewDc(DcKind::Surface, &dc);
     if (handle != nullptr) {
+        dc->StateChanged();
         dc->fixedSurface = std::move(surface);
         dc->originPx = originPx;
         dc->baseClipPx = clipPx;
@@ -110,7 +98,9 @@ namespace {
 
 // Puts object (and its shared data) into a DC's slot; returns the handle it replaces.
 template <class Data>
-HGDIOBJ Replace(HGDIOBJ& handle, std::shared_ptr<Data>& data, HGDIOBJ object, GdiKind kind) {
+HGDIOBJ Replace(DcData& dc, HGDIOBJ& handle, std::shared_ptr<Data>& data, HGDIOBJ object,
+                GdiKind kind) {
+    dc.StateChanged();
     HGDIOBJ previous = handle;
     handle = object;
     data = FindGdiData<std::remove_const_t<Data>>(object, kind);
@@ -135,13 +125,13 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     DcAttributes& a = dc->attrs;
     switch (kind) {
     case GdiKind::Pen:
-        return Replace(a.penHandle, a.pen, object, kind);
+        return Replace(*dc, a.penHandle, a.pen, object, kind);
     case GdiKind::Brush:
-        return Replace(a.brushHandle, a.brush, object, kind);
+        return Replace(*dc, a.brushHandle, a.brush, object, kind);
     case GdiKind::Font:
-        return Replace(a.fontHandle, a.font, object, kind);
+        return Replace(*dc, a.fontHandle, a.font, object, kind);
     case GdiKind::Bitmap:
-        return Replace(a.bitmapHandle, a.bitmap, object, kind);
+        return Replace(*dc, a.bitmapHandle, a.bitmap, object, kind);
     case GdiKind::Region:
     case GdiKind::Dc:
         break;
@@ -193,6 +183,7 @@ BOOL RestoreDC(HDC handle, int saved) {
     if (saved == 0 || index < 0 || index >= depth) {
         return FALSE;
     }
+    dc->StateChanged();
     dc->attrs = std::move(dc->saved[static_cast<std::size_t>(index)]);
     dc->saved.resize(static_cast<std::size_t>(index));
     return TRUE;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr long long kLimit = 1LL << 40;
+constexpr long long kLimit = kDeviceLimit;
 
 long long ScaleRound(long long value, long long numerator, long long denominator) {
     if (denominator == 0) {
@@ -20,11 +20,7 @@ long long ScaleRound(long long value, long long numerator, long long denominator
 
 } // namespace
 
-DevicePoint LogicalToDevice(const DcAttributes& a, long long x, long long y) {
-    if (a.mapMode == MM_TEXT) {
-        return DevicePoint{std::clamp(x - a.windowOrg.x + a.viewportOrg.x, -kLimit, kLimit),
-                           std::clamp(y - a.windowOrg.y + a.viewportOrg.y, -kLimit, kLimit)};
-    }
+DevicePoint ScaledLogicalToDevice(const DcAttributes& a, long long x, long long y) {
     const long long dx = ScaleRound(x - a.windowOrg.x, a.viewportExt.cx, a.windowExt.cx);
     const long long dy = ScaleRound(y - a.windowOrg.y, a.viewportExt.cy, a.windowExt.cy);
     return DevicePoint{std::clamp(dx + a.viewportOrg.x, -kLimit, kLimit),

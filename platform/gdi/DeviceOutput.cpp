@@ -18,3 +18,8 @@ DeviceCaps DeviceOutput::Caps(const DcData& dc) const {
     caps.logPixelsY = screen.dpiY;
     return caps;
 }
+
+void DeviceOutput::LineTo(DcData& dc, POINT to) {
+    const POINT path[2] = {dc.attrs.position, to};
+    Polyline(dc, path, 2);
+}

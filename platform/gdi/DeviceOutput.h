@@ -19,15 +19,21 @@ struct RasterTarget {
 
 class DeviceOutput {
 public:
+    DeviceOutput() = default;
+    // An output that records calls says so once: the DC asks on every call.
+    explicit DeviceOutput(bool wantsCalls) : wantsCalls(wantsCalls) {}
     virtual ~DeviceOutput() = default;
 
     virtual DeviceCaps Caps(const DcData& dc) const;
     // True when the output wants OnCall for every call.
-    virtual bool WantsCalls() const { return false; }
+    bool WantsCalls() const { return wantsCalls; }
     virtual void OnCall(DcData& /*dc*/, const DcCall& /*call*/) {}
 
     // A polyline with the current pen; the style pattern runs on from dc.attrs.stylePhase.
     virtual void Polyline(DcData& dc, const POINT* points, int count) = 0;
+    // The line from the current position to `to` (logical), as a two-point Polyline; the
+    // caller moves the position.
+    virtual void LineTo(DcData& dc, POINT to);
     virtual void PolyPolygon(DcData& dc, const POINT* points, const int* counts, int polygons) = 0;
     virtual void Rectangle(DcData& dc, RECT box) = 0;
     virtual void Ellipse(DcData& dc, RECT box) = 0;
@@ -41,4 +47,7 @@ public:
                         int sourceX, int sourceY, DWORD rop) = 0;
     // The pixels behind this output, for block transfers out of it; none by default.
     virtual RasterTarget Raster(const DcData& /*dc*/) const { return {}; }
+
+private:
+    bool wantsCalls = false;
 };

@@ -8,7 +8,7 @@
 #include "platform/gdi/DcData.h"
 #include "platform/gdi/GdiObjectData.h"
 
-#include <deque>
+#include <memory>
 #include <vector>
 
 static_assert(sizeof(std::uintptr_t) >= 8, "handles pack a 24-bit index and a generation");
@@ -28,15 +28,31 @@ struct GdiSlot {
     std::unique_ptr<CGdiObject> permanent;
 };
 
+// Slots live in chunks of fixed size, so a slot found stays put while others are added, and
+// finding one is a shift and a mask (handles are looked up on every drawing call).
+constexpr int kChunkBits = 8;
+constexpr std::size_t kChunkSlots = std::size_t{1} << kChunkBits;
+
 struct GdiTable {
-    std::deque<GdiSlot> slots;
+    std::vector<std::unique_ptr<GdiSlot[]>> chunks;
+    std::size_t count = 0; // slots made so far, live or free
     std::vector<std::size_t> freeSlots;
+
+    GdiSlot& At(std::size_t index) {
+        return chunks[index >> kChunkBits][index & (kChunkSlots - 1)];
+    }
+    std::size_t Grow() {
+        if (count == chunks.size() * kChunkSlots) {
+            chunks.push_back(std::make_unique<GdiSlot[]>(kChunkSlots));
+        }
+        return count++;
+    }
 
     ~GdiTable() {
         // Permanent wrappers must not delete through a table that is going away.
-        for (GdiSlot& slot : slots) {
-            if (slot.permanent) {
-                slot.permanent->m_hObject = nullptr;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (At(i).permanent) {
+                At(i).permanent->m_hObject = nullptr;
             }
         }
     }
@@ -50,14 +66,11 @@ GdiTable& Table() {
 GdiSlot* FindSlot(HGDIOBJ handle) {
     const auto value = reinterpret_cast<std::uintptr_t>(handle);
     const std::uintptr_t index = value & kIndexMask;
-    if (index == 0) {
-        return nullptr;
-    }
     GdiTable& table = Table();
-    if (index > table.slots.size()) {
+    if (index == 0 || index > table.count) {
         return nullptr;
     }
-    GdiSlot& slot = table.slots[index - 1];
+    GdiSlot& slot = table.At(index - 1);
     if (!slot.live || slot.generation != (value >> kIndexBits)) {
         return nullptr;
     }
@@ -91,13 +104,12 @@ HGDIOBJ AddGdiObject(GdiKind kind, std::shared_ptr<void> data, bool stock) {
         index = table.freeSlots.back();
         table.freeSlots.pop_back();
     } else {
-        if (table.slots.size() >= kIndexMask) {
+        if (table.count >= kIndexMask) {
             return nullptr;
         }
-        table.slots.emplace_back();
-        index = table.slots.size() - 1;
+        index = table.Grow();
     }
-    GdiSlot& slot = table.slots[index];
+    GdiSlot& slot = table.At(index);
     slot.live = true;
     slot.stock = stock;
     slot.kind = kind;
@@ -121,7 +133,7 @@ BOOL RemoveGdiObject(HGDIOBJ handle) {
     slot->live = false;
     slot->wrapper = nullptr;
     ++slot->generation;
-    // Deque elements are not contiguous: the index comes from the handle, not the address.
+    // Chunks are not contiguous: the index comes from the handle, not the address.
     Table().freeSlots.push_back((reinterpret_cast<std::uintptr_t>(handle) & kIndexMask) - 1);
     if (permanent) {
         permanent->m_hObject = nullptr;

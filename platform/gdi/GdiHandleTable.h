@@ -1,10 +1,10 @@
 // The process-wide table behind every handle (objects and DCs); internal to platform/gdi.
 //
 // A handle encodes a slot index and the slot's generation; freeing a slot bumps its
-// generation, so an old handle never finds the slot's next object. Slots live in a deque, so
-// a slot found stays put while others are added. The table also keeps, per handle, the
-// wrapper (CPen, ...) that owns it, or a permanent wrapper made on demand for handles without
-// one, so that CDC::SelectObject can return a wrapper for any previous object.
+// generation, so an old handle never finds the slot's next object. A slot found stays put
+// while others are added. The table also keeps, per handle, the wrapper (CPen, ...) that owns
+// it, or a permanent wrapper made on demand for handles without one, so that
+// CDC::SelectObject can return a wrapper for any previous object.
 // Single user-interface thread, like the rest of the drawing layer.
 #pragma once
 

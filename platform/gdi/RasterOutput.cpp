@@ -59,6 +59,17 @@ Ink BrushInk(const Target& t) {
     return MakeInk(t.attrs->rop2, HasBrush(*t.attrs) ? t.attrs->brush->log.lbColor : 0, t.Mono());
 }
 
+// The DC's pen as a one-pixel line pen: ink, style and what the gaps get.
+LinePen ThinPen(const Target& t) {
+    const DcAttributes& a = *t.attrs;
+    LinePen pen;
+    pen.ink = PenInk(t);
+    pen.style = StyleForPen(PenStyle(a));
+    pen.fillGaps = a.bkMode == OPAQUE;
+    pen.gapInk = MakeInk(a.rop2, a.bkColor, t.Mono());
+    return pen;
+}
+
 // Draws the segments of a path (closed: back to the first point too) with the DC's pen and
 // carries the style pattern on in the DC.
 void StrokePath(const Target& t, DcAttributes& attrs, const DevicePoint* points, int count,
@@ -75,11 +86,7 @@ void StrokePath(const Target& t, DcAttributes& attrs, const DevicePoint* points,
         }
         return;
     }
-    LinePen pen;
-    pen.ink = PenInk(t);
-    pen.style = StyleForPen(PenStyle(attrs));
-    pen.fillGaps = attrs.bkMode == OPAQUE;
-    pen.gapInk = MakeInk(attrs.rop2, attrs.bkColor, t.Mono());
+    const LinePen pen = ThinPen(t);
     for (int i = 0; i < segments; ++i) {
         attrs.stylePhase += DrawThinLine(*t.surface, t.clip, points[i], points[(i + 1) % count],
                                          pen, attrs.stylePhase);
@@ -168,6 +175,50 @@ void RasterOutput::Polyline(DcData& dc, const POINT* points, int count) {
     }
     const MappedPoints mapped(t, points, count);
     StrokePath(t, dc.attrs, mapped.data(), count, false);
+}
+
+const RasterOutput::LineState& RasterOutput::LineStateFor(const DcData& dc) {
+    const PixelSurface* surface = line.surface;
+    if (line.version == dc.stateVersion &&
+        (surface == nullptr ||
+         (surface->width == line.surfaceWidthPx && surface->height == line.surfaceHeightPx &&
+          surface->bitsPerPixel == line.surfaceBits))) {
+        return line;
+    }
+    const Target t = TargetOf(*this, dc);
+    line = LineState{};
+    line.version = dc.stateVersion;
+    line.surface = t.surface;
+    if (t.surface == nullptr) {
+        return line;
+    }
+    line.surfaceWidthPx = t.surface->width;
+    line.surfaceHeightPx = t.surface->height;
+    line.surfaceBits = t.surface->bitsPerPixel;
+    line.drawable = t.Ready();
+    if (!line.drawable) {
+        return line;
+    }
+    line.clipPx = t.clip;
+    line.originPx = t.origin;
+    line.penWidth = PenWidth(dc.attrs);
+    line.pen = ThinPen(t);
+    return line;
+}
+
+void RasterOutput::LineTo(DcData& dc, POINT to) {
+    const LineState& s = LineStateFor(dc);
+    if (!s.drawable || s.penWidth == 0) {
+        return;
+    }
+    const Target t{s.surface, s.clipPx, s.originPx, &dc.attrs};
+    const DevicePoint a = t.Map(dc.attrs.position.x, dc.attrs.position.y);
+    const DevicePoint b = t.Map(to.x, to.y);
+    if (s.penWidth >= 2) {
+        DrawWideSegment(*s.surface, s.clipPx, a, b, s.penWidth, s.pen.ink);
+        return;
+    }
+    dc.attrs.stylePhase += DrawThinLine(*s.surface, s.clipPx, a, b, s.pen, dc.attrs.stylePhase);
 }
 
 void RasterOutput::PolyPolygon(DcData& dc, const POINT* points, const int* counts, int polygons) {

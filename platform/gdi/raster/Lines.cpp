@@ -173,8 +173,9 @@ long long DrawThinLine(PixelSurface& surface, const RECT& clip, DevicePoint a, D
     }
     if (pen.style == nullptr) {
         if (!pen.ink.IsNop()) {
-            const Ink ink = pen.ink;
-            WalkLine(surface, clip, a, b, [ink](std::uint32_t* p, long long) { ink.Apply(*p); });
+            WithInk(pen.ink, [&](auto apply) {
+                WalkLine(surface, clip, a, b, [apply](std::uint32_t* p, long long) { apply(*p); });
+            });
         }
         return steps;
     }

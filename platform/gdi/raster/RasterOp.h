@@ -22,6 +22,18 @@ struct Ink {
     void Apply(std::uint32_t& pixel) const { pixel = (pixel & andMask) ^ xorMask; }
 };
 
+// Calls draw(apply) with apply(pixel) applying ink to one pixel. A copy ink (andMask 0) makes
+// the result independent of the pixel, so its apply only stores: loops over many pixels then
+// need not read them.
+template <class Draw> void WithInk(const Ink& ink, Draw&& draw) {
+    if (ink.IsCopy()) {
+        const std::uint32_t color = ink.xorMask;
+        draw([color](std::uint32_t& pixel) { pixel = color; });
+    } else {
+        draw([ink](std::uint32_t& pixel) { ink.Apply(pixel); });
+    }
+}
+
 // Nearest of black and white, for pens, brushes and patterns on monochrome surfaces.
 inline std::uint32_t ToMonochrome(COLORREF color) {
     const int luma = GetRValue(color) * 299 + GetGValue(color) * 587 + GetBValue(color) * 114;
