@@ -60,6 +60,29 @@ TEST(MouseModeKeys, ModeOneMakesAClickInTheDisplayZoomIn) {
             r.Dialog().displayCtrl.document.GetWorldWindow(&now);
             EXPECT_EQ(now, before);
             r.Key('1');
+            // Away from the first click, so that it is not taken for its double click.
+            POINT away = r.CentreOf(IDC_GRAPHIC);
+            away.x += 20;
+            r.Click(away);
+        },
+        [&](DialogRun& r) {
+            RectD now;
+            r.Dialog().displayCtrl.document.GetWorldWindow(&now);
+            EXPECT_NEAR(now.Width(), before.Width() * 0.6, 1e-9);
+        },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
+TEST(MouseModeKeys, ADoubleClickInModeOneZoomsOnlyOnce) {
+    // The second click of a double click is a WM_LBUTTONDBLCLK, which the display consumes.
+    DialogRun run;
+    RectD before{};
+    run.Run({
+        [&](DialogRun& r) {
+            r.Dialog().displayCtrl.document.GetWorldWindow(&before);
+            r.Key('1');
+            r.Click(r.CentreOf(IDC_GRAPHIC));
             r.Click(r.CentreOf(IDC_GRAPHIC));
         },
         [&](DialogRun& r) {
