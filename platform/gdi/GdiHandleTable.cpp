@@ -58,12 +58,13 @@ struct GdiTable {
     }
 };
 
-GdiTable& Table() {
+// Both are on the path of every drawing call: inline whatever the inliner's budget says.
+[[gnu::always_inline]] inline GdiTable& Table() {
     static GdiTable table;
     return table;
 }
 
-GdiSlot* FindSlot(HGDIOBJ handle) {
+[[gnu::always_inline]] inline GdiSlot* FindSlot(HGDIOBJ handle) {
     const auto value = reinterpret_cast<std::uintptr_t>(handle);
     const std::uintptr_t index = value & kIndexMask;
     GdiTable& table = Table();

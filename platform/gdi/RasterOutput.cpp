@@ -177,33 +177,25 @@ void RasterOutput::Polyline(DcData& dc, const POINT* points, int count) {
     StrokePath(t, dc.attrs, mapped.data(), count, false);
 }
 
-const RasterOutput::LineState& RasterOutput::LineStateFor(const DcData& dc) {
-    const PixelSurface* surface = line.surface;
-    if (line.version == dc.stateVersion &&
-        (surface == nullptr ||
-         (surface->width == line.surfaceWidthPx && surface->height == line.surfaceHeightPx &&
-          surface->bitsPerPixel == line.surfaceBits))) {
-        return line;
-    }
+void RasterOutput::DeriveLineState(const DcData& dc) {
     const Target t = TargetOf(*this, dc);
     line = LineState{};
     line.version = dc.stateVersion;
     line.surface = t.surface;
     if (t.surface == nullptr) {
-        return line;
+        return;
     }
     line.surfaceWidthPx = t.surface->width;
     line.surfaceHeightPx = t.surface->height;
     line.surfaceBits = t.surface->bitsPerPixel;
     line.drawable = t.Ready();
     if (!line.drawable) {
-        return line;
+        return;
     }
     line.clipPx = t.clip;
     line.originPx = t.origin;
     line.penWidth = PenWidth(dc.attrs);
     line.pen = ThinPen(t);
-    return line;
 }
 
 void RasterOutput::LineTo(DcData& dc, POINT to) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/gdi/DeviceOutput.h"
+#include "platform/gdi/PixelSurface.h"
 #include "platform/gdi/raster/Lines.h"
 
 #include <cstdint>
@@ -41,7 +42,19 @@ private:
         int penWidth = 0; // device pixels; 0 draws nothing
         LinePen pen;      // thin pens; wide ones use pen.ink
     };
-    const LineState& LineStateFor(const DcData& dc);
+    // The line state for the DC as it is now, derived again only when it has changed.
+    const LineState& LineStateFor(const DcData& dc) {
+        const PixelSurface* surface = line.surface;
+        if (line.version == dc.stateVersion &&
+            (surface == nullptr ||
+             (surface->width == line.surfaceWidthPx && surface->height == line.surfaceHeightPx &&
+              surface->bitsPerPixel == line.surfaceBits))) {
+            return line;
+        }
+        DeriveLineState(dc);
+        return line;
+    }
+    void DeriveLineState(const DcData& dc);
 
     LineState line;
 };

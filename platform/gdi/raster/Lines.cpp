@@ -81,6 +81,36 @@ StepRange MinorRange(long long start, long long delta, long long steps, long lon
     return range;
 }
 
+// Where the walk of a line starts and stops: steps [first, last], and the minor coordinate and
+// remainder (2 * minorDelta * first + steps, modulo 2 * steps) at the first one.
+struct WalkStart {
+    long long first = 0;
+    long long last = -1;
+    long long minor = 0;
+    long long remainder = 0;
+};
+
+// The visible part of a line that leaves the clip, exactly (128-bit entry and exit steps).
+// False when none of it is visible. Kept out of line: most lines stay inside.
+[[gnu::noinline]] bool ClippedWalk(const RECT& clip, DevicePoint a, bool xMajor, int majorDir,
+                                   long long steps, long long minorDelta, WalkStart* walk) {
+    const StepRange byMajor = xMajor ? MajorRange(a.x, majorDir, clip.left, clip.right, steps)
+                                     : MajorRange(a.y, majorDir, clip.top, clip.bottom, steps);
+    const StepRange byMinor = xMajor ? MinorRange(a.y, minorDelta, steps, clip.top, clip.bottom)
+                                     : MinorRange(a.x, minorDelta, steps, clip.left, clip.right);
+    walk->first = std::max(byMajor.first, byMinor.first);
+    walk->last = std::min(byMajor.last, byMinor.last);
+    if (walk->first > walk->last) {
+        return false;
+    }
+    const Int128 twoSteps = Int128{2} * steps;
+    const Int128 numerator = Int128{2} * minorDelta * walk->first + steps;
+    const Int128 quotient = FloorDiv<Int128>(numerator, twoSteps);
+    walk->minor = (xMajor ? a.y : a.x) + static_cast<long long>(quotient);
+    walk->remainder = static_cast<long long>(numerator - quotient * twoSteps);
+    return true;
+}
+
 // Walks the visible steps and calls plot(pixel, step) for each.
 template <class Plot>
 void WalkLine(PixelSurface& surface, const RECT& clip, DevicePoint a, DevicePoint b, Plot&& plot) {
@@ -94,62 +124,38 @@ void WalkLine(PixelSurface& surface, const RECT& clip, DevicePoint a, DevicePoin
         return;
     }
     const int majorDir = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const long long majorStart = xMajor ? a.x : a.y;
-    const long long minorStart = xMajor ? a.y : a.x;
     const long long minorDelta = xMajor ? dy : dx;
-    const long long twoSteps = 2 * steps;
-    long long first = 0;
-    long long last = steps - 1;
-    long long minor = minorStart;
-    long long remainder = steps; // 2 * minorDelta * 0 + steps, the exact start of the walk
+    // The exact start: step 0, remainder 2 * minorDelta * 0 + steps.
+    WalkStart walk{0, steps - 1, xMajor ? a.y : a.x, steps};
     const bool inside = a.x >= clip.left && a.x < clip.right && a.y >= clip.top &&
                         a.y < clip.bottom && b.x >= clip.left && b.x < clip.right &&
                         b.y >= clip.top && b.y < clip.bottom;
-    if (!inside) {
-        // Only a line that leaves the clip needs the exact (128-bit) entry and exit steps.
-        const StepRange byMajor = xMajor ? MajorRange(a.x, majorDir, clip.left, clip.right, steps)
-                                         : MajorRange(a.y, majorDir, clip.top, clip.bottom, steps);
-        const StepRange byMinor = xMajor
-                                      ? MinorRange(a.y, minorDelta, steps, clip.top, clip.bottom)
-                                      : MinorRange(a.x, minorDelta, steps, clip.left, clip.right);
-        first = std::max(byMajor.first, byMinor.first);
-        last = std::min(byMajor.last, byMinor.last);
-        if (first > last) {
-            return;
-        }
-        // Minor coordinate and remainder at the first visible step, exactly.
-        const Int128 numerator = Int128{2} * minorDelta * first + steps;
-        const Int128 quotient = FloorDiv<Int128>(numerator, twoSteps);
-        minor = minorStart + static_cast<long long>(quotient);
-        remainder = static_cast<long long>(numerator - quotient * twoSteps);
+    if (!inside && !ClippedWalk(clip, a, xMajor, majorDir, steps, minorDelta, &walk)) {
+        return;
     }
+    const long long twoSteps = 2 * steps;
     const long long twoMinor = 2 * (minorDelta < 0 ? -minorDelta : minorDelta);
     const int minorDir = minorDelta < 0 ? -1 : 1;
-    const long long major = majorStart + majorDir * first;
-    const long long x = xMajor ? major : minor;
-    const long long y = xMajor ? minor : major;
+    // Going down the minor axis the walk steps when the remainder falls below 0; counted from
+    // the other end (twoSteps - 1 - remainder) that is the same test as going up: one loop.
+    long long remainder = minorDir > 0 ? walk.remainder : twoSteps - 1 - walk.remainder;
+    const long long major = (xMajor ? a.x : a.y) + majorDir * walk.first;
+    const long long x = xMajor ? major : walk.minor;
+    const long long y = xMajor ? walk.minor : major;
     const std::ptrdiff_t width = surface.width;
     std::uint32_t* pixel = surface.Row(static_cast<int>(y)) + x;
     const std::ptrdiff_t majorStride = xMajor ? majorDir : majorDir * width;
     const std::ptrdiff_t minorStride = xMajor ? minorDir * width : minorDir;
-    for (long long t = first;; ++t) {
+    for (long long t = walk.first;; ++t) {
         plot(pixel, t);
-        if (t == last) {
+        if (t == walk.last) {
             break;
         }
         pixel += majorStride;
-        if (minorDir > 0) {
-            remainder += twoMinor;
-            if (remainder >= twoSteps) {
-                remainder -= twoSteps;
-                pixel += minorStride;
-            }
-        } else {
-            remainder -= twoMinor;
-            if (remainder < 0) {
-                remainder += twoSteps;
-                pixel += minorStride;
-            }
+        remainder += twoMinor;
+        if (remainder >= twoSteps) {
+            remainder -= twoSteps;
+            pixel += minorStride;
         }
     }
 }
