@@ -93,26 +93,34 @@ void StrokePath(const Target& t, DcAttributes& attrs, const DevicePoint* points,
     }
 }
 
-// Device points of a path. Short paths (every LineTo) stay on the stack: a heap block per
-// segment was a measurable part of drawing a frame.
+// Device points of a path. Short paths (outlines, most polylines) stay on the stack: a heap block
+// per segment was a measurable part of drawing a frame.
 class MappedPoints {
 public:
     MappedPoints(const Target& t, const POINT* points, int count) {
-        DevicePoint* out = local;
         if (count > kLocal) {
             heap.resize(static_cast<std::size_t>(count));
-            out = heap.data();
+            for (int i = 0; i < count; ++i) {
+                heap[static_cast<std::size_t>(i)] = t.Map(points[i].x, points[i].y);
+            }
+            begin = heap.data();
+            return;
         }
+        // Only the points there are: zeroing all of the buffer first cost more than mapping.
         for (int i = 0; i < count; ++i) {
-            out[i] = t.Map(points[i].x, points[i].y);
+            local.points[i] = t.Map(points[i].x, points[i].y);
         }
-        begin = out;
+        begin = local.points;
     }
     const DevicePoint* data() const { return begin; }
 
 private:
     static constexpr int kLocal = 16;
-    DevicePoint local[kLocal];
+    // A union, so that the points are not initialised before they are assigned.
+    union Local {
+        Local() {}
+        DevicePoint points[kLocal];
+    } local;
     std::vector<DevicePoint> heap;
     const DevicePoint* begin = nullptr;
 };
