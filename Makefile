@@ -1,5 +1,6 @@
 # The two entry points of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 BUILD := build
 ASAN_BUILD := build-asan
 
