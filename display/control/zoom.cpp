@@ -79,8 +79,9 @@ void CDisplayDoc::ZoomOutAtPoint(int x, int y) {
 }
 
 void CDisplayDoc::ZoomToRect(const RECT* r) {
-    if (r == nullptr || r->right - r->left <= SmallestBandPx ||
-        r->bottom - r->top <= SmallestBandPx) {
+    // The sizes in 64 bits: the difference of two far-apart ints does not fit an int.
+    if (r == nullptr || static_cast<long long>(r->right) - r->left <= SmallestBandPx ||
+        static_cast<long long>(r->bottom) - r->top <= SmallestBandPx) {
         return;
     }
     double x0, y0, x1, y1;

@@ -143,6 +143,19 @@ TEST_F(MotorView, ZoomToRectOnlyForBandsLargerThanFivePixelsBothWays) {
     ExpectRectNear(doc.visibleWindow, {-1.1025, -0.55125, 1.1025, 0.55125});
     doc.ZoomToRect(nullptr);
     ExpectRectNear(doc.requestedWindow, {-1.05, -0.525, 1.05, 0.525});
+
+    // Bands whose sizes do not fit an int: measured as they are, a wide one zooms and an
+    // inverted one does not.
+    constexpr LONG Far = std::numeric_limits<LONG>::max();
+    const RECT wide{-Far, -Far, Far, Far};
+    const RECT inverted{Far, Far, -Far, -Far};
+    SetUp();
+    RectD under;
+    doc.DeviceRectToWorld(&wide, &under.x0, &under.y0, &under.x1, &under.y1);
+    doc.ZoomToRect(&inverted);
+    ExpectRectNear(doc.requestedWindow, start);
+    doc.ZoomToRect(&wide);
+    EXPECT_EQ(doc.requestedWindow, under);
 }
 
 TEST(MouseMode, StartsAtZeroAndStoresOnlyTheFourModes) {
