@@ -40,7 +40,10 @@ int CDisplayDoc::ClipLine(double* x1, double* y1, double* x2, double* y2) const 
     // Each pass moves one end onto one edge; point 1 is brought inside completely before
     // point 2 is touched, and the edges are tried in the order left, right, below, above.
     // A point moves onto an edge only while the other is not beyond it, so no divisor is 0.
-    // A pass count bound guards against values that are not numbers, which no edge fixes.
+    // A pass count bound ends the loop where no edge fixes a code: values that are not
+    // numbers, and a segment that runs past a corner with one end within the tolerance of it,
+    // whose other end then moves between the two edges there for ever. Neither shows
+    // anything inside the window. A clipping that ends needs only a few passes.
     for (int pass = 0; pass < 16; ++pass) {
         if (c1 == 0 && c2 == 0) {
             return 1;

@@ -46,6 +46,11 @@ TEST(ClipLine, KeepsTheVisiblePartOrRejects) {
         // Point 1 goes onto the left edge at (0, 1.5), above the window like point 2.
         {-1, 0.5, 0.5, 2, 0, 0, 0, 0, 0},
         {-2, -2, -1, 5, 0, 0, 0, 0, 0}, // both left of the window
+        // Point 2 lies beyond the top right corner but within the tolerance, and the line
+        // passes outside the corner: point 1 would move between the right and the top edge
+        // for ever. Nothing of it is in the window.
+        {2.5003418984445402, 0.0004393638419338704, 1.0008800734599834, 1.0009920038231845, 0, 0, 0,
+         0, 0},
     };
     const CDisplayDoc& doc = UnitWindowDoc();
     for (const Case& c : cases) {
