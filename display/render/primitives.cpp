@@ -222,7 +222,7 @@ void CDisplayDoc::FillPolygonSet(CDC* dc, int n, int ringCount, const std::int16
         std::vector<int> cutSizes;
         int start = 0;
         for (const int size : sizes) {
-            const std::vector<DevicePoint> ring = ClipRingToSafeRange(&device[start], size);
+            const std::vector<DevicePoint> ring = ClipRingToSafeRange(device.data() + start, size);
             start += size;
             if (!ring.empty()) {
                 cut.insert(cut.end(), ring.begin(), ring.end());
