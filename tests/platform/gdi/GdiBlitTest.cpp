@@ -13,8 +13,8 @@ namespace {
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
-void Scribble(GdiTestCanvas& canvas, unsigned seed) {
-    std::mt19937 random(seed);
+void Scribble(GdiTestCanvas& canvas, unsigned stream) {
+    std::mt19937 random(stream);
     for (std::uint32_t& pixel : canvas.surface->pixels) {
         pixel = random() & 0x00FFFFFF;
     }

@@ -60,7 +60,7 @@ struct Twin {
 // What both twins share: pens and regions, and the random source of every choice.
 class LineStateFuzz {
 public:
-    explicit LineStateFuzz(unsigned seed) : random(seed) {
+    explicit LineStateFuzz(unsigned stream) : random(stream) {
         const int styles[] = {PS_SOLID,      PS_DASH, PS_DOT,        PS_DASHDOT,
                               PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
         const int widths[] = {0, 1, 1, 2, 3};
@@ -224,8 +224,8 @@ public:
     std::vector<std::unique_ptr<CRgn>> regions;
 };
 
-void ExpectLineToMatchesPolyline(DcSort sort, unsigned seed) {
-    LineStateFuzz fuzz(seed);
+void ExpectLineToMatchesPolyline(DcSort sort, unsigned stream) {
+    LineStateFuzz fuzz(stream);
     Twin fast(sort), plain(sort);
     fuzz.Scribble(fast.Surface(), plain.Surface());
     std::string history;
@@ -247,7 +247,7 @@ void ExpectLineToMatchesPolyline(DcSort sort, unsigned seed) {
         plain.dc.Polyline(chain.data(), static_cast<int>(chain.size()));
         const PixelSurface& got = fast.Surface();
         const PixelSurface& want = plain.Surface();
-        ASSERT_EQ(got.pixels, want.pixels) << "seed " << seed << " round " << round << " chain"
+        ASSERT_EQ(got.pixels, want.pixels) << "stream " << stream << " round " << round << " chain"
                                            << points.str() << "\nafter: " << history;
         EXPECT_EQ(fast.dc.GetCurrentPosition().x, chain.back().x);
         if (history.size() > 2000) {
@@ -259,14 +259,14 @@ void ExpectLineToMatchesPolyline(DcSort sort, unsigned seed) {
 } // namespace
 
 TEST(GdiLineState, LineToChainsDrawWhatPolylineDrawsOnMemoryDcs) {
-    for (unsigned seed : {1u, 2u, 3u}) {
-        ExpectLineToMatchesPolyline(DcSort::Memory, seed);
+    for (unsigned stream : {1u, 2u, 3u}) {
+        ExpectLineToMatchesPolyline(DcSort::Memory, stream);
     }
 }
 
 TEST(GdiLineState, LineToChainsDrawWhatPolylineDrawsOnSurfaceDcs) {
-    for (unsigned seed : {4u, 5u}) {
-        ExpectLineToMatchesPolyline(DcSort::Surface, seed);
+    for (unsigned stream : {4u, 5u}) {
+        ExpectLineToMatchesPolyline(DcSort::Surface, stream);
     }
 }
 
