@@ -283,16 +283,12 @@ LRESULT ButtonWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 BOOL RegisterButtonClass() {
-    WNDCLASS existing;
-    if (GetClassInfo(nullptr, kButtonClassName, &existing))
-        return TRUE;
     WNDCLASS wc;
     // Buttons take double clicks, as on Windows; a window that takes a button over (the
     // display control) then sees a quick second click as a double click, not a press.
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = ButtonWindowProc;
     wc.cbWndExtra = ControlStateBytes<ButtonState>();
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kButtonClassName;
-    return RegisterClass(&wc);
+    return RegisterStandardClass(wc);
 }

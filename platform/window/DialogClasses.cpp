@@ -1,5 +1,6 @@
 // Registration of the dialog class and the standard controls.
 #include "platform/window/Button.h"
+#include "platform/window/DialogControlState.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Static.h"
 #include "platform/window/SystemInfo.h"
@@ -9,16 +10,12 @@
 namespace {
 
 BOOL RegisterDialogClass() {
-    WNDCLASS existing;
-    if (GetClassInfo(nullptr, kDialogClassName, &existing))
-        return TRUE;
     WNDCLASS wc;
     wc.lpfnWndProc = DefDlgProc;
     wc.cbWndExtra = DLGWINDOWEXTRA;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     wc.lpszClassName = kDialogClassName;
-    return RegisterClass(&wc);
+    return RegisterStandardClass(wc);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// A control's state record kept in its window's extra bytes (internal to platform/window).
+// Standard control classes: their registration, and the state record each keeps in its
+// window's extra bytes (internal to platform/window).
 //
 // Each control class reserves sizeof(State) extra bytes (cbWndExtra) and keeps its whole
 // state there, so the state lives and dies with the window even when a subclassing procedure
@@ -9,6 +10,16 @@
 
 #include <cstring>
 #include <type_traits>
+
+// Registers a standard class once: the arrow cursor, and nothing if the name is taken
+// already, so that registering all standard classes again is harmless.
+inline BOOL RegisterStandardClass(WNDCLASS wc) {
+    WNDCLASS existing;
+    if (GetClassInfo(nullptr, wc.lpszClassName, &existing))
+        return TRUE;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    return RegisterClass(&wc);
+}
 
 template <class State> constexpr int ControlStateBytes() {
     static_assert(std::is_trivially_copyable_v<State>);

@@ -79,13 +79,9 @@ LRESULT StaticWindowProc(HWND control, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 BOOL RegisterStaticClass() {
-    WNDCLASS existing;
-    if (GetClassInfo(nullptr, kStaticClassName, &existing))
-        return TRUE;
     WNDCLASS wc;
     wc.lpfnWndProc = StaticWindowProc;
     wc.cbWndExtra = ControlStateBytes<StaticState>();
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kStaticClassName;
-    return RegisterClass(&wc);
+    return RegisterStandardClass(wc);
 }

@@ -365,13 +365,9 @@ LRESULT TrackbarWindowProc(HWND trackbar, UINT message, WPARAM wParam, LPARAM lP
 }
 
 BOOL RegisterTrackbarClass() {
-    WNDCLASS existing;
-    if (GetClassInfo(nullptr, TRACKBAR_CLASS, &existing))
-        return TRUE;
     WNDCLASS wc;
     wc.lpfnWndProc = TrackbarWindowProc;
     wc.cbWndExtra = ControlStateBytes<TrackbarState>();
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = TRACKBAR_CLASS;
-    return RegisterClass(&wc);
+    return RegisterStandardClass(wc);
 }
