@@ -1,7 +1,7 @@
 // Registration of the dialog class and the standard controls.
 #include "platform/window/Button.h"
-#include "platform/window/DialogControlState.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/DialogControlState.h"
 #include "platform/window/Static.h"
 #include "platform/window/SystemInfo.h"
 #include "platform/window/Trackbar.h"
