@@ -3,9 +3,12 @@
 
 #include "platform/framework/CDataExchange.h"
 #include "platform/window/Message.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/Paint.h"
 #include "platform/window/ScrollBar.h"
 #include "platform/window/Window.h"
+
+#include <string>
 
 void CWnd::DoDataExchange(CDataExchange*) {}
 
@@ -124,6 +127,11 @@ void CWnd::ClientToScreen(LPRECT rect) const {
 
 void CWnd::SetWindowText(const char* text) {
     ::SetWindowText(m_hWnd, text);
+}
+
+int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
+    const std::string title = caption != nullptr ? caption : GetWindowTextString(m_hWnd);
+    return ::MessageBox(m_hWnd, text, title.c_str(), type);
 }
 
 // The window manager's result is the new position, which may be 0 on success, so success is

@@ -104,6 +104,9 @@ public:
     void ClientToScreen(POINT* point) const;
     void ClientToScreen(LPRECT rect) const;
     void SetWindowText(const char* text);
+    // A modal message box owned by this window (MessageBox.h); a null caption takes this
+    // window's title.
+    int MessageBox(const char* text, const char* caption = nullptr, UINT type = 0);
     // FALSE when the window is dead or the bar is not SB_HORZ or SB_VERT.
     BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL bRedraw = TRUE);
     BOOL GetScrollInfo(int bar, LPSCROLLINFO info) const;
