@@ -2,15 +2,14 @@
 // inside its own frames, so no C++ object of ours is ever jumped over.
 #include "platform/gdi/Png.h"
 
+#include "platform/gdi/OutputFile.h"
+
 #include <png.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -31,25 +30,6 @@ struct ImageHolder {
 
 std::string SystemError() {
     return std::strerror(errno);
-}
-
-std::string Quoted(const std::string& path) {
-    return "\"" + path + "\"";
-}
-
-// A new file beside the target, so the final rename stays within one file system.
-int CreateTemporary(const std::string& path, std::string& temporaryPath) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath =
-            path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
-        const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 std::vector<png_byte> PackRows(const PixelSurface& surface, bool monochrome) {
@@ -87,63 +67,40 @@ bool WriteImage(const PixelSurface& surface, std::FILE* file, std::string& messa
 bool WritePng(const PixelSurface& surface, const std::string& path, std::string& error) {
     if (surface.width <= 0 || surface.height <= 0 ||
         surface.pixels.size() != static_cast<std::size_t>(surface.width) * surface.height) {
-        error = "cannot write " + Quoted(path) + ": the picture is empty or malformed";
+        error = "cannot write " + QuotedPath(path) + ": the picture is empty or malformed";
         return false;
     }
     if (surface.width > kMaxPngSide || surface.height > kMaxPngSide) {
-        error = "cannot write " + Quoted(path) + ": the picture is too large";
+        error = "cannot write " + QuotedPath(path) + ": the picture is too large";
         return false;
     }
-    std::string temporaryPath;
-    const int fd = CreateTemporary(path, temporaryPath);
-    if (fd < 0) {
-        error = "cannot write " + Quoted(path) + ": " + SystemError();
-        return false;
-    }
-    FileHolder file(fdopen(fd, "wb"));
-    if (file == nullptr) {
-        error = "cannot write " + Quoted(path) + ": " + SystemError();
-        close(fd);
-        unlink(temporaryPath.c_str());
+    OutputFile output;
+    if (!output.Open(path, error)) {
         return false;
     }
     std::string message;
-    bool written = WriteImage(surface, file.get(), message);
-    if (written && std::fflush(file.get()) != 0) {
-        written = false;
-        message = SystemError();
+    if (!WriteImage(surface, output.Stream(), message)) {
+        error = "cannot write " + QuotedPath(path) + ": " + message;
+        return false;
     }
-    // Closing reports late write errors (a full disk), so it is checked, not left to the holder.
-    if (std::fclose(file.release()) != 0 && written) {
-        written = false;
-        message = SystemError();
-    }
-    if (written && std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        written = false;
-        message = SystemError();
-    }
-    if (!written) {
-        unlink(temporaryPath.c_str());
-        error = "cannot write " + Quoted(path) + ": " + message;
-    }
-    return written;
+    return output.Commit(error);
 }
 
 bool ReadPng(const std::string& path, PixelSurface& surface, std::string& error) {
     FileHolder file(std::fopen(path.c_str(), "rb"));
     if (file == nullptr) {
-        error = "cannot read " + Quoted(path) + ": " + SystemError();
+        error = "cannot read " + QuotedPath(path) + ": " + SystemError();
         return false;
     }
     ImageHolder holder;
     png_image& image = holder.image;
     if (png_image_begin_read_from_stdio(&image, file.get()) == 0) {
-        error = "cannot read " + Quoted(path) + ": not a PNG file (" + image.message + ")";
+        error = "cannot read " + QuotedPath(path) + ": not a PNG file (" + image.message + ")";
         return false;
     }
     const long long pixelCount = static_cast<long long>(image.width) * image.height;
     if (image.width > kMaxPngSide || image.height > kMaxPngSide || pixelCount > kMaxPngPixels) {
-        error = "cannot read " + Quoted(path) + ": the picture is too large (" +
+        error = "cannot read " + QuotedPath(path) + ": the picture is too large (" +
                 std::to_string(image.width) + " x " + std::to_string(image.height) + ")";
         return false;
     }
@@ -151,7 +108,7 @@ bool ReadPng(const std::string& path, PixelSurface& surface, std::string& error)
     std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
     const png_color white{255, 255, 255};
     if (png_image_finish_read(&image, &white, bytes.data(), 0, nullptr) == 0) {
-        error = "cannot read " + Quoted(path) + ": damaged PNG data (" + image.message + ")";
+        error = "cannot read " + QuotedPath(path) + ": damaged PNG data (" + image.message + ")";
         return false;
     }
     PixelSurface result(static_cast<int>(image.width), static_cast<int>(image.height), 32);

@@ -1,8 +1,8 @@
 // PNG files for pixel surfaces (screenshots, pictures of bitmaps, test images).
 //
 // WritePng writes 8-bit RGB, or 8-bit grey holding only black and white for a monochrome
-// surface. It writes to a temporary file beside the target and renames it over the target
-// when everything is written, so a failure leaves the target as it was and no partial file.
+// surface. It writes through OutputFile, so a failure leaves the target as it was and no
+// partial file, and a link, FIFO or device is never replaced by a picture.
 // ReadPng accepts every PNG that libpng converts: palette, grey, 16-bit, with or without
 // alpha. The result is always a 32-bit surface; pixels with alpha are composited over white
 // (what a viewer on a white page shows), so a fully transparent pixel reads as white.

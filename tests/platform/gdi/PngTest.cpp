@@ -1,5 +1,7 @@
 #include "platform/gdi/Png.h"
 
+#include "tests/platform/gdi/TempFolderTest.h"
+
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -17,36 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PngFiles : public testing::Test {
+class PngFiles : public TempFolderTest {
 protected:
-    fs::path folder;
-
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "png-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string PathOf(const std::string& name) const { return (folder / name).string(); }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
-
-    void WriteBytes(const std::string& name, const std::string& bytes) const {
-        std::ofstream(PathOf(name), std::ios::binary) << bytes;
-    }
-
-    std::string ReadBytes(const std::string& name) const {
-        std::ifstream in(PathOf(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
     // A PNG in any format libpng's writer offers, for the reader's conversions.
     void WriteWithLibpng(const std::string& name, png_uint_32 format, int width, int height,
                          const std::vector<png_byte>& bytes,

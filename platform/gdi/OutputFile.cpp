@@ -1,0 +1,431 @@
+#include "platform/gdi/OutputFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <pthread.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// ---- Temporary files that a fatal signal must not leave behind ----
+
+// A fixed table, because the signal handler may neither allocate nor lock. Each entry points
+// at the temporary name an OutputFile owns while that file exists.
+constexpr int kTemporarySlots = 16;
+std::atomic<const char*> temporaries[kTemporarySlots];
+
+constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+struct sigaction previousActions[std::size(kCleanedSignals)];
+
+void OnFatalSignal(int signal, siginfo_t* info, void* context) {
+    const int savedErrno = errno;
+    for (std::size_t i = 0; i < std::size(kCleanedSignals); ++i) {
+        if (kCleanedSignals[i] != signal) {
+            continue;
+        }
+        const struct sigaction& previous = previousActions[i];
+        if ((previous.sa_flags & SA_SIGINFO) != 0) {
+            previous.sa_sigaction(signal, info, context);
+        } else if (previous.sa_handler != SIG_DFL) {
+            previous.sa_handler(signal);
+        } else {
+            for (std::atomic<const char*>& entry : temporaries) {
+                if (const char* name = entry.load()) {
+                    unlink(name);
+                }
+            }
+            // The default action ends the process once this handler returns.
+            sigaction(signal, &previous, nullptr);
+            raise(signal);
+        }
+    }
+    errno = savedErrno;
+}
+
+// Done whenever a temporary file is made, so that a program that set its own handlers (or the
+// defaults again) since the last time is taken into account.
+void InstallSignalCleanup() {
+    static std::mutex installing;
+    const std::lock_guard<std::mutex> lock(installing);
+    for (std::size_t i = 0; i < std::size(kCleanedSignals); ++i) {
+        struct sigaction current {};
+        if (sigaction(kCleanedSignals[i], nullptr, &current) != 0 ||
+            ((current.sa_flags & SA_SIGINFO) != 0 && current.sa_sigaction == OnFatalSignal) ||
+            ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN)) {
+            continue; // ours already, or ignored: an ignored signal ends nothing
+        }
+        // Blocked while the previous action is replaced, so the handler never sees half of it.
+        sigset_t block;
+        sigset_t saved;
+        sigemptyset(&block);
+        sigaddset(&block, kCleanedSignals[i]);
+        pthread_sigmask(SIG_BLOCK, &block, &saved);
+        previousActions[i] = current;
+        struct sigaction action {};
+        action.sa_sigaction = OnFatalSignal;
+        action.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(kCleanedSignals[i], &action, nullptr);
+        pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+    }
+}
+
+int RegisterTemporary(const char* name) {
+    InstallSignalCleanup();
+    for (int i = 0; i < kTemporarySlots; ++i) {
+        const char* empty = nullptr;
+        if (temporaries[i].compare_exchange_strong(empty, name)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void UnregisterTemporary(int& slot) {
+    if (slot >= 0) {
+        temporaries[slot].store(nullptr);
+        slot = -1;
+    }
+}
+
+// ---- What a path names ----
+
+std::string Failure(const std::string& path, const std::string& why) {
+    return "cannot write " + QuotedPath(path) + ": " + why;
+}
+
+std::string ParentOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The descriptor a name of the process's own open files stands for, or -1.
+int DescriptorNamed(std::string_view path) {
+    if (path == "/dev/stdout") {
+        return STDOUT_FILENO;
+    }
+    if (path == "/dev/stderr") {
+        return STDERR_FILENO;
+    }
+    for (const std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (!path.starts_with(prefix)) {
+            continue;
+        }
+        const std::string_view digits = path.substr(prefix.size());
+        if (digits.empty() || digits.size() > 6 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            return -1;
+        }
+        int fd = 0;
+        for (const char digit : digits) {
+            fd = fd * 10 + (digit - '0');
+        }
+        return fd;
+    }
+    return -1;
+}
+
+enum class TargetKind {
+    Replace,    // a regular file or a new name: temporary file, then rename
+    Descriptor, // an open descriptor of this process
+    Direct,     // a FIFO or character device, opened and written in place
+    Refused,
+};
+
+struct Target {
+    TargetKind kind = TargetKind::Refused;
+    std::string path; // where the data goes, links followed
+    int descriptor = -1;
+    bool exists = false;
+    struct stat status {};
+    std::string why; // for Refused
+};
+
+Target Refuse(std::string why) {
+    Target target;
+    target.why = std::move(why);
+    return target;
+}
+
+Target Resolve(const std::string& path) {
+    if (path.empty()) {
+        return Refuse("no file name given");
+    }
+    if (path.size() >= PATH_MAX) {
+        return Refuse("the name is longer than " + std::to_string(PATH_MAX - 1) + " bytes");
+    }
+    constexpr int kMaxLinks = 40;
+    std::string current = path;
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        Target target;
+        target.path = current;
+        target.descriptor = DescriptorNamed(current);
+        if (target.descriptor >= 0) {
+            const int flags = fcntl(target.descriptor, F_GETFL);
+            if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+                return Refuse("descriptor " + std::to_string(target.descriptor) +
+                              " is not open for writing");
+            }
+            target.kind = TargetKind::Descriptor;
+            return target;
+        }
+        if (current.back() == '/') {
+            return Refuse("the name ends in '/', so it names a folder");
+        }
+        if (lstat(current.c_str(), &target.status) != 0) {
+            if (errno != ENOENT && errno != ENOTDIR) {
+                return Refuse(std::strerror(errno));
+            }
+            struct stat folder {};
+            const std::string parent = ParentOf(current);
+            if (stat(parent.c_str(), &folder) != 0) {
+                return Refuse("the folder " + QuotedPath(parent) + " cannot be used (" +
+                              std::strerror(errno) + ")");
+            }
+            if (!S_ISDIR(folder.st_mode)) {
+                return Refuse(QuotedPath(parent) + " is not a folder");
+            }
+            target.kind = TargetKind::Replace;
+            return target;
+        }
+        const mode_t type = target.status.st_mode & S_IFMT;
+        if (type == S_IFLNK) {
+            char link[PATH_MAX];
+            const ssize_t length = readlink(current.c_str(), link, sizeof link);
+            if (length < 0 || length >= static_cast<ssize_t>(sizeof link)) {
+                return Refuse("the symbolic link cannot be read");
+            }
+            const std::string linked(link, static_cast<std::size_t>(length));
+            current = linked.front() == '/' ? linked : ParentOf(current) + "/" + linked;
+            if (current.size() >= PATH_MAX) {
+                return Refuse("the symbolic link leads to a name that is too long");
+            }
+            continue;
+        }
+        target.exists = true;
+        switch (type) {
+        case S_IFREG:
+            target.kind = TargetKind::Replace;
+            return target;
+        case S_IFIFO:
+        case S_IFCHR:
+            target.kind = TargetKind::Direct;
+            return target;
+        case S_IFDIR:
+            return Refuse("it is a folder");
+        case S_IFBLK:
+            return Refuse("it is a block device, which is never overwritten");
+        default:
+            return Refuse("it is neither a file nor a device that can be written");
+        }
+    }
+    return Refuse("too many levels of symbolic links");
+}
+
+// A name for the temporary file in the target's folder that the folder accepts: the target's
+// name is shortened (at a character boundary) so that the suffix fits the name limit.
+std::string TemporaryName(const std::string& finalPath) {
+    static std::atomic<unsigned> counter{0};
+    const std::string parent = ParentOf(finalPath);
+    const std::string name = NameOf(finalPath);
+    const std::string suffix =
+        ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    long nameMax = pathconf(parent.c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0) {
+        nameMax = NAME_MAX;
+    }
+    std::size_t keep = name.size();
+    if (keep + suffix.size() > static_cast<std::size_t>(nameMax)) {
+        keep = static_cast<std::size_t>(nameMax) > suffix.size()
+                   ? static_cast<std::size_t>(nameMax) - suffix.size()
+                   : 0;
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) {
+            --keep;
+        }
+    }
+    const std::string shortened = name.substr(0, keep) + suffix;
+    return finalPath.find('/') == std::string::npos ? shortened : parent + "/" + shortened;
+}
+
+// The temporary file: created new, never opened over something that exists. A new target
+// gets the mode the umask gives; a replaced one keeps its own.
+int CreateTemporary(const Target& target, std::string& temporaryPath) {
+    const mode_t createMode = target.exists ? S_IRUSR | S_IWUSR : 0666;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryPath = TemporaryName(target.path);
+        const int fd =
+            open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd < 0 || !target.exists) {
+            return fd;
+        }
+        // Owner first: changing it clears the set-id bits that the mode then restores. Only a
+        // privileged process may give a file away; otherwise the new file stays ours.
+        if (fchown(fd, target.status.st_uid, target.status.st_gid) != 0) {
+            errno = 0;
+        }
+        if (fchmod(fd, target.status.st_mode & 07777) != 0) {
+            const int saved = errno;
+            close(fd);
+            unlink(temporaryPath.c_str());
+            errno = saved;
+            return -1;
+        }
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+std::string QuotedPath(const std::string& path) {
+    constexpr std::size_t kShownBytes = 300;
+    std::string shown = "\"";
+    for (const char c : std::string_view(path).substr(0, kShownBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+    }
+    shown += path.size() > kShownBytes ? "...\"" : "\"";
+    return shown;
+}
+
+OutputFile::~OutputFile() {
+    Discard();
+}
+
+bool OutputFile::Open(const std::string& path, std::string& error) {
+    Discard();
+    const Target resolved = Resolve(path);
+    if (resolved.kind == TargetKind::Refused) {
+        error = Failure(path, resolved.why);
+        return false;
+    }
+    int fd = -1;
+    switch (resolved.kind) {
+    case TargetKind::Descriptor:
+        // What the program already wrote there comes first.
+        std::fflush(resolved.descriptor == STDERR_FILENO ? stderr : stdout);
+        fd = fcntl(resolved.descriptor, F_DUPFD_CLOEXEC, 3);
+        break;
+    case TargetKind::Direct:
+        fd = open(resolved.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        break;
+    case TargetKind::Replace:
+        fd = CreateTemporary(resolved, temporaryPath);
+        break;
+    case TargetKind::Refused:
+        break;
+    }
+    if (fd < 0) {
+        error = Failure(path, std::strerror(errno));
+        temporaryPath.clear();
+        return false;
+    }
+    if (!temporaryPath.empty()) {
+        slot = RegisterTemporary(temporaryPath.c_str());
+        if (slot < 0) {
+            close(fd);
+            unlink(temporaryPath.c_str());
+            temporaryPath.clear();
+            error = Failure(path, "too many files are being written at once");
+            return false;
+        }
+    }
+    stream = fdopen(fd, "wb");
+    if (stream == nullptr) {
+        error = Failure(path, std::strerror(errno));
+        close(fd);
+        Discard();
+        return false;
+    }
+    target = path;
+    finalPath = resolved.path;
+    return true;
+}
+
+bool OutputFile::Commit(std::string& error) {
+    if (stream == nullptr) {
+        error = Failure(target, "nothing is open for writing");
+        return false;
+    }
+    std::string why;
+    if (std::ferror(stream) != 0) {
+        why = "not all of the data could be written";
+    } else if (std::fflush(stream) != 0) {
+        why = std::strerror(errno);
+    } else if (!temporaryPath.empty() && fsync(fileno(stream)) != 0 && errno != EINVAL) {
+        why = std::strerror(errno);
+    }
+    // Closing reports late write errors (a full disk), so it is checked, not assumed.
+    const int closed = std::fclose(stream);
+    stream = nullptr;
+    if (closed != 0 && why.empty()) {
+        why = std::strerror(errno);
+    }
+    if (why.empty() && !temporaryPath.empty() &&
+        std::rename(temporaryPath.c_str(), finalPath.c_str()) != 0) {
+        why = std::strerror(errno);
+    }
+    if (!why.empty()) {
+        error = Failure(target, why);
+        Discard();
+        return false;
+    }
+    UnregisterTemporary(slot);
+    temporaryPath.clear();
+    return true;
+}
+
+void OutputFile::Discard() {
+    if (stream != nullptr) {
+        std::fclose(stream);
+        stream = nullptr;
+    }
+    if (!temporaryPath.empty()) {
+        unlink(temporaryPath.c_str());
+        UnregisterTemporary(slot);
+        temporaryPath.clear();
+    }
+}
+
+bool OutputFile::Check(const std::string& path, std::string& error) {
+    const Target resolved = Resolve(path);
+    switch (resolved.kind) {
+    case TargetKind::Refused:
+        error = Failure(path, resolved.why);
+        return false;
+    case TargetKind::Descriptor:
+        return true;
+    case TargetKind::Direct:
+        // Opening a FIFO would wait for its reader, so only the permission is asked.
+        if (access(resolved.path.c_str(), W_OK) != 0) {
+            error = Failure(path, std::strerror(errno));
+            return false;
+        }
+        return true;
+    case TargetKind::Replace:
+        break;
+    }
+    // Creating the temporary is the one test that a folder takes a new file (permissions,
+    // a read-only file system, quotas and the name limit all show here).
+    OutputFile probe;
+    return probe.Open(path, error);
+}

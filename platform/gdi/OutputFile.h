@@ -1,0 +1,57 @@
+// The one way this program writes a file (pictures, metafiles, PDF pages, charts).
+//
+// What happens depends on what the target path names:
+// - a regular file, or nothing yet: the data goes to a new temporary file in the same folder
+//   (its name fits the folder's name limit however long the target's name is), which is
+//   renamed over the target by Commit. An existing file keeps its mode (and its owner where
+//   the process may set it); a failure or a discard leaves the target exactly as it was.
+// - a symbolic link: followed to the file it names, which is then written by the rule above,
+//   so the link stays a link.
+// - /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N: the open descriptor is written.
+// - a FIFO or a character device (a terminal, /dev/null): written directly, never replaced.
+// - a folder, a block device or a socket: refused with a message.
+// If the process is ended by SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGPIPE while temporary files
+// are open, they are removed first; a handler the program installed itself is called instead.
+//
+// Every message is one line: cannot write "PATH": why, with the path as QuotedPath shows it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// A file name in double quotes for a one-line message: bytes that a terminal would act on
+// (control characters, DEL) are shown as '?', and a very long name is cut short with "...".
+std::string QuotedPath(const std::string& path);
+
+class OutputFile {
+public:
+    OutputFile() = default;
+    ~OutputFile(); // discards what was not committed
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Opens the target for writing as described above. False with `error` set when the
+    // target cannot be written; nothing is left behind then.
+    bool Open(const std::string& path, std::string& error);
+
+    // The stream to write into between Open and Commit; null when nothing is open.
+    std::FILE* Stream() const { return stream; }
+
+    // Flushes and closes the stream and puts the data in place. False with `error` set when
+    // any write failed; a temporary file is removed then and the target left as it was.
+    bool Commit(std::string& error);
+
+    // Drops what was written: a temporary file is removed, a direct target is only closed.
+    void Discard();
+
+    // Whether Open would succeed, without writing anything a user sees: a program calls this
+    // before long work so that a bad output path fails at once.
+    static bool Check(const std::string& path, std::string& error);
+
+private:
+    std::string target;        // as the caller named it, for messages
+    std::string finalPath;     // where the data ends: the link's target for a symlink
+    std::string temporaryPath; // empty when writing directly
+    std::FILE* stream = nullptr;
+    int slot = -1; // the temporary's place in the table the signal handler cleans up
+};
