@@ -1,31 +1,43 @@
-# Shared build settings for the project's own targets.
+# Shared build settings for the project's own targets. Warnings become errors through
+# CMAKE_COMPILE_WARNING_AS_ERROR, which the Makefile turns on.
 
-set(STEPPER_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+set(STEPPER_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
 if(STEPPER_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
-# stepper_library(name SOURCES... [DEPS targets...])
-# One static library per folder; includes are written from the repository root.
+# The LeakSanitizer suppression hook: linked into executables only.
+add_library(stepper_lsan OBJECT ${CMAKE_CURRENT_LIST_DIR}/LsanSuppressions.cpp)
+
+# stepper_library(name SOURCES...)
+# The static library stepper_<name> of one folder, also known as Stepper::<name>. Includes are
+# written from the repository root; each folder's CMakeLists.txt names what it links.
 function(stepper_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  add_library(stepper_${name} STATIC ${ARG_SOURCES})
+  add_library(Stepper::${name} ALIAS stepper_${name})
+  target_include_directories(stepper_${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+  target_compile_features(stepper_${name} PUBLIC cxx_std_20)
+  target_compile_options(stepper_${name} PRIVATE ${STEPPER_WARNINGS})
+endfunction()
+
+# stepper_executable(name SOURCES... [DEPS targets...])
+# A program of this project: warnings, the repository root for includes, the LSan hook.
+function(stepper_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${STEPPER_WARNINGS})
-  if(ARG_DEPS)
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} stepper_lsan)
 endfunction()
 
 # stepper_test(name SOURCES... [DEPS targets...])
 function(stepper_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${STEPPER_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  stepper_executable(${name} SOURCES ${ARG_SOURCES}
+                     DEPS ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "STEPPER_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
@@ -33,9 +45,5 @@ endfunction()
 # stepper_bench(name SOURCES... [DEPS targets...])
 function(stepper_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  find_package(benchmark REQUIRED)
-  add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${STEPPER_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  stepper_executable(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} benchmark::benchmark)
 endfunction()

@@ -9,8 +9,9 @@
 // All members are public: the dialog, the control, the navigation and the renderer read
 // and write several of them directly. The operations live in sources by concern: this
 // folder holds construction and attributes (document.cpp), groups (groups.cpp), records
-// (records.cpp), builders (builders.cpp), the view mapping (view.cpp) and text measuring
-// (text_measure.cpp); drawing lives in display/render and navigation in display/control.
+// (records.cpp), builders (builders.cpp), the view mapping (view.cpp), zooming (zoom.cpp),
+// text measuring (text_measure.cpp) and drawing (traversal.cpp, clipping.cpp, primitives.cpp,
+// markers.cpp, texts.cpp). The control's navigation (display/control) calls the zooms.
 //
 // Pens come from the process-wide pen table (PenTable.h): the first live document builds
 // it, the last one frees it.
@@ -21,7 +22,7 @@
 #include "display/document/ColorIndex.h"
 #include "display/document/GroupList.h"
 #include "display/document/RectD.h"
-#include "display/render/CMaskedBitmap.h"
+#include "platform/gdi/CMaskedBitmap.h"
 #include "geometry/CTransform2D.h"
 #include "geometry/CVector2D.h"
 #include "platform/gdi/GdiTypes.h"
@@ -168,7 +169,7 @@ public:
     // that was under it, rounded to the nearest pixel and kept within +-2^24.
     void WheelZoom(short zDelta, POINT* pt);
 
-    // ---- Drawing (display/render: traversal.cpp, clipping.cpp, primitives.cpp, markers.cpp)
+    // ---- Drawing (traversal.cpp, clipping.cpp, primitives.cpp, markers.cpp)
     // World coordinates in, device pixels out through WorldToDevice; lines come from the
     // pen table, selected through the pen cache (selectedPen*).
     // Resets the pen cache, selects pen 0/0/0 and draws layers 0..15, groups in list order.
@@ -198,7 +199,7 @@ public:
     int FractionToPixels(CDC* dc, int* cx, int* cy, int denominator) const;
 
     // ---- Texts ---------------------------------------------------------------------------
-    // Draws `text` with its anchor at world (x, y) (display/render/texts.cpp): height in
+    // Draws `text` with its anchor at world (x, y) (texts.cpp): height in
     // world units, angle in tenths of a degree counter-clockwise, hAlign 0 start, 2 end,
     // 6 middle, vAlign 0 top, 6 middle, 8 bottom; the colour of PenTable[0][0][color] on a
     // transparent background. Skipped when the anchor lies more than 1000 world units
@@ -217,7 +218,7 @@ public:
     int TextPixelHeight(double height) const;
 };
 
-// The draw traversal below DrawDocument (display/render/traversal.cpp): each record's points
+// The draw traversal below DrawDocument (traversal.cpp): each record's points
 // pass through the group's transform t (outer first, then the group's own), then the
 // document's drawing operations above.
 void Draw(const CDisplayGroup& group, CDC* dc, CDisplayDoc& doc, const CTransform2D& outer);

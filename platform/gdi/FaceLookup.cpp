@@ -119,10 +119,3 @@ std::optional<ResolvedFace> FaceLookup::Resolve(const std::string& family, bool 
     answers.emplace(std::move(key), answer);
     return answer;
 }
-
-// fontconfig loses a few hundred bytes while it parses its configuration files, once per
-// process and out of our reach. LeakSanitizer reads this hook in sanitizer builds; it lives here
-// so that every program that looks up fonts links it.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}

@@ -1,7 +1,7 @@
 // Region codes, Cohen-Sutherland clipping against the visible window, and the safe device
 // range that keeps extreme zoom from overflowing pixel coordinates.
 #include "display/document/CDisplayDoc.h"
-#include "display/render/DevicePixels.h"
+#include "display/document/DevicePixels.h"
 
 #include <gtest/gtest.h>
 

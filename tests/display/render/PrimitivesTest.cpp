@@ -1,7 +1,7 @@
 // The primitives on a raster DC: the GDI calls they make (call log) and what they look like
 // (pixels).
 #include "display/document/CDisplayDoc.h"
-#include "display/render/DevicePixels.h"
+#include "display/document/DevicePixels.h"
 #include "geometry/Pi.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"

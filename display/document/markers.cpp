@@ -1,7 +1,7 @@
 // Markers: small symbols of a fixed size in device pixels, drawn only when their point lies
 // inside the visible window (edges included, no tolerance).
 #include "display/document/CDisplayDoc.h"
-#include "display/render/DevicePixels.h"
+#include "display/document/DevicePixels.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 

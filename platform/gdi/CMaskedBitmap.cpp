@@ -1,4 +1,4 @@
-#include "display/render/CMaskedBitmap.h"
+#include "platform/gdi/CMaskedBitmap.h"
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DcApi.h"

@@ -9,9 +9,6 @@
 // Positions are device pixels of the target: the picture's top-left pixel goes to (x, y).
 // A client that changes the picture through the base class calls InvalidateMask; SetPicture
 // and LoadPicture do that themselves.
-//
-// Constructor and destructor are inline and use only platform/gdi, so an owner (the display
-// document) links without this folder's library as long as it never draws.
 #pragma once
 
 #include "platform/gdi/CBitmap.h"

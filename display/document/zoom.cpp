@@ -1,5 +1,5 @@
-// The document's zoom operations and the settings the navigation reads (mouse mode, limits).
-// They live with the control because only its navigation calls them.
+// The document's zoom operations and the settings the control's navigation reads (mouse mode,
+// limits). A client without a control can still set limits and zoom.
 #include "display/document/CDisplayDoc.h"
 
 #include <algorithm>

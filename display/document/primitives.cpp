@@ -1,7 +1,7 @@
 // Lines, polylines, polygon sets, circles and arcs: clipped in world coordinates (except the
 // polygon sets, which GDI clips), mapped with WorldToDevice and rounded to pixels.
 #include "display/document/CDisplayDoc.h"
-#include "display/render/DevicePixels.h"
+#include "display/document/DevicePixels.h"
 #include "geometry/Pi.h"
 #include "platform/gdi/CDC.h"
 

@@ -1,4 +1,4 @@
-#include "display/render/DevicePixels.h"
+#include "display/document/DevicePixels.h"
 
 #include <cmath>
 
