@@ -159,8 +159,11 @@ public:
     void PrintRatios() const {
         std::printf("\nratios (same run):\n");
         for (const std::vector<long>& size : SIZES) {
-            const std::string suffix =
-                "/" + std::to_string(size[0]) + "/" + std::to_string(size[1]);
+            // Appended, not `"/" + std::string`: GCC 12 warns (-Wrestrict) about that at -O2.
+            std::string suffix = "/";
+            suffix += std::to_string(size[0]);
+            suffix += '/';
+            suffix += std::to_string(size[1]);
             Ratio("ours / cairo" + suffix, "BM_OurFrame" + suffix, "BM_CairoFrame" + suffix, 0.35);
         }
         Ratio("(ours + copy) / floor/510/382", "BM_OurFrameAndCopy/510/382", "BM_Floor/510/382",

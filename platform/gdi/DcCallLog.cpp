@@ -5,6 +5,7 @@
 #include "platform/gdi/GdiObjectData.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -54,15 +55,21 @@ std::string DescribeGdiObject(HGDIOBJ object) {
 }
 
 std::string FormatDcCall(const DcCall& call) {
+    // Appended piece by piece: GCC 12 at -O2 and above warns (-Wrestrict) about a
+    // `const char* + std::string&&` here that cannot overlap.
     std::string text = call.op;
     for (long long arg : call.args) {
-        text += " " + std::to_string(arg);
+        text += ' ';
+        text += std::to_string(arg);
     }
     if (call.object != nullptr || call.op == "SelectObject" || call.op == "SelectClipRgn") {
-        text += " " + (call.objectText.empty() ? std::string("null") : call.objectText);
+        text += ' ';
+        text += call.objectText.empty() ? std::string_view("null") : call.objectText;
     }
     if (!call.text.empty()) {
-        text += " \"" + call.text + "\"";
+        text += " \"";
+        text += call.text;
+        text += '"';
     }
     return text;
 }

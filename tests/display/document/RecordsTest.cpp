@@ -222,7 +222,7 @@ TEST_F(TextExtent, AlignmentCodesMoveTheBox) {
 TEST_F(TextExtent, GroupBoxUnitesItemsAndTexts) {
     doc.BeginGroup(1);
     auto text = std::make_unique<DisplayText>();
-    text->text = "A";
+    text->text = std::string("A"); // a move: assigning the literal trips GCC 12 -Wrestrict at -O2
     text->height = 2;
     text->x = 100;
     text->y = 100;
