@@ -4,7 +4,7 @@
 
 namespace {
 
-bool IsFinite(DevicePoint p) {
+bool IsFinite(DevicePointD p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
@@ -15,24 +15,24 @@ struct SafeEdge {
 };
 constexpr SafeEdge SAFE_EDGES[] = {{true, -1.0}, {true, 1.0}, {false, -1.0}, {false, 1.0}};
 
-double Coordinate(DevicePoint p, const SafeEdge& edge) {
+double Coordinate(DevicePointD p, const SafeEdge& edge) {
     return edge.alongX ? p.x : p.y;
 }
-bool Inside(DevicePoint p, const SafeEdge& edge) {
+bool Inside(DevicePointD p, const SafeEdge& edge) {
     return edge.sign * Coordinate(p, edge) <= DeviceLimit;
 }
 // Where a-b crosses the edge; a and b lie on different sides of it.
-DevicePoint Crossing(DevicePoint a, DevicePoint b, const SafeEdge& edge) {
+DevicePointD Crossing(DevicePointD a, DevicePointD b, const SafeEdge& edge) {
     const double bound = edge.sign * DeviceLimit;
     const double t = (bound - Coordinate(a, edge)) / (Coordinate(b, edge) - Coordinate(a, edge));
-    DevicePoint p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+    DevicePointD p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
     (edge.alongX ? p.x : p.y) = bound; // exactly on the edge, whatever the rounding of t
     return p;
 }
 
 } // namespace
 
-bool IsSafeDevicePoint(DevicePoint p) {
+bool IsSafeDevicePoint(DevicePointD p) {
     return std::fabs(p.x) <= DeviceLimit && std::fabs(p.y) <= DeviceLimit;
 }
 
@@ -51,11 +51,11 @@ int TruncateDevice(double v) {
     return static_cast<int>(ClampDevice(v));
 }
 
-POINT RoundDevicePoint(DevicePoint p) {
+POINT RoundDevicePoint(DevicePointD p) {
     return {RoundDevice(p.x), RoundDevice(p.y)};
 }
 
-bool ClipSegmentToSafeRange(DevicePoint& a, DevicePoint& b) {
+bool ClipSegmentToSafeRange(DevicePointD& a, DevicePointD& b) {
     if (!IsFinite(a) || !IsFinite(b)) {
         return false;
     }
@@ -87,7 +87,7 @@ bool ClipSegmentToSafeRange(DevicePoint& a, DevicePoint& b) {
     if (t0 > t1) {
         return false;
     }
-    const DevicePoint start = a;
+    const DevicePointD start = a;
     if (t1 < 1.0) {
         b = {ClampDevice(start.x + t1 * dx), ClampDevice(start.y + t1 * dy)};
     }
@@ -97,20 +97,20 @@ bool ClipSegmentToSafeRange(DevicePoint& a, DevicePoint& b) {
     return true;
 }
 
-std::vector<DevicePoint> ClipRingToSafeRange(const DevicePoint* ring, int count) {
-    std::vector<DevicePoint> out(ring, ring + (count > 0 ? count : 0));
-    for (const DevicePoint& p : out) {
+std::vector<DevicePointD> ClipRingToSafeRange(const DevicePointD* ring, int count) {
+    std::vector<DevicePointD> out(ring, ring + (count > 0 ? count : 0));
+    for (const DevicePointD& p : out) {
         if (!IsFinite(p)) {
             return {};
         }
     }
-    std::vector<DevicePoint> in;
+    std::vector<DevicePointD> in;
     for (const SafeEdge& edge : SAFE_EDGES) {
         in.swap(out);
         out.clear();
         for (std::size_t i = 0; i < in.size(); ++i) {
-            const DevicePoint& from = in[i == 0 ? in.size() - 1 : i - 1];
-            const DevicePoint& to = in[i];
+            const DevicePointD& from = in[i == 0 ? in.size() - 1 : i - 1];
+            const DevicePointD& to = in[i];
             if (Inside(to, edge)) {
                 if (!Inside(from, edge)) {
                     out.push_back(Crossing(from, to, edge));

@@ -20,26 +20,27 @@
 
 inline constexpr double DeviceLimit = 16777216.0; // 2^24 pixels
 
-struct DevicePoint {
+// Doubles, not the raster's integer DevicePoint of platform/gdi.
+struct DevicePointD {
     double x = 0.0;
     double y = 0.0;
 };
 
 // Within +-DeviceLimit on both axes (false for NaN and infinities).
-bool IsSafeDevicePoint(DevicePoint p);
+bool IsSafeDevicePoint(DevicePointD p);
 // The value clamped to +-DeviceLimit; NaN becomes 0. The one clamp of every conversion.
 double ClampDevice(double v);
 // (int)(v + 0.5) of the clamped value: the rounding of line ends and polygon points.
 int RoundDevice(double v);
 // (int)v of the clamped value: the truncation of marker centres.
 int TruncateDevice(double v);
-POINT RoundDevicePoint(DevicePoint p);
+POINT RoundDevicePoint(DevicePointD p);
 
 // Cuts the segment a-b to the safe range, moving only the ends that lie outside it (an end
 // inside keeps its exact value). False when no part lies inside or a value is not finite.
-bool ClipSegmentToSafeRange(DevicePoint& a, DevicePoint& b);
+bool ClipSegmentToSafeRange(DevicePointD& a, DevicePointD& b);
 
 // The ring cut to the safe range (Sutherland-Hodgman against the four edges); the ring
 // unchanged when all its points are inside. Empty when nothing remains or a value is not
 // finite. The added points lie on the range's edges, far outside every surface.
-std::vector<DevicePoint> ClipRingToSafeRange(const DevicePoint* ring, int count);
+std::vector<DevicePointD> ClipRingToSafeRange(const DevicePointD* ring, int count);

@@ -45,13 +45,13 @@ public:
         if (doc.ClipLine(&p.x, &p.y, &q.x, &q.y) == 0) {
             return;
         }
-        const DevicePoint s = ToDevice(p);
-        const DevicePoint e = ToDevice(q);
+        const DevicePointD s = ToDevice(p);
+        const DevicePointD e = ToDevice(q);
         const bool continues =
             penAtLast && std::fabs(s.x - last.x) <= 0.001 && std::fabs(s.y - last.y) <= 0.001;
         last = e;
-        DevicePoint a = s;
-        DevicePoint b = e;
+        DevicePointD a = s;
+        DevicePointD b = e;
         if (!ClipSegmentToSafeRange(a, b)) {
             penAtLast = false;
             return;
@@ -72,14 +72,14 @@ public:
     }
 
 private:
-    DevicePoint ToDevice(CVector2D world) const {
+    DevicePointD ToDevice(CVector2D world) const {
         doc.WorldToDevice(&world.x, &world.y);
         return {world.x, world.y};
     }
 
     const CDisplayDoc& doc;
     CDC* dc;
-    DevicePoint last; // unrounded device end of the last chord drawn
+    DevicePointD last; // unrounded device end of the last chord drawn
     bool penAtLast = false;
 };
 
@@ -88,8 +88,8 @@ private:
 // |sin| are at most 1 and the sums round monotonically.
 bool WhollyInside(const CDisplayDoc& doc, double cx, double cy, double r) {
     const double reach = std::fabs(r);
-    DevicePoint low{cx - reach, cy - reach};
-    DevicePoint high{cx + reach, cy + reach};
+    DevicePointD low{cx - reach, cy - reach};
+    DevicePointD high{cx + reach, cy + reach};
     if (doc.OutCode(low.x, low.y) != 0 || doc.OutCode(high.x, high.y) != 0) {
         return false;
     }
@@ -162,8 +162,8 @@ int CDisplayDoc::DrawLine(CDC* dc, double x1, double y1, double x2, double y2) c
     if (ClipLine(&x1, &y1, &x2, &y2) == 0) {
         return 0;
     }
-    DevicePoint a{x1, y1};
-    DevicePoint b{x2, y2};
+    DevicePointD a{x1, y1};
+    DevicePointD b{x2, y2};
     WorldToDevice(&a.x, &a.y);
     WorldToDevice(&b.x, &b.y);
     if (!ClipSegmentToSafeRange(a, b)) {
@@ -209,7 +209,7 @@ void CDisplayDoc::FillPolygonSet(CDC* dc, int n, int ringCount, const std::int16
         sizes.push_back(n);
     }
 
-    std::vector<DevicePoint> device(static_cast<std::size_t>(n));
+    std::vector<DevicePointD> device(static_cast<std::size_t>(n));
     bool allSafe = true;
     for (int i = 0; i < n; ++i) {
         device[i] = {xs[i], ys[i]};
@@ -218,11 +218,11 @@ void CDisplayDoc::FillPolygonSet(CDC* dc, int n, int ringCount, const std::int16
     }
     if (!allSafe) {
         // Extreme zoom: cut each ring to the safe range; the fill on the surface is the same.
-        std::vector<DevicePoint> cut;
+        std::vector<DevicePointD> cut;
         std::vector<int> cutSizes;
         int start = 0;
         for (const int size : sizes) {
-            const std::vector<DevicePoint> ring = ClipRingToSafeRange(device.data() + start, size);
+            const std::vector<DevicePointD> ring = ClipRingToSafeRange(device.data() + start, size);
             start += size;
             if (!ring.empty()) {
                 cut.insert(cut.end(), ring.begin(), ring.end());

@@ -101,43 +101,43 @@ TEST(DevicePixels, RoundsByAddingAHalfAndTruncatingTowardZero) {
 }
 
 TEST(DevicePixels, SegmentCutToTheSafeRangeKeepsItsDirectionAndItsInsideEnd) {
-    DevicePoint a{50.25, 75.5};
-    DevicePoint b{50.25 + 4e12, 75.5 + 1e12}; // slope 1/4
+    DevicePointD a{50.25, 75.5};
+    DevicePointD b{50.25 + 4e12, 75.5 + 1e12}; // slope 1/4
     ASSERT_TRUE(ClipSegmentToSafeRange(a, b));
     EXPECT_EQ(a.x, 50.25);
     EXPECT_EQ(a.y, 75.5);
     EXPECT_DOUBLE_EQ(b.x, DeviceLimit);
     EXPECT_NEAR(b.y - a.y, (b.x - a.x) / 4.0, 1e-6);
 
-    DevicePoint inA{1, 2};
-    DevicePoint inB{3, 4};
+    DevicePointD inA{1, 2};
+    DevicePointD inB{3, 4};
     ASSERT_TRUE(ClipSegmentToSafeRange(inA, inB));
     EXPECT_EQ(inB.x, 3.0);
 
-    DevicePoint farA{-1e12, 2e12};
-    DevicePoint farB{1e12, 3e12}; // wholly above the range
+    DevicePointD farA{-1e12, 2e12};
+    DevicePointD farB{1e12, 3e12}; // wholly above the range
     EXPECT_FALSE(ClipSegmentToSafeRange(farA, farB));
-    DevicePoint nanA{std::nan(""), 0};
-    DevicePoint nanB{1, 1};
+    DevicePointD nanA{std::nan(""), 0};
+    DevicePointD nanB{1, 1};
     EXPECT_FALSE(ClipSegmentToSafeRange(nanA, nanB));
 }
 
 TEST(DevicePixels, RingCutToTheSafeRangeStaysWithinItAndKeepsInsidePoints) {
-    const DevicePoint inside[] = {{0, 0}, {10, 0}, {0, 10}};
-    const std::vector<DevicePoint> same = ClipRingToSafeRange(inside, 3);
+    const DevicePointD inside[] = {{0, 0}, {10, 0}, {0, 10}};
+    const std::vector<DevicePointD> same = ClipRingToSafeRange(inside, 3);
     ASSERT_EQ(same.size(), 3u);
     EXPECT_EQ(same[1].x, 10.0);
 
     // A triangle far larger than the range: every point of the cut ring lies within it (the
     // pixels that the cut ring fills are checked in the primitives tests).
-    const DevicePoint huge[] = {{-1e15, -1e15}, {1e15, 1e15}, {-1e15, 1e15}};
-    const std::vector<DevicePoint> cut = ClipRingToSafeRange(huge, 3);
+    const DevicePointD huge[] = {{-1e15, -1e15}, {1e15, 1e15}, {-1e15, 1e15}};
+    const std::vector<DevicePointD> cut = ClipRingToSafeRange(huge, 3);
     ASSERT_GE(cut.size(), 3u);
-    for (const DevicePoint& p : cut) {
+    for (const DevicePointD& p : cut) {
         EXPECT_TRUE(IsSafeDevicePoint(p)) << p.x << ", " << p.y;
     }
     EXPECT_TRUE(ClipRingToSafeRange(huge, 0).empty());
-    const DevicePoint broken[] = {{0, 0}, {std::nan(""), 1}, {1, 1}};
+    const DevicePointD broken[] = {{0, 0}, {std::nan(""), 1}, {1, 1}};
     EXPECT_TRUE(ClipRingToSafeRange(broken, 3).empty());
 }
 
