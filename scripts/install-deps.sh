@@ -10,8 +10,8 @@ packages=(
   libfreetype-dev libfontconfig-dev fontconfig fonts-liberation fonts-dejavu-core libpng-dev
   # the real window, and testing it under a virtual X server
   libsdl2-dev xvfb xauth xdotool imagemagick x11-apps
-  # benchmark comparison and printing to PDF
-  libcairo2-dev poppler-utils
+  # benchmark comparison, printing to PDF; glib for the check of our headers after glib.h
+  libcairo2-dev libglib2.0-dev poppler-utils
 )
 
 missing=()

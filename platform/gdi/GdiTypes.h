@@ -11,8 +11,14 @@
 #include <cstdint>
 
 using BOOL = int;
+// glib and others define TRUE and FALSE as macros of the same values; after such a header
+// theirs stay in force.
+#ifndef TRUE
 inline constexpr BOOL TRUE = 1;
+#endif
+#ifndef FALSE
 inline constexpr BOOL FALSE = 0;
+#endif
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;

@@ -1,0 +1,8 @@
+#include "display/document/CDisplayDoc.h"
+
+int ClientGdi();
+
+int main() {
+    CDisplayDoc doc;
+    return ClientGdi();
+}

@@ -1,0 +1,3 @@
+int ClientGdi() {
+    return 0;
+}
