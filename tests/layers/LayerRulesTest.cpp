@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct IncludeCase {
     std::map<std::string, std::string> files;
     std::vector<std::string> errors;
 };
+
+void PrintTo(const IncludeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class IncludeRules : public testing::TestWithParam<IncludeCase> {};
 
