@@ -2,6 +2,7 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DcApi.h"
+#include "platform/gdi/OutputFile.h"
 #include "platform/gdi/PixelSurface.h"
 #include "platform/gdi/Png.h"
 
@@ -136,6 +137,12 @@ bool CMaskedBitmap::LoadPicture(const std::string& pngPath, std::string& error) 
     if (!ReadPng(pngPath, picture, error)) {
         return false;
     }
+    // ReadPng takes only what a bitmap can hold, so the mask and work bitmap of a drawing (of
+    // the picture's size) can be made too; a picture that is loaded is also drawn.
     SetPicture(picture);
+    if (m_hObject == nullptr) {
+        error = "cannot use " + QuotedPath(pngPath) + ": no bitmap could be made of it";
+        return false;
+    }
     return true;
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kMaxBitmapSide = 16384;
-constexpr long long kMaxBitmapPixels = 1LL << 26; // 256 MiB of 32-bit pixels
 constexpr int kMaxPenWidth = 1 << 16;
 constexpr int kMaxFontHeight = 16384;
 
@@ -30,8 +28,7 @@ template <class T> int CopyOut(const T& value, int bufferSize, void* buffer) {
 }
 
 HBITMAP NewBitmap(int width, int height, bool monochrome) {
-    if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
-        static_cast<long long>(width) * height > kMaxBitmapPixels) {
+    if (!FitsBitmap(width, height)) {
         return nullptr;
     }
     auto surface = std::make_shared<PixelSurface>(width, height, monochrome ? 1 : 32, 0);
@@ -160,7 +157,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
 }
 
 HBITMAP CreateBitmapOnSurface(std::shared_ptr<PixelSurface> surface) {
-    if (!surface || surface->width <= 0 || surface->height <= 0 ||
+    if (!surface || !FitsBitmap(surface->width, surface->height) ||
         surface->pixels.size() !=
             static_cast<std::size_t>(surface->width) * static_cast<std::size_t>(surface->height)) {
         return nullptr;

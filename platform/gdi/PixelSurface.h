@@ -9,6 +9,15 @@
 #include <cstdint>
 #include <vector>
 
+// The largest surface a bitmap may have: 16384 pixels a side and 2^26 pixels (256 MiB) in all.
+inline constexpr int kMaxBitmapSide = 16384;
+inline constexpr long long kMaxBitmapPixels = 1LL << 26;
+
+constexpr bool FitsBitmap(long long widthPx, long long heightPx) {
+    return widthPx > 0 && heightPx > 0 && widthPx <= kMaxBitmapSide && heightPx <= kMaxBitmapSide &&
+           widthPx * heightPx <= kMaxBitmapPixels;
+}
+
 struct PixelSurface {
     int width = 0;
     int height = 0;

@@ -70,7 +70,7 @@ bool WritePng(const PixelSurface& surface, const std::string& path, std::string&
         error = "cannot write " + QuotedPath(path) + ": the picture is empty or malformed";
         return false;
     }
-    if (surface.width > kMaxPngSide || surface.height > kMaxPngSide) {
+    if (!FitsBitmap(surface.width, surface.height)) {
         error = "cannot write " + QuotedPath(path) + ": the picture is too large";
         return false;
     }
@@ -98,10 +98,11 @@ bool ReadPng(const std::string& path, PixelSurface& surface, std::string& error)
         error = "cannot read " + QuotedPath(path) + ": not a PNG file (" + image.message + ")";
         return false;
     }
-    const long long pixelCount = static_cast<long long>(image.width) * image.height;
-    if (image.width > kMaxPngSide || image.height > kMaxPngSide || pixelCount > kMaxPngPixels) {
+    if (!FitsBitmap(image.width, image.height)) {
         error = "cannot read " + QuotedPath(path) + ": the picture is too large (" +
-                std::to_string(image.width) + " x " + std::to_string(image.height) + ")";
+                std::to_string(image.width) + " x " + std::to_string(image.height) +
+                " pixels; a bitmap has at most " + std::to_string(kMaxBitmapSide) + " a side and " +
+                std::to_string(kMaxBitmapPixels) + " in all)";
         return false;
     }
     image.format = PNG_FORMAT_RGB;

@@ -14,9 +14,8 @@
 
 #include <string>
 
-// Larger pictures are refused: the surfaces of this program are window- or page-sized.
-inline constexpr int kMaxPngSide = 32768;
-inline constexpr long long kMaxPngPixels = 1LL << 28;
+// Pictures larger than a bitmap can be are refused on writing, and on reading from the header,
+// before anything is decoded.
 
 bool WritePng(const PixelSurface& surface, const std::string& path, std::string& error);
 bool ReadPng(const std::string& path, PixelSurface& surface, std::string& error);

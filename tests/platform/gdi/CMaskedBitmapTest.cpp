@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -221,6 +224,50 @@ TEST(CMaskedBitmap, PictureFromPngFile) {
     Target again;
     bitmap.Draw(&again.dc, 1, 2);
     ExpectDrawn(again, picture, 1, 2, kMagenta, "the old picture stays after a failed load");
+    std::remove(path.c_str());
+}
+
+// Pictures of one colour written by libpng itself, since our writer refuses oversized ones.
+bool WriteRedPng(const std::string& path, int width, int height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(static_cast<std::size_t>(width) * height * 3, 0);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        bytes[i] = 255;
+    }
+    return png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+}
+
+TEST(CMaskedBitmap, PictureLoadsOnlyWhenItCanBeDrawn) {
+    const struct {
+        int width;
+        int height;
+        bool loads;
+    } cases[] = {
+        {kMaxBitmapSide, 1, true},
+        {1, kMaxBitmapSide, true},
+        {kMaxBitmapSide + 1, 1, false},
+        {1, kMaxBitmapSide + 1, false},
+    };
+    const std::string path = testing::TempDir() + "masked-limit.png";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ASSERT_TRUE(WriteRedPng(path, c.width, c.height));
+        CMaskedBitmap bitmap(-1, 0);
+        const PixelSurface old = Picture({"g"});
+        bitmap.SetPicture(old);
+        std::string error;
+        EXPECT_EQ(bitmap.LoadPicture(path, error), c.loads) << error;
+        Target target;
+        bitmap.Draw(&target.dc, 0, 0);
+        EXPECT_EQ(target.dc.GetPixel(0, 0), c.loads ? kRed : kGreen);
+        if (!c.loads) {
+            EXPECT_NE(error.find("too large"), std::string::npos) << error;
+        }
+    }
     std::remove(path.c_str());
 }
 

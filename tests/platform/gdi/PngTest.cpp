@@ -111,7 +111,7 @@ TEST_F(PngFiles, WriteFailuresLeaveNoFile) {
         {PathOf("missing-folder/out.png"), surface},
         {PathOf("taken"), surface}, // a folder stands where the file should go
         {PathOf("empty.png"), PixelSurface()},
-        {PathOf("wide.png"), PixelSurface(kMaxPngSide + 1, 1)},
+        {PathOf("wide.png"), PixelSurface(kMaxBitmapSide + 1, 1)},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -122,22 +122,34 @@ TEST_F(PngFiles, WriteFailuresLeaveNoFile) {
     EXPECT_TRUE(fs::is_directory(folder / "taken"));
 }
 
-std::string PngHeaderClaiming(png_uint_32 width, png_uint_32 height) {
-    std::string chunk = "IHDR";
-    for (png_uint_32 value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            chunk += static_cast<char>((value >> shift) & 0xFF);
-        }
-    }
-    chunk += std::string("\x08\x02\x00\x00\x00", 5); // 8-bit RGB
-    const uLong crc =
-        crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size()));
-    std::string file = "\x89PNG\r\n\x1a\n";
-    file += std::string("\x00\x00\x00\x0d", 4) + chunk;
+std::string BigEndian(std::uint32_t value) {
+    std::string bytes;
     for (int shift = 24; shift >= 0; shift -= 8) {
-        file += static_cast<char>((crc >> shift) & 0xFF);
+        bytes += static_cast<char>((value >> shift) & 0xFF);
     }
-    return file;
+    return bytes;
+}
+
+std::string Chunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    return BigEndian(static_cast<std::uint32_t>(data.size())) + body +
+           BigEndian(static_cast<std::uint32_t>(crc));
+}
+
+// A valid start of an 8-bit RGB picture of this size: the header, then a first data chunk
+// with one row's worth of zeros, far too little for the picture.
+std::string PngHeaderClaiming(png_uint_32 width, png_uint_32 height) {
+    const std::string header =
+        BigEndian(width) + BigEndian(height) + std::string("\x08\x02\x00\x00\x00", 5);
+    const std::string row(1 + 3 * 16, '\0');
+    std::string packed(compressBound(static_cast<uLong>(row.size())), '\0');
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+             reinterpret_cast<const Bytef*>(row.data()), static_cast<uLong>(row.size()));
+    packed.resize(packedSize);
+    return "\x89PNG\r\n\x1a\n" + Chunk("IHDR", header) + Chunk("IDAT", packed) + Chunk("IEND", "");
 }
 
 TEST_F(PngFiles, BadFilesGiveAnErrorAndKeepTheSurface) {
@@ -151,15 +163,30 @@ TEST_F(PngFiles, BadFilesGiveAnErrorAndKeepTheSurface) {
     std::string flipped = good;
     flipped[flipped.size() - 20] = static_cast<char>(~flipped[flipped.size() - 20]);
     WriteBytes("flipped.png", flipped);
+    // Pictures larger than a bitmap can be: refused before any pixel is decoded, which the
+    // reason shows (decoding would fail later on the missing data, after allocating for all).
+    WriteBytes("small.png", PngHeaderClaiming(16, 16));
     WriteBytes("huge.png", PngHeaderClaiming(100000, 100000));
+    WriteBytes("square.png", PngHeaderClaiming(kMaxBitmapSide, kMaxBitmapSide));
+    WriteBytes("wide.png", PngHeaderClaiming(kMaxBitmapSide + 1, 1));
+    WriteBytes("tall.png", PngHeaderClaiming(1, kMaxBitmapSide + 1));
 
-    for (const char* name :
-         {"missing.png", "truncated.png", "empty.png", "text.png", "flipped.png", "huge.png"}) {
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"missing.png", "No such file"}, {"truncated.png", "not a PNG"}, {"empty.png", "not a PNG"},
+        {"text.png", "not a PNG"},       {"flipped.png", "damaged"},     {"small.png", "damaged"},
+        {"huge.png", "too large"},       {"square.png", "too large"},    {"wide.png", "too large"},
+        {"tall.png", "too large"},
+    };
+    for (const auto& c : cases) {
         PixelSurface surface(1, 1, 32, 0x42);
         std::string message;
-        EXPECT_FALSE(ReadPng(PathOf(name), surface, message)) << name;
-        EXPECT_NE(message.find(PathOf(name)), std::string::npos) << message;
-        EXPECT_EQ(surface.pixels, std::vector<std::uint32_t>{0x42}) << name;
+        EXPECT_FALSE(ReadPng(PathOf(c.name), surface, message)) << c.name;
+        EXPECT_NE(message.find(PathOf(c.name)), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_EQ(surface.pixels, std::vector<std::uint32_t>{0x42}) << c.name;
     }
 }
 
