@@ -6,10 +6,11 @@
 //                                timer ticks (default 500, one second); then the dialog's
 //                                client area is written as PNG when a file is named
 //   stepper --stats              when the dialog ends, print ticks and paints per second
-//   stepper --help
-// Options take "--name VALUE" or "--name=VALUE". Any fault gives one line (no newline) that
-// names the option; nothing else has happened then.
+// Options are read by CommandLine (see there for the forms and the faults); --ticks and
+// --screenshot need --headless.
 #pragma once
+
+#include "cmdline/CommandLine.h"
 
 #include <string>
 
@@ -23,7 +24,10 @@ struct StepperOptions {
     bool stats = false;
 };
 
-enum class StepperCommand { Run, Help, Error };
+// The option table, storing into `options` (which must outlive it).
+CommandLine StepperCommandLine(StepperOptions& options);
+
+using StepperCommand = CommandLineOutcome;
 
 struct StepperParseResult {
     StepperCommand command = StepperCommand::Run;
@@ -31,5 +35,5 @@ struct StepperParseResult {
     std::string error;
 };
 
+// Reads a whole command line with StepperCommandLine.
 StepperParseResult ParseStepperOptions(int argc, const char* const* argv);
-std::string StepperUsage();

@@ -4,6 +4,7 @@
 #include "app/StepperIds.h"
 #include "app/StepperResources.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/gdi/OutputFile.h"
 #include "platform/screen/HeadlessPresenter.h"
 #include "platform/screen/SdlPresenter.h"
 #include "platform/window/Clock.h"
@@ -82,6 +83,11 @@ int RunHeadless(const StepperOptions& options) {
 } // namespace
 
 int RunStepper(const StepperOptions& options) {
+    std::string error;
+    if (!options.screenshot.empty() && !OutputFile::Check(options.screenshot, error)) {
+        std::fprintf(stderr, "stepper: %s\n", error.c_str());
+        return 1;
+    }
     RegisterStepperResources();
     ResetSimulationTicks();
     return options.headless ? RunHeadless(options) : RunOnScreen(options);

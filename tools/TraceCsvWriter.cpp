@@ -1,5 +1,6 @@
 #include "tools/TraceCsvWriter.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -74,8 +75,9 @@ void TraceCsvWriter::WriteRow(int tick, const MotorState& state, const TickResul
 
 bool TraceCsvWriter::Finish() {
     Drain();
-    if (std::fflush(stream) != 0) {
+    if (!failed && std::fflush(stream) != 0) {
         failed = true;
+        errorNumber = errno;
     }
     return !failed;
 }
@@ -90,6 +92,7 @@ void TraceCsvWriter::Drain() {
     // After a failed write the rest is dropped; Finish reports the failure.
     if (used > 0 && !failed && std::fwrite(buffer.data(), 1, used, stream) != used) {
         failed = true;
+        errorNumber = errno;
     }
     used = 0;
 }

@@ -18,6 +18,9 @@ public:
 
     // Writes what is buffered and flushes; false if any write to the stream failed.
     bool Finish();
+    // Whether a write has failed so far (rows go out a buffer at a time), and its errno.
+    bool Failed() const { return failed; }
+    int ErrorNumber() const { return errorNumber; }
 
     // Appends `value` as printf's "%.17g" would; returns the end of the text. `out` needs
     // room for 32 characters.
@@ -31,4 +34,5 @@ private:
     std::vector<char> buffer;
     std::size_t used = 0;
     bool failed = false;
+    int errorNumber = 0;
 };

@@ -1,11 +1,11 @@
 // Command line of the stepper-trace tool: what to simulate and how to report it.
 //
-// ParseTraceOptions reads the arguments after the program name. Every option is accepted
-// as "--name VALUE" and as "--name=VALUE"; values are decimal integers with no sign or
-// spaces. On any fault the result carries one line (no newline) that names the option and
-// the values it allows, and nothing else has happened. To add an option, give it a field
-// here and an entry in the option table of TraceOptions.cpp; the help text follows the table.
+// TraceCommandLine is the option table; reading a command line with it fills `options`. On top
+// of each option's own range, a tick named by --micro-from or --set-period must lie within the
+// run, and --size needs --png. To add an option, give it a field here and a line in the table.
 #pragma once
+
+#include "cmdline/CommandLine.h"
 
 #include <string>
 #include <vector>
@@ -33,19 +33,5 @@ struct TraceOptions {
     bool pictureSizeGiven = false; // --size was given (it needs --png)
 };
 
-enum class TraceCommand {
-    Run,   // simulate with `options`
-    Help,  // print TraceUsage() and succeed
-    Error, // print `error` and fail
-};
-
-struct TraceParseResult {
-    TraceCommand command = TraceCommand::Run;
-    TraceOptions options;
-    std::string error;
-};
-
-TraceParseResult ParseTraceOptions(int argc, const char* const* argv);
-
-// The option list for --help, one option per line, ending in a newline.
-std::string TraceUsage();
+// The option table, storing into `options` (which must outlive it).
+CommandLine TraceCommandLine(TraceOptions& options);

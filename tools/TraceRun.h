@@ -9,7 +9,8 @@
 
 // Starts `state` from InitMotorState (phaseIndex as it stands: 0 in a fresh process),
 // applies the options' settings, and calls onTick(tick, state, result) after each tick,
-// ticks counting from 1. Changes scheduled for tick T are made just before tick T.
+// ticks counting from 1; the run stops early when onTick returns false. Changes scheduled
+// for tick T are made just before tick T.
 template <typename OnTick>
 void RunTrace(const TraceOptions& options, MotorState& state, OnTick&& onTick) {
     InitMotorState(state);
@@ -27,6 +28,8 @@ void RunTrace(const TraceOptions& options, MotorState& state, OnTick&& onTick) {
             state.microSteps = 1;
         }
         const TickResult result = SimulateTick(state);
-        onTick(tick, static_cast<const MotorState&>(state), result);
+        if (!onTick(tick, static_cast<const MotorState&>(state), result)) {
+            return;
+        }
     }
 }

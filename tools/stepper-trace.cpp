@@ -1,8 +1,10 @@
 // stepper-trace: runs the motor model headless and writes a CSV trace of every tick to
 // standard output; with --png, also a picture of the motor after the last tick. Exit status 0
-// on success, 2 for a bad command line or a picture that cannot be written, 1 if the trace
-// could not be written.
+// on success, 2 for a bad command line, 1 when the trace or the picture cannot be written
+// (the picture's file is checked before the first tick).
+#include "cmdline/CommandLine.h"
 #include "motor/MotorModel.h"
+#include "platform/gdi/OutputFile.h"
 #include "tools/TraceCsvWriter.h"
 #include "tools/TraceOptions.h"
 #include "tools/TracePicture.h"
@@ -12,20 +14,16 @@
 #include <memory>
 #include <string>
 
-int main(int argc, char** argv) {
-    const TraceParseResult parsed = ParseTraceOptions(argc, argv);
-    switch (parsed.command) {
-    case TraceCommand::Error:
-        std::fprintf(stderr, "%s\n", parsed.error.c_str());
-        return 2;
-    case TraceCommand::Help:
-        std::fputs(TraceUsage().c_str(), stdout);
-        return 0;
-    case TraceCommand::Run:
-        break;
-    }
-    const TraceOptions& options = parsed.options;
+namespace {
 
+constexpr char PROGRAM[] = "stepper-trace";
+
+int Trace(const TraceOptions& options) {
+    std::string error;
+    if (!options.pngPath.empty() && !OutputFile::Check(options.pngPath, error)) {
+        std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
+        return kExitFailure;
+    }
     TraceCsvWriter writer(stdout);
     writer.WriteHeader();
     MotorState state;
@@ -42,18 +40,24 @@ int main(int argc, char** argv) {
                  if (scene) {
                      scene->AfterTick(after, result);
                  }
+                 return !writer.Failed(); // a failed output ends the run at once
              });
     if (!writer.Finish()) {
-        std::perror("stepper-trace: writing the trace failed");
-        return 1;
+        ReportStandardOutputFailure(PROGRAM, writer.ErrorNumber());
+        return kExitFailure;
     }
-    if (scene) {
-        std::string error;
-        if (!WritePicture(scene->Document(), options.pictureWidth, options.pictureHeight,
-                          options.pngPath, error)) {
-            std::fprintf(stderr, "stepper-trace: %s\n", error.c_str());
-            return 2;
-        }
+    if (scene && !WritePicture(scene->Document(), options.pictureWidth, options.pictureHeight,
+                               options.pngPath, error)) {
+        std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
+        return kExitFailure;
     }
-    return 0;
+    return kExitSuccess;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TraceOptions options;
+    CommandLine line = TraceCommandLine(options);
+    return RunCommandLine(line, argc, argv, [&options] { return Trace(options); });
 }

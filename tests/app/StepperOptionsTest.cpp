@@ -63,7 +63,8 @@ TEST(StepperOptions, FaultsGiveOneLineNamingTheOption) {
 }
 
 TEST(StepperOptions, UsageNamesEveryOption) {
-    std::string usage = StepperUsage();
+    StepperOptions options;
+    std::string usage = StepperCommandLine(options).Help();
     for (const char* option : {"--headless", "--ticks", "--screenshot", "--stats", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

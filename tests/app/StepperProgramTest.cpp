@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,7 +37,11 @@ std::string TempDir() {
 }
 
 // Runs the program without any display in its environment, or with DISPLAY set to `display`.
-Result RunStepper(const std::vector<std::string>& args, const char* display = nullptr) {
+// `out` replaces the file that collects standard output (which is then empty). A program
+// still busy after `cpuSeconds` of processor time is killed (status -1): a bound for runs
+// that must stop early, far above what they take when they do.
+Result RunStepper(const std::vector<std::string>& args, const char* display = nullptr,
+                  const char* out = nullptr, int cpuSeconds = 0) {
     std::string base = TempDir() + "/stepper-test-" + std::to_string(getpid());
     std::string outPath = base + ".out", errPath = base + ".err";
     pid_t pid = fork();
@@ -49,7 +55,11 @@ Result RunStepper(const std::vector<std::string>& args, const char* display = nu
         std::string lsan = old && *old ? std::string(old) + ":" : std::string();
         lsan += "print_suppressions=0:suppressions=" STEPPER_LSAN_SUPPRESSIONS;
         setenv("LSAN_OPTIONS", lsan.c_str(), 1);
-        if (!std::freopen(outPath.c_str(), "w", stdout) ||
+        if (cpuSeconds > 0) {
+            const rlimit limit{static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds)};
+            setrlimit(RLIMIT_CPU, &limit);
+        }
+        if (!std::freopen(out != nullptr ? out : outPath.c_str(), "w", stdout) ||
             !std::freopen(errPath.c_str(), "w", stderr))
             _exit(127);
         std::vector<char*> argv{const_cast<char*>(STEPPER_PATH)};
@@ -95,10 +105,22 @@ TEST(StepperProgram, AnUnreachableDisplayIsOneLineAndStatusOne) {
 TEST(StepperProgram, BadOptionsGiveOneLineAndStatusTwo) {
     for (auto args : {std::vector<std::string>{"--what"},
                       {"--headless", "--ticks", "x"},
-                      {"--screenshot", "a.png"}}) {
+                      {"--screenshot", "a.png"},
+                      {"--what\nnext line"},
+                      {"--headless", "--ticks", "5\n6"},
+                      {"--bell\x07\x1b[2J"},
+                      {std::string(100000, 'x')},
+                      {"--headless", "--ticks", "5", "--ticks", "6"},
+                      {"--headless", "--screenshot", "a.png", "--screenshot=b.png"},
+                      {"--stats", "--stats"}}) {
         Result r = RunStepper(args);
         EXPECT_EQ(r.status, 2) << args.front();
         EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_EQ(r.err.back(), '\n');
+        EXPECT_LT(r.err.size(), 400u);
+        EXPECT_TRUE(std::none_of(r.err.begin(), r.err.end() - 1, [](char c) {
+            return c >= 0 && c < 0x20;
+        })) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
     Result help = RunStepper({"--help"});
@@ -132,6 +154,32 @@ TEST(StepperProgram, UnwritableScreenshotFailsWithAMessage) {
     Result r = RunStepper({"--headless", "--ticks", "3", "--screenshot", "/nonexistent-dir/x.png"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("/nonexistent-dir/x.png"), std::string::npos) << r.err;
+}
+
+TEST(StepperProgram, UnwritableScreenshotFailsBeforeTheFirstTick) {
+    // Ten million ticks take minutes; the check comes first, so no tick and no statistics.
+    Result r = RunStepper(
+        {"--headless", "--ticks", "10000000", "--screenshot", "/nonexistent-dir/x.png", "--stats"},
+        nullptr, nullptr, 20);
+    EXPECT_EQ(r.status, 1) << "-1: still running after 20 s of processor time";
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(StepperProgram, StandardOutputThatFailsGivesStatusOne) {
+    for (auto args : {std::vector<std::string>{"--help"},
+                      {"-h"},
+                      {"--version"},
+                      {"--headless", "--ticks", "5", "--stats"}}) {
+        Result r = RunStepper(args, nullptr, "/dev/full");
+        EXPECT_EQ(r.status, 1) << args.front();
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find("stepper: cannot write to standard output"), std::string::npos)
+            << r.err;
+    }
+    Result version = RunStepper({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "stepper " STEPPER_VERSION " (Schrittmotor Simulation)\n");
 }
 
 } // namespace

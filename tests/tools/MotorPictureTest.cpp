@@ -192,14 +192,15 @@ TEST_F(PictureOption, BadSizeIsOneLineAndExitTwoWithoutAFile) {
     EXPECT_TRUE(Files().empty());
 }
 
-TEST_F(PictureOption, UnwritableFileIsOneLineAndExitTwoLeavingNothingBehind) {
+TEST_F(PictureOption, UnwritableFileFailsBeforeTheFirstTickLeavingNothingBehind) {
     std::filesystem::create_directories(dir / "taken.png"); // a directory where the file goes
     for (const std::filesystem::path& target : {dir / "missing" / "motor.png", dir / "taken.png"}) {
-        const ToolOutput output = RunTraceTool({"--ticks", "5", "--png", target.string()});
-        EXPECT_EQ(output.exitCode, 2) << target;
+        const ToolOutput output =
+            RunTraceTool({"--ticks", "100000000", "--png", target.string()}, nullptr, 10);
+        EXPECT_EQ(output.exitCode, 1) << target;
         EXPECT_EQ(std::count(output.err.begin(), output.err.end(), '\n'), 1) << output.err;
         EXPECT_NE(output.err.find(target.string()), std::string::npos) << output.err;
-        EXPECT_EQ(std::count(output.out.begin(), output.out.end(), '\n'), 6); // the trace
+        EXPECT_EQ(output.out, "") << "no trace, not even its header";
     }
     EXPECT_EQ(Files(), (std::vector<std::string>{"taken.png"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir / "taken.png"));

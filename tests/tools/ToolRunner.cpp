@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +39,8 @@ public:
 
 } // namespace
 
-ToolOutput RunTraceTool(const std::vector<std::string>& args, const char* stdoutPath) {
+ToolOutput RunTraceTool(const std::vector<std::string>& args, const char* stdoutPath,
+                        int cpuSeconds) {
     TempFile outFile;
     TempFile errFile;
     const std::string program = STEPPER_TRACE_PATH;
@@ -53,9 +55,13 @@ ToolOutput RunTraceTool(const std::vector<std::string>& args, const char* stdout
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
-                                     stdoutPath ? stdoutPath : outFile.path.c_str(),
-                                     O_WRONLY | O_TRUNC, 0);
+    if (stdoutPath != nullptr && *stdoutPath == '\0') {
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
+                                         stdoutPath ? stdoutPath : outFile.path.c_str(),
+                                         O_WRONLY | O_TRUNC, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.path.c_str(),
                                      O_WRONLY | O_TRUNC, 0);
     pid_t pid = 0;
@@ -67,6 +73,10 @@ ToolOutput RunTraceTool(const std::vector<std::string>& args, const char* stdout
     if (spawnError != 0) {
         ADD_FAILURE() << "cannot start " << program;
         return output;
+    }
+    if (cpuSeconds > 0) {
+        const rlimit limit{static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds)};
+        prlimit(pid, RLIMIT_CPU, &limit, nullptr);
     }
     int status = 0;
     if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {

@@ -11,5 +11,8 @@ struct ToolOutput {
 };
 
 // `stdoutPath`, when given, receives standard output instead of a temporary file (which is
-// then not read back).
-ToolOutput RunTraceTool(const std::vector<std::string>& args, const char* stdoutPath = nullptr);
+// then not read back); an empty one starts the program with standard output closed. With
+// `cpuSeconds`, a program still busy after that much processor time is killed (exitCode -1):
+// a bound for runs that must stop early, far above what they take when they do.
+ToolOutput RunTraceTool(const std::vector<std::string>& args, const char* stdoutPath = nullptr,
+                        int cpuSeconds = 0);

@@ -208,6 +208,40 @@ TEST(TraceTool, HelpListsTheOptions) {
     }
 }
 
+TEST(TraceTool, StandardOutputThatFailsEndsTheRunAtOnce) {
+    // A closed pipe with SIGPIPE ignored behaves as the closed descriptor does: writes fail.
+    const struct {
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {{"--ticks", "100000000"}, "/dev/full"},
+        {{"--ticks", "100000000"}, ""},
+        {{"--help"}, "/dev/full"},
+        {{"--help"}, ""},
+        {{"--version"}, "/dev/full"},
+        {{"-h"}, "/dev/full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + (*c.out != '\0' ? " > /dev/full" : " >&-"));
+        const ToolOutput output = RunTraceTool(c.args, c.out, 10);
+        EXPECT_EQ(output.exitCode, 1) << "-1: still writing after 10 s of processor time";
+        EXPECT_EQ(std::count(output.err.begin(), output.err.end(), '\n'), 1) << output.err;
+        EXPECT_NE(output.err.find("stepper-trace: cannot write to standard output"),
+                  std::string::npos)
+            << output.err;
+    }
+}
+
+TEST(TraceTool, VersionIsOneLineAndHelpHasAShortName) {
+    const ToolOutput version = RunTraceTool({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(version.out, "stepper-trace " STEPPER_VERSION " (Schrittmotor Simulation)\n");
+    const ToolOutput shortHelp = RunTraceTool({"-h"});
+    EXPECT_EQ(shortHelp.exitCode, 0);
+    EXPECT_EQ(shortHelp.out, RunTraceTool({"--help"}).out);
+}
+
 TEST(TraceTool, FailedWriteIsReported) {
     const ToolOutput output = RunTraceTool({"--ticks", "100000"}, "/dev/full");
     EXPECT_EQ(output.exitCode, 1);

@@ -1,0 +1,242 @@
+#include "cmdline/CommandLine.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#ifndef STEPPER_VERSION
+#error "the build gives the project's version as STEPPER_VERSION"
+#endif
+
+namespace {
+
+std::string IntegerAllowed(std::string_view valueName, long low, long high) {
+    return std::string(valueName) + " must be an integer from " + std::to_string(low) + " to " +
+           std::to_string(high);
+}
+
+} // namespace
+
+bool CommandLine::ReadInteger(std::string_view text, long low, long high, long& value) {
+    long parsed = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, parsed);
+    if (text.empty() || ec != std::errc() || ptr != end || parsed < low || parsed > high) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool CommandLine::ReadInteger(std::string_view text, long low, long high, int& value) {
+    long parsed = 0;
+    if (!ReadInteger(text, low, high, parsed)) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+CommandLine::CommandLine(std::string programName, std::string synopsisText, std::string summaryText)
+    : program(std::move(programName)), synopsis(std::move(synopsisText)),
+      summary(std::move(summaryText)) {}
+
+CommandLine& CommandLine::Add(Option option) {
+    options.push_back(std::move(option));
+    return *this;
+}
+
+CommandLine& CommandLine::Flag(std::string_view name, std::string help, bool& target) {
+    return Add({std::string(name), "", "", std::move(help), false, [&target](std::string_view) {
+                    target = true;
+                    return true;
+                }});
+}
+
+CommandLine& CommandLine::Integer(std::string_view name, std::string_view valueName, long low,
+                                  long high, std::string help, long& target) {
+    return Add({std::string(name), std::string(valueName), IntegerAllowed(valueName, low, high),
+                std::move(help), false, [&target, low, high](std::string_view value) {
+                    return ReadInteger(value, low, high, target);
+                }});
+}
+
+CommandLine& CommandLine::Integer(std::string_view name, std::string_view valueName, long low,
+                                  long high, std::string help, int& target) {
+    return Add({std::string(name), std::string(valueName), IntegerAllowed(valueName, low, high),
+                std::move(help), false, [&target, low, high](std::string_view value) {
+                    return ReadInteger(value, low, high, target);
+                }});
+}
+
+CommandLine& CommandLine::Text(std::string_view name, std::string_view valueName, std::string help,
+                               std::string& target) {
+    return Add({std::string(name), std::string(valueName),
+                std::string(valueName) + " must be a name of 1 to " +
+                    std::to_string(kMaxTextValueBytes) + " bytes",
+                std::move(help), false, [&target](std::string_view value) {
+                    if (value.empty() || value.size() > kMaxTextValueBytes) {
+                        return false;
+                    }
+                    target = value;
+                    return true;
+                }});
+}
+
+CommandLine& CommandLine::Custom(std::string_view name, std::string_view valueName,
+                                 std::string allowed, std::string help, bool repeatable,
+                                 std::function<bool(std::string_view value)> store) {
+    return Add({std::string(name), std::string(valueName), std::move(allowed), std::move(help),
+                repeatable, std::move(store)});
+}
+
+CommandLine& CommandLine::Finally(std::function<CommandLineOutcome(CommandLine& line)> check) {
+    finalCheck = std::move(check);
+    return *this;
+}
+
+CommandLine::Option* CommandLine::Find(std::string_view name) {
+    const auto found = std::find_if(options.begin(), options.end(),
+                                    [name](const Option& option) { return option.name == name; });
+    return found == options.end() ? nullptr : &*found;
+}
+
+bool CommandLine::Given(std::string_view name) const {
+    return std::any_of(options.begin(), options.end(), [name](const Option& option) {
+        return option.name == name && option.given;
+    });
+}
+
+std::string CommandLine::Printable(std::string_view text) {
+    constexpr std::size_t kShownBytes = 60;
+    std::string out;
+    for (const char c : text.substr(0, kShownBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+    }
+    if (text.size() > kShownBytes) {
+        out += "...";
+    }
+    return out;
+}
+
+std::string CommandLine::Usage(const Option& option) const {
+    return option.valueName.empty() ? option.name : option.name + " " + option.valueName;
+}
+
+CommandLineOutcome CommandLine::Fail(const std::string& message) {
+    error = program + ": " + message;
+    return CommandLineOutcome::Error;
+}
+
+CommandLineOutcome CommandLine::FailOption(const Option& option, const std::string& what) {
+    std::string message = Usage(option) + ": " + what;
+    if (!option.allowed.empty()) {
+        message += "; " + option.allowed;
+    }
+    return Fail(message);
+}
+
+CommandLineOutcome CommandLine::FailValue(std::string_view name, const std::string& what) {
+    const Option* option = Find(name);
+    return option != nullptr ? FailOption(*option, what) : Fail(std::string(name) + ": " + what);
+}
+
+CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i] != nullptr ? argv[i] : "";
+        if (arg == "--help" || arg == "-h") {
+            return CommandLineOutcome::Help;
+        }
+        if (arg == "--version") {
+            return CommandLineOutcome::Version;
+        }
+        const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+        const std::string_view name = arg.substr(0, equals);
+        if (name == "--help" || name == "--version") {
+            return Fail(std::string(name) + " takes no value, got '" + Printable(arg) + "'");
+        }
+        Option* option = Find(name);
+        if (option == nullptr) {
+            std::string known;
+            for (const Option& each : options) {
+                known += Usage(each) + ", ";
+            }
+            return Fail("unknown option '" + Printable(arg) + "'; the options are " + known +
+                        "--help, --version");
+        }
+        if (option->given && !option->repeatable) {
+            return FailOption(*option, "given more than once");
+        }
+        option->given = true;
+        std::string_view value;
+        if (option->valueName.empty()) {
+            if (equals != std::string_view::npos) {
+                return Fail(option->name + " takes no value, got '" + Printable(arg) + "'");
+            }
+        } else if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < argc && argv[i + 1] != nullptr) {
+            value = argv[++i];
+        } else {
+            return FailOption(*option, "the value is missing");
+        }
+        if (!option->store(value)) {
+            return FailOption(*option, "got '" + Printable(value) + "'");
+        }
+    }
+    return finalCheck ? finalCheck(*this) : CommandLineOutcome::Run;
+}
+
+std::string CommandLine::Help() const {
+    std::string text = synopsis + "\n" + summary + "\n";
+    const auto line = [&text](std::string usage, const std::string& help) {
+        usage = "  " + usage;
+        usage.resize(std::max<std::size_t>(usage.size() + 2, 22), ' ');
+        text += usage + help + "\n";
+    };
+    for (const Option& option : options) {
+        line(Usage(option),
+             option.allowed.empty() ? option.help : option.help + "; " + option.allowed);
+    }
+    line("--help, -h", "print this list and exit");
+    line("--version", "print the version and exit");
+    return text;
+}
+
+std::string CommandLine::Version() const {
+    return program + " " STEPPER_VERSION " (Schrittmotor Simulation)\n";
+}
+
+void ReportStandardOutputFailure(std::string_view program, int errorNumber) {
+    std::fprintf(stderr, "%.*s: cannot write to standard output: %s\n",
+                 static_cast<int>(program.size()), program.data(), std::strerror(errorNumber));
+}
+
+int RunCommandLine(CommandLine& line, int argc, const char* const* argv,
+                   const std::function<int()>& run) {
+    int status = kExitSuccess;
+    switch (line.Parse(argc, argv)) {
+    case CommandLineOutcome::Error:
+        std::fprintf(stderr, "%s\n", line.Error().c_str());
+        return kExitUsage;
+    case CommandLineOutcome::Help:
+        std::fputs(line.Help().c_str(), stdout);
+        break;
+    case CommandLineOutcome::Version:
+        std::fputs(line.Version().c_str(), stdout);
+        break;
+    case CommandLineOutcome::Run:
+        status = run();
+        break;
+    }
+    // A closed or full standard output shows only here for text that fitted stdio's buffer.
+    errno = 0;
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout) != 0) && status == kExitSuccess) {
+        ReportStandardOutputFailure(line.Program(), errno != 0 ? errno : EIO);
+        status = kExitFailure;
+    }
+    return status;
+}
