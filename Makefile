@@ -3,8 +3,10 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 BUILD := build
 ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: run test deps configure build build-asan
+.PHONY: run test deps configure build build-asan build-fuzz fuzz
 
 deps:
 	@scripts/install-deps.sh
@@ -17,6 +19,24 @@ build-asan: deps
 		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The fuzz targets: Clang, with libFuzzer's coverage, ASan and UBSan in every library.
+build-fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DSTEPPER_FUZZ=ON -DSTEPPER_BENCH=OFF -DBUILD_TESTING=OFF \
+		-DSTEPPER_EXAMPLES=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target stepper_document_fuzz
+
+# A bounded run from the seed corpus; what it finds on the way stays in $(FUZZ_BUILD)/corpus
+# for the next run, and a crashing input is kept as $(FUZZ_BUILD)/crash-*.
+fuzz: build-fuzz
+	@echo "== fuzz: $(FUZZ_SECONDS) s of random document call sequences"
+	@mkdir -p $(FUZZ_BUILD)/corpus
+	@$(FUZZ_BUILD)/fuzz/stepper_document_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+		-rss_limit_mb=2048 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus \
+		fuzz/corpus/document >$(FUZZ_BUILD)/fuzz.log 2>&1 \
+		|| { tail -n 40 $(FUZZ_BUILD)/fuzz.log; exit 1; }
+	@grep -E '^Done [0-9]+ runs' $(FUZZ_BUILD)/fuzz.log
+
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
@@ -26,9 +46,10 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target stepper
 	@scripts/run.sh $(BUILD)
 
-test: build build-asan
+test: build build-asan build-fuzz
 	@echo "== tests: normal build"
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@echo "== tests: AddressSanitizer + UndefinedBehaviorSanitizer build"
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) fuzz

@@ -12,6 +12,8 @@ packages=(
   libsdl2-dev xvfb xauth xdotool imagemagick x11-apps
   # benchmark comparison, printing to PDF; glib for the check of our headers after glib.h
   libcairo2-dev libglib2.0-dev poppler-utils
+  # the fuzz targets: Clang and its libFuzzer runtime
+  clang libclang-rt-dev
 )
 
 missing=()
