@@ -8,14 +8,10 @@
 // the control's size plus memcpy of it to another) and the tick's multiple of it.
 // BM_PixelFloor: that floor alone. BM_TimerMessageOnly: the timer message without the paint
 // (its time before SetTimer lengthens every 2 ms period).
-#include "app/CStepperDlg.h"
 #include "app/StepperIds.h"
-#include "app/StepperResources.h"
-#include "platform/screen/HeadlessPresenter.h"
-#include "platform/window/EventSource.h"
+#include "bench/app/DialogHarness.h"
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
-#include "platform/window/Window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,26 +26,11 @@ namespace {
 SIZE ControlSize() {
     static SIZE size{};
     if (size.cx == 0) {
-        ResetWindowSystem();
-        VirtualClock clock;
-        SetWindowClock(&clock);
-        HeadlessPresenter presenter(clock);
-        SetEventSource(&presenter);
-        RegisterStepperResources();
-        CStepperDlg dialog;
-        presenter.SetIdleHook([&](HeadlessPresenter& p, std::int64_t) {
+        InsideDialog([](CStepperDlg& dialog) {
             RECT r{};
             GetClientRect(dialog.displayCtrl.m_hWnd, &r);
             size = SIZE{r.right, r.bottom};
-            InputEvent close;
-            close.kind = InputKind::Close;
-            close.window = dialog.m_hWnd;
-            p.Inject(close);
         });
-        dialog.DoModal();
-        SetEventSource(nullptr);
-        ResetWindowSystem();
-        SetWindowClock(nullptr);
     }
     return size;
 }
@@ -88,18 +69,7 @@ BENCHMARK(BM_PixelFloor);
 
 void RunTicks(benchmark::State& state, bool paint) {
     SIZE size = ControlSize();
-    ResetWindowSystem();
-    VirtualClock clock;
-    SetWindowClock(&clock);
-    HeadlessPresenter presenter(clock);
-    SetEventSource(&presenter);
-    RegisterStepperResources();
-    CStepperDlg dialog;
-    bool ran = false;
-    presenter.SetIdleHook([&](HeadlessPresenter& p, std::int64_t) {
-        if (ran)
-            return;
-        ran = true;
+    InsideDialog([&](CStepperDlg& dialog) {
         HWND window = dialog.m_hWnd;
         HWND control = dialog.displayCtrl.m_hWnd;
         auto start = std::chrono::steady_clock::now();
@@ -118,15 +88,7 @@ void RunTicks(benchmark::State& state, bool paint) {
         state.counters["floor_us"] = floorNs / 1000;
         state.counters["x_floor"] = tickNs / floorNs;
         state.counters["pixels"] = static_cast<double>(size.cx) * size.cy;
-        InputEvent close;
-        close.kind = InputKind::Close;
-        close.window = window;
-        p.Inject(close);
     });
-    dialog.DoModal();
-    SetEventSource(nullptr);
-    ResetWindowSystem();
-    SetWindowClock(nullptr);
 }
 void BM_DialogTick(benchmark::State& state) {
     RunTicks(state, true);

@@ -1,0 +1,94 @@
+// Long runs that show whether memory grows with time: 10^7 ticks of the trace tool's work
+// (model, CSV row to /dev/null, the motor scene re-recorded) and 10^6 ticks of the real
+// dialog on the headless presenter (timer message and the control's paint). Each reports the
+// resident set at its start and end and the peak during it (the peak is reset at the start),
+// in MiB. One iteration each; minutes in all, so not part of the other benchmark programs.
+#include "app/StepperIds.h"
+#include "bench/app/DialogHarness.h"
+#include "platform/window/Message.h"
+#include "platform/window/Paint.h"
+#include "tools/TraceCsvWriter.h"
+#include "tools/TracePicture.h"
+#include "tools/TraceRun.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// A field of /proc/self/status in MiB ("VmRSS", "VmHWM"); 0 where it cannot be read.
+double StatusMiB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    double kib = 0;
+    while (status >> name) {
+        if (name == field + ":") {
+            status >> kib;
+            return kib / 1024.0;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+// Records the resident set around a soak; the peak counts from the start of the soak.
+class MemoryWatch {
+public:
+    explicit MemoryWatch(benchmark::State& state) : state(state) {
+        std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak to the present size
+        state.counters["rss_start_MiB"] = StatusMiB("VmRSS");
+    }
+    ~MemoryWatch() {
+        state.counters["rss_end_MiB"] = StatusMiB("VmRSS");
+        state.counters["rss_peak_MiB"] = StatusMiB("VmHWM");
+    }
+    MemoryWatch(const MemoryWatch&) = delete;
+    MemoryWatch& operator=(const MemoryWatch&) = delete;
+
+private:
+    benchmark::State& state;
+};
+
+void BM_TraceSoak(benchmark::State& state) {
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    MemoryWatch watch(state);
+    for (auto _ : state) {
+        TraceOptions options;
+        options.ticks = static_cast<int>(state.range(0));
+        TraceCsvWriter writer(sink);
+        writer.WriteHeader();
+        MotorState initial;
+        InitMotorState(initial);
+        TraceScene scene(initial);
+        MotorState motor;
+        RunTrace(options, motor, [&](int tick, const MotorState& after, const TickResult& result) {
+            writer.WriteRow(tick, after, result);
+            scene.AfterTick(after, result);
+            return true;
+        });
+        benchmark::DoNotOptimize(writer.Finish());
+    }
+    std::fclose(sink);
+}
+BENCHMARK(BM_TraceSoak)->Arg(10000000)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_DialogSoak(benchmark::State& state) {
+    MemoryWatch watch(state);
+    const long ticks = static_cast<long>(state.range(0));
+    for (auto _ : state) {
+        InsideDialog([ticks](CStepperDlg& dialog) {
+            for (long tick = 0; tick < ticks; ++tick) {
+                SendMessage(dialog.m_hWnd, WM_TIMER, kSimulationTimerId, 0);
+                UpdateWindow(dialog.displayCtrl.m_hWnd);
+            }
+        });
+    }
+}
+BENCHMARK(BM_DialogSoak)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
