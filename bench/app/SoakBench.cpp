@@ -1,8 +1,10 @@
 // Long runs that show whether memory grows with time: 10^7 ticks of the trace tool's work
 // (model, CSV row to /dev/null, the motor scene re-recorded) and 10^6 ticks of the real
 // dialog on the headless presenter (timer message and the control's paint). Each reports the
-// resident set at its start and end and the peak during it (the peak is reset at the start),
-// in MiB. One iteration each; minutes in all, so not part of the other benchmark programs.
+// resident set at its start, once 1 % of the ticks have run (everything made, caches warm),
+// and at its end, and the peak during it (reset at the start), in MiB: memory that stays
+// flat has the same figure after 1 % and at the end. One iteration each; minutes in all, so not
+// part of the other benchmark programs.
 #include "app/StepperIds.h"
 #include "bench/app/DialogHarness.h"
 #include "platform/window/Message.h"
@@ -41,6 +43,7 @@ public:
         std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak to the present size
         state.counters["rss_start_MiB"] = StatusMiB("VmRSS");
     }
+    void Warm() { state.counters["rss_warm_MiB"] = StatusMiB("VmRSS"); }
     ~MemoryWatch() {
         state.counters["rss_end_MiB"] = StatusMiB("VmRSS");
         state.counters["rss_peak_MiB"] = StatusMiB("VmHWM");
@@ -67,6 +70,9 @@ void BM_TraceSoak(benchmark::State& state) {
         RunTrace(options, motor, [&](int tick, const MotorState& after, const TickResult& result) {
             writer.WriteRow(tick, after, result);
             scene.AfterTick(after, result);
+            if (tick == options.ticks / 100) {
+                watch.Warm();
+            }
             return true;
         });
         benchmark::DoNotOptimize(writer.Finish());
@@ -79,10 +85,13 @@ void BM_DialogSoak(benchmark::State& state) {
     MemoryWatch watch(state);
     const long ticks = static_cast<long>(state.range(0));
     for (auto _ : state) {
-        InsideDialog([ticks](CStepperDlg& dialog) {
-            for (long tick = 0; tick < ticks; ++tick) {
+        InsideDialog([ticks, &watch](CStepperDlg& dialog) {
+            for (long tick = 1; tick <= ticks; ++tick) {
                 SendMessage(dialog.m_hWnd, WM_TIMER, kSimulationTimerId, 0);
                 UpdateWindow(dialog.displayCtrl.m_hWnd);
+                if (tick == ticks / 100) {
+                    watch.Warm();
+                }
             }
         });
     }
