@@ -6,7 +6,10 @@
 #include "platform/window/Clock.h"
 
 #include <SDL2/SDL.h>
+#include <csignal>
+#include <errno.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -101,6 +104,63 @@ void ReportScreen() {
     info.widthMm = 0;
     info.heightMm = 0;
     SetScreenInfo(info);
+}
+
+// SDL turns SIGINT and SIGTERM into a quit that the loop reads with the next events; while the
+// X server is stopped the loop waits inside an X call and never gets there. So after such a
+// signal the process ends on its own once a grace period has passed without the loop having
+// ended it.
+constexpr unsigned kQuitGraceSeconds = 3;
+struct sigaction sdlQuitActions[2];
+constexpr int kQuitSignals[2] = {SIGINT, SIGTERM};
+volatile std::sig_atomic_t quitSignal = SIGTERM;
+
+void OnQuitGraceOver(int) {
+    static const char message[] = ": the display does not answer; ending without it\n";
+    const char* name = program_invocation_short_name;
+    if (write(STDERR_FILENO, name, std::strlen(name)) >= 0 &&
+        write(STDERR_FILENO, message, sizeof message - 1) >= 0) {
+    }
+    _exit(128 + quitSignal);
+}
+
+void OnQuitSignal(int signal, siginfo_t* info, void* context) {
+    const int savedErrno = errno;
+    for (int i = 0; i < 2; ++i) {
+        const struct sigaction& sdl = sdlQuitActions[i];
+        if (kQuitSignals[i] != signal) {
+            continue;
+        }
+        if ((sdl.sa_flags & SA_SIGINFO) != 0) {
+            sdl.sa_sigaction(signal, info, context);
+        } else if (sdl.sa_handler != SIG_DFL && sdl.sa_handler != SIG_IGN) {
+            sdl.sa_handler(signal);
+        }
+    }
+    quitSignal = signal;
+    struct sigaction grace {};
+    grace.sa_handler = OnQuitGraceOver;
+    sigemptyset(&grace.sa_mask);
+    sigaction(SIGALRM, &grace, nullptr);
+    alarm(kQuitGraceSeconds);
+    errno = savedErrno;
+}
+
+// Puts OnQuitSignal in front of the handlers SDL installed; signals SDL left alone stay so.
+void InstallQuitGrace() {
+    for (int i = 0; i < 2; ++i) {
+        struct sigaction& sdl = sdlQuitActions[i];
+        if (sigaction(kQuitSignals[i], nullptr, &sdl) != 0 ||
+            ((sdl.sa_flags & SA_SIGINFO) == 0 &&
+             (sdl.sa_handler == SIG_DFL || sdl.sa_handler == SIG_IGN))) {
+            continue;
+        }
+        struct sigaction action {};
+        action.sa_sigaction = OnQuitSignal;
+        action.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(kQuitSignals[i], &action, nullptr);
+    }
 }
 
 } // namespace
@@ -212,6 +272,7 @@ bool SdlPresenter::Open(std::string& error) {
     }
     // Sleeps before a timer deadline should end when asked, not 50 µs later.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    InstallQuitGrace();
     impl->open = true;
     ReportScreen();
     impl->MeasureRefreshRate(nullptr);

@@ -15,7 +15,9 @@
 //
 // Input becomes PostInput events in client coordinates: buttons, motion, the wheel (120 per
 // notch), keys as VK_ codes, typed text as one Char per code point, the close box (and
-// SIGINT/SIGTERM) as Close. Minimising and restoring report SetTopLevelIconic.
+// SIGINT/SIGTERM) as Close. Should the program still run 3 s after such a signal (its X
+// server stopped, so the loop waits inside an X call), the process ends with status
+// 128 + signal and one line on stderr. Minimising and restoring report SetTopLevelIconic.
 #pragma once
 
 #include "platform/window/EventSource.h"
