@@ -220,6 +220,11 @@ Target Resolve(const std::string& path) {
         target.exists = true;
         switch (type) {
         case S_IFREG:
+            // Replacing needs only the folder's permission; a file its owner made read-only
+            // is refused as writing into it would be.
+            if (access(current.c_str(), W_OK) != 0) {
+                return Refuse(std::strerror(errno));
+            }
             target.kind = TargetKind::Replace;
             return target;
         case S_IFIFO:

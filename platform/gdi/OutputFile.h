@@ -4,11 +4,13 @@
 // - a regular file, or nothing yet: the data goes to a new temporary file in the same folder
 //   (its name fits the folder's name limit however long the target's name is), which is
 //   renamed over the target by Commit. An existing file keeps its mode (and its owner where
-//   the process may set it); a failure or a discard leaves the target exactly as it was.
+//   the process may set it); a failure or a discard leaves the target exactly as it was. A
+//   file the process may not write is refused, though the folder would allow replacing it.
 // - a symbolic link: followed to the file it names, which is then written by the rule above,
 //   so the link stays a link.
 // - /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N: the open descriptor is written.
-// - a FIFO or a character device (a terminal, /dev/null): written directly, never replaced.
+// - a FIFO or a character device (a terminal, /dev/null): written directly, never replaced
+//   (opening a FIFO waits for its reader).
 // - a folder, a block device or a socket: refused with a message.
 // If the process is ended by SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGPIPE while temporary files
 // are open, they are removed first; a handler the program installed itself is called instead.

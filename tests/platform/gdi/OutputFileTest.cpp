@@ -197,6 +197,19 @@ TEST_F(OutputFiles, UnwritableTargetsAreRefusedAndLeftAlone) {
     EXPECT_TRUE(fs::is_directory(folder / "taken"));
 }
 
+TEST_F(OutputFiles, ReadOnlyFileIsNotReplaced) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root may write any file";
+    }
+    WriteBytes("locked.txt", "keep");
+    chmod(PathOf("locked.txt").c_str(), 0444);
+    std::string error;
+    EXPECT_FALSE(WriteThrough(PathOf("locked.txt"), "data", error));
+    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes("locked.txt"), "keep");
+    EXPECT_EQ(Names(), std::vector<std::string>{"locked.txt"});
+}
+
 TEST_F(OutputFiles, CheckAndDiscardLeaveTheTargetAsItWas) {
     WriteBytes("kept.txt", "original");
     std::string error;
