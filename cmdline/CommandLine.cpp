@@ -139,11 +139,6 @@ CommandLineOutcome CommandLine::FailOption(const Option& option, const std::stri
     return Fail(message);
 }
 
-CommandLineOutcome CommandLine::FailValue(std::string_view name, const std::string& what) {
-    const Option* option = Find(name);
-    return option != nullptr ? FailOption(*option, what) : Fail(std::string(name) + ": " + what);
-}
-
 CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i] != nullptr ? argv[i] : "";

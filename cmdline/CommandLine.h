@@ -51,7 +51,7 @@ public:
                         std::function<bool(std::string_view value)> store);
 
     // A check of the options together, run once all are read and none was at fault: it calls
-    // Fail or FailValue, or returns Run.
+    // Fail, or returns Run.
     CommandLine& Finally(std::function<CommandLineOutcome(CommandLine& line)> check);
 
     CommandLineOutcome Parse(int argc, const char* const* argv);
@@ -62,8 +62,6 @@ public:
     const std::string& Error() const { return error; }
     // For a fault that only the options together show: the line reads "PROGRAM: message".
     CommandLineOutcome Fail(const std::string& message);
-    // "PROGRAM: --name VALUE: what; allowed", for a value judged after Parse.
-    CommandLineOutcome FailValue(std::string_view name, const std::string& what);
 
     std::string Help() const;
     std::string Version() const; // one line with a newline: the program and its version
@@ -73,10 +71,10 @@ public:
     static bool ReadInteger(std::string_view text, long low, long high, long& value);
     static bool ReadInteger(std::string_view text, long low, long high, int& value);
 
+private:
     // An argument as a message shows it: one line, at most 60 bytes and "...".
     static std::string Printable(std::string_view text);
 
-private:
     struct Option {
         std::string name;
         std::string valueName; // empty for a flag
