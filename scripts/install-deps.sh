@@ -14,6 +14,10 @@ packages=(
   libcairo2-dev libglib2.0-dev poppler-utils
   # the fuzz targets: Clang and its libFuzzer runtime
   clang libclang-rt-dev
+  # printing through CUPS, and a PDF queue for testing it
+  libcups2-dev cups printer-driver-cups-pdf
+  # a second reader of the metafiles the program writes
+  libwmf-bin
 )
 
 missing=()

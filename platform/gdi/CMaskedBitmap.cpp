@@ -61,6 +61,12 @@ void CMaskedBitmap::DrawTransparent(HDC targetDc, int x, int y) {
     if (m_hObject == nullptr) {
         return;
     }
+    if (::GetDeviceCaps(targetDc, TECHNOLOGY) != DT_RASDISPLAY) {
+        // A metafile or a printer has no pixels to read back: the output gets the picture and
+        // its key colour and records or draws the transparency itself.
+        DrawOnOutput(targetDc, x, y);
+        return;
+    }
     if (mask == nullptr) {
         CreateMask(targetDc);
     }
@@ -106,6 +112,17 @@ void CMaskedBitmap::DrawTransparent(HDC targetDc, int x, int y) {
     ::DeleteDC(workDc);
     ::DeleteDC(pictureDc);
     ::DeleteDC(maskDc);
+}
+
+void CMaskedBitmap::DrawOnOutput(HDC targetDc, int x, int y) {
+    HDC pictureDc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ keptPictureDcBitmap = ::SelectObject(pictureDc, m_hObject);
+    // A sample point off the picture names no key: CLR_INVALID draws it opaque.
+    const COLORREF key = sampleX >= 0 ? ::GetPixel(pictureDc, sampleX, sampleY) : transparentColor;
+    ::TransparentBlt(targetDc, x, y, GetWidth(), GetHeight(), pictureDc, 0, 0, GetWidth(),
+                     GetHeight(), key);
+    ::SelectObject(pictureDc, keptPictureDcBitmap);
+    ::DeleteDC(pictureDc);
 }
 
 void CMaskedBitmap::Draw(CDC* dc, int x, int y) {

@@ -52,6 +52,9 @@ public:
     HBITMAP GetMask() const { return mask; }
 
 private:
+    // On a DC without pixels of its own (a metafile, a printer).
+    void DrawOnOutput(HDC targetDc, int x, int y);
+
     int cachedWidth = 0;
     int cachedHeight = 0;
     HBITMAP mask = nullptr;

@@ -103,6 +103,12 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color); // the colour set, CLR_
 // background colour, black its text colour. source may be null for operations that need none.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop);
+// Copies a block of the source DC's pixels leaving out those of colour key (CLR_INVALID:
+// none, an opaque copy). Outputs without pixels of their own record it (a metafile) or draw it
+// as an image (a printer); this is how a picture with a transparent colour reaches them. No
+// stretching: the sizes must agree, else FALSE.
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
+                    int sourceY, int sourceWidth, int sourceHeight, COLORREF key);
 
 int GetDeviceCaps(HDC dc, int index);
 

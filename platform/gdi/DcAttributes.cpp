@@ -258,6 +258,8 @@ int GetDeviceCaps(HDC handle, int index) {
         return caps.logPixelsX;
     case LOGPIXELSY:
         return caps.logPixelsY;
+    case TECHNOLOGY:
+        return caps.technology;
     default:
         return 0;
     }

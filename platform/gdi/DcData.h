@@ -59,6 +59,7 @@ struct DeviceCaps {
     int planes = 1;
     int logPixelsX = 96;
     int logPixelsY = 96;
+    int technology = DT_RASDISPLAY;
 };
 
 enum class DcKind { Memory, Surface, Screen, Other };

@@ -202,6 +202,38 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     return dc->output->BitBlt(*dc, x, y, width, height, from, sourceX, sourceY, rop);
 }
 
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
+                    int sourceY, int sourceWidth, int sourceHeight, COLORREF key) {
+    DcData* from = FindDc(source);
+    if (from == nullptr || width != sourceWidth || height != sourceHeight || width <= 0 ||
+        height <= 0) {
+        return FALSE;
+    }
+    DcData* dc =
+        DcForCall(dest, "TransparentBlt", {x, y, width, height, sourceX, sourceY, key}, source);
+    if (dc == nullptr) {
+        return FALSE;
+    }
+    const RasterTarget pixels = from->output->Raster(*from);
+    if (pixels.surface == nullptr) {
+        return FALSE;
+    }
+    const DevicePoint at = LogicalToDevice(from->attrs, sourceX, sourceY);
+    const long long left = at.x + pixels.originPx.x, top = at.y + pixels.originPx.y;
+    const RECT block{
+        static_cast<LONG>(std::clamp<long long>(left, 0, pixels.surface->width)),
+        static_cast<LONG>(std::clamp<long long>(top, 0, pixels.surface->height)),
+        static_cast<LONG>(std::clamp<long long>(left + width, 0, pixels.surface->width)),
+        static_cast<LONG>(std::clamp<long long>(top + height, 0, pixels.surface->height))};
+    if (block.right <= block.left || block.bottom <= block.top) {
+        return TRUE;
+    }
+    // A block cut at the source's left or top edge starts that much further in.
+    return dc->output->TransparentBlt(*dc, static_cast<int>(x + (block.left - left)),
+                                      static_cast<int>(y + (block.top - top)), *pixels.surface,
+                                      block, key);
+}
+
 BOOL DrawIconImage(HDC handle, int x, int y, const IconImage& icon) {
     DcData* dc = DcForCall(handle, "DrawIcon", {x, y});
     if (dc == nullptr || !icon.colour) {

@@ -3,6 +3,7 @@
 #include "platform/gdi/DcData.h"
 #include "platform/gdi/GdiHandleTable.h"
 #include "platform/gdi/GdiObjectData.h"
+#include "platform/gdi/MetafileOutput.h"
 
 #include <algorithm>
 #include <cstring>
@@ -177,6 +178,9 @@ BOOL DeleteObject(HGDIOBJ object) {
     GdiKind kind;
     if (!GdiKindOf(object, &kind) || kind == GdiKind::Dc) {
         return FALSE;
+    }
+    if (!IsStockGdiObject(object)) {
+        ForgetInMetafiles(object); // a metafile that holds it records the deletion
     }
     return RemoveGdiObject(object);
 }

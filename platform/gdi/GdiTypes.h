@@ -171,6 +171,7 @@ inline constexpr int R2_MERGEPEN = 15;
 inline constexpr int R2_WHITE = 16;
 
 // GetDeviceCaps indices.
+inline constexpr int TECHNOLOGY = 2;
 inline constexpr int HORZSIZE = 4;
 inline constexpr int VERTSIZE = 6;
 inline constexpr int HORZRES = 8;
@@ -179,6 +180,10 @@ inline constexpr int BITSPIXEL = 12;
 inline constexpr int PLANES = 14;
 inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
+// What GetDeviceCaps(TECHNOLOGY) answers.
+inline constexpr int DT_RASDISPLAY = 1;
+inline constexpr int DT_RASPRINTER = 2;
+inline constexpr int DT_METAFILE = 5;
 
 // Map modes.
 inline constexpr int MM_TEXT = 1;

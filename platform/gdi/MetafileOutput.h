@@ -1,0 +1,70 @@
+// The metafile output behind a DC made by CreateMetaFileA: it writes each call as a standard
+// metafile record (see MetaFile.h for what and how). State calls arrive through OnCall,
+// drawing calls through the output's primitives. Internal to platform/gdi.
+#pragma once
+
+#include "platform/gdi/DeviceOutput.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class MetafileOutput : public DeviceOutput {
+public:
+    explicit MetafileOutput(const char* path);
+    ~MetafileOutput() override;
+    MetafileOutput(const MetafileOutput&) = delete;
+    MetafileOutput& operator=(const MetafileOutput&) = delete;
+
+    DeviceCaps Caps(const DcData& dc) const override;
+    void OnCall(DcData& dc, const DcCall& call) override;
+    void Polyline(DcData& dc, const POINT* points, int count) override;
+    void LineTo(DcData& dc, POINT to) override;
+    void PolyPolygon(DcData& dc, const POINT* points, const int* counts, int polygons) override;
+    void Rectangle(DcData& dc, RECT box) override;
+    void Ellipse(DcData& dc, RECT box) override;
+    void FillRect(DcData& dc, RECT rect, COLORREF color) override;
+    void DrawFocusRect(DcData& dc, RECT rect) override;
+    void TextOut(DcData& dc, int x, int y, std::string_view utf8) override;
+    COLORREF GetPixel(DcData& dc, int x, int y) override;
+    COLORREF SetPixel(DcData& dc, int x, int y, COLORREF color) override;
+    BOOL BitBlt(DcData& dest, int x, int y, int width, int height, DcData* source, int sourceX,
+                int sourceY, DWORD rop) override;
+    BOOL TransparentBlt(DcData& dest, int x, int y, const PixelSurface& picture, RECT from,
+                        COLORREF key) override;
+
+    // The object was deleted: its slot gets a delete record and becomes free.
+    void Forget(HGDIOBJ object);
+    // Header, records and end record.
+    std::vector<std::uint8_t> Bytes() const;
+    const std::string& Path() const { return path; }
+
+private:
+    // One record under construction: 16-bit words after the size and function fields.
+    struct Record {
+        std::vector<std::uint16_t> words;
+        void Word(long long value);
+        void Long(std::uint32_t value);
+        void Bytes(const std::uint8_t* data, std::size_t size); // padded to whole words
+    };
+    void Emit(std::uint16_t function, const Record& record);
+    void Emit(std::uint16_t function, std::initializer_list<long long> words);
+    // The slot of an object, created in the table at its first use; -1 when it cannot be.
+    int SlotOf(HGDIOBJ object);
+    void MoveRecorded(POINT at);
+    void Blit(int x, int y, const PixelSurface& pixels, RECT from, DWORD rop);
+
+    std::string path;
+    std::vector<std::uint16_t> records;
+    std::uint32_t largestRecord = 3; // the end record
+    std::vector<HGDIOBJ> slots;      // null: free
+    std::unordered_map<HGDIOBJ, int> slotOf;
+    // The position a reader's LineTo starts from, when it equals the DC's; a line cut at the
+    // 16-bit box leaves the reader elsewhere.
+    bool positionKnown = true;
+    POINT position;
+};
+
+// Every live metafile output hears of every deleted object.
+void ForgetInMetafiles(HGDIOBJ object);
