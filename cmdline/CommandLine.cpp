@@ -85,6 +85,26 @@ CommandLine& CommandLine::Text(std::string_view name, std::string_view valueName
                 }});
 }
 
+CommandLine& CommandLine::OptionalText(std::string_view name, std::string_view valueName,
+                                       std::string help, bool& given, std::string& target) {
+    Option option{std::string(name),
+                  "[" + std::string(valueName) + "]",
+                  std::string(valueName) + " must be a name of 1 to " +
+                      std::to_string(kMaxTextValueBytes) + " bytes",
+                  std::move(help),
+                  false,
+                  [&given, &target](std::string_view value) {
+                      if (value.size() > kMaxTextValueBytes) {
+                          return false;
+                      }
+                      given = true;
+                      target = value;
+                      return true;
+                  }};
+    option.optionalValue = true;
+    return Add(std::move(option));
+}
+
 CommandLine& CommandLine::Custom(std::string_view name, std::string_view valueName,
                                  std::string allowed, std::string help, bool repeatable,
                                  std::function<bool(std::string_view value)> store) {
@@ -173,6 +193,15 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
             }
         } else if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
+            if (option->optionalValue && value.empty()) {
+                return FailOption(*option, "the value after '=' is missing");
+            }
+        } else if (option->optionalValue) {
+            // The next argument is the value unless it is another option.
+            if (i + 1 < argc && argv[i + 1] != nullptr &&
+                !std::string_view(argv[i + 1]).starts_with("--")) {
+                value = argv[++i];
+            }
         } else if (i + 1 < argc && argv[i + 1] != nullptr) {
             value = argv[++i];
         } else {

@@ -44,6 +44,11 @@ public:
                          std::string help, long& target);
     CommandLine& Text(std::string_view name, std::string_view valueName, std::string help,
                       std::string& target);
+    // A switch that may carry a text value: "--name", "--name VALUE" (when the next argument
+    // is no option) or "--name=VALUE". `given` becomes true; `target` gets the value, or stays
+    // empty without one. The help shows the value name in brackets.
+    CommandLine& OptionalText(std::string_view name, std::string_view valueName, std::string help,
+                              bool& given, std::string& target);
     // A value of a form of its own: `allowed` says in words which values `store` takes (it
     // returns false for any other).
     CommandLine& Custom(std::string_view name, std::string_view valueName, std::string allowed,
@@ -83,6 +88,7 @@ private:
         bool repeatable = false;
         std::function<bool(std::string_view value)> store;
         bool given = false;
+        bool optionalValue = false;
     };
 
     CommandLine& Add(Option option);

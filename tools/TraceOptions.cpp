@@ -30,6 +30,12 @@ CommandLineOutcome CheckAgainstTicks(CommandLine& line, TraceOptions& o) {
     if (o.pictureSizeGiven && o.pngPath.empty()) {
         return line.Fail("--size WxH: there is no picture to size; give --png FILE as well");
     }
+    const bool pageOption =
+        line.Given("--print-scale") || line.Given("--paper") || line.Given("--landscape");
+    if (pageOption && o.wmfPath.empty() && o.pdfPath.empty() && !o.print) {
+        return line.Fail("--print-scale, --paper and --landscape lay out a page; give --wmf FILE, "
+                         "--pdf FILE or --print as well");
+    }
     std::stable_sort(o.periodChanges.begin(), o.periodChanges.end(),
                      [](const PeriodChange& a, const PeriodChange& b) { return a.tick < b.tick; });
     return CommandLineOutcome::Run;
@@ -77,6 +83,37 @@ CommandLine TraceCommandLine(TraceOptions& o) {
                            CommandLine::ReadInteger(v.substr(x + 1), TRACE_MIN_SIDE, TRACE_MAX_SIDE,
                                                     o.pictureHeight);
                 })
+        .Text("--wmf", "FILE",
+              "after the last tick, write the motor's drawing at scale to FILE as a Windows "
+              "metafile",
+              o.wmfPath)
+        .Text("--pdf", "FILE",
+              "after the last tick, write the motor's drawing at scale to FILE as a PDF page",
+              o.pdfPath)
+        .OptionalText("--print", "QUEUE",
+                      "after the last tick, print the drawing through CUPS (default queue "
+                      "without QUEUE)",
+                      o.print, o.printQueue)
+        .Custom("--print-scale", "fit|auto|N",
+                "the scale must be fit, auto or an integer N from 1 to 1000000 (for 1 : N)",
+                "fit the drawing to the page (default), the smallest standard scale that fits, "
+                "or 1 : N",
+                false,
+                [&o](std::string_view v) {
+                    if (v == "fit" || v == "auto") {
+                        o.printScaleMode = v == "fit" ? 0 : 1;
+                        return true;
+                    }
+                    o.printScaleMode = 2;
+                    return CommandLine::ReadInteger(v, 1, TRACE_MAX_PRINT_SCALE, o.printScale);
+                })
+        .Custom("--paper", "a4|letter", "the paper must be a4 or letter", "paper size (default a4)",
+                false,
+                [&o](std::string_view v) {
+                    o.letter = v == "letter";
+                    return v == "a4" || v == "letter";
+                })
+        .Flag("--landscape", "turn the page to landscape", o.landscape)
         .Finally([&o](CommandLine& all) { return CheckAgainstTicks(all, o); });
     return line;
 }

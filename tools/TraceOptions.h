@@ -2,7 +2,8 @@
 //
 // TraceCommandLine is the option table; reading a command line with it fills `options`. On top
 // of each option's own range, a tick named by --micro-from or --set-period must lie within the
-// run, and --size needs --png. To add an option, give it a field here and a line in the table.
+// run, --size needs --png, and --print-scale, --paper and --landscape need --wmf, --pdf or
+// --print. To add an option, give it a field here and a line in the table.
 #pragma once
 
 #include "cmdline/CommandLine.h"
@@ -14,6 +15,8 @@ inline constexpr int TRACE_MAX_TICKS = 100000000;
 // The sides of the --png picture, in pixels.
 inline constexpr int TRACE_MIN_SIDE = 16;
 inline constexpr int TRACE_MAX_SIDE = 8192;
+// The largest denominator of a fixed print scale.
+inline constexpr int TRACE_MAX_PRINT_SCALE = 1000000;
 
 // SetStepPeriod(period) before the given tick (ticks count from 1).
 struct PeriodChange {
@@ -31,6 +34,15 @@ struct TraceOptions {
     int pictureWidth = 510;                  // pixels, TRACE_MIN_SIDE..TRACE_MAX_SIDE
     int pictureHeight = 382;
     bool pictureSizeGiven = false; // --size was given (it needs --png)
+    // The drawing at scale after the last tick: as a metafile, as a PDF page, to a print queue.
+    std::string wmfPath; // "": none
+    std::string pdfPath;
+    bool print = false;
+    std::string printQueue; // "": the default queue
+    int printScaleMode = 0; // 0 fit to the page, 1 the smallest standard scale that fits, 2 fixed
+    int printScale = 1;     // the fixed scale's denominator, 1..TRACE_MAX_PRINT_SCALE
+    bool letter = false;    // Letter paper instead of A4
+    bool landscape = false;
 };
 
 // The option table, storing into `options` (which must outlive it).

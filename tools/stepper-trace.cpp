@@ -1,8 +1,10 @@
 // stepper-trace: runs the motor model headless and writes a CSV trace of every tick to
-// standard output; with --png, also a picture of the motor after the last tick. Exit status 0
-// on success, 2 for a bad command line, 1 when the trace or the picture cannot be written
-// (the picture's file is checked before the first tick).
+// standard output; with --png, also a picture of the motor after the last tick, with --wmf and
+// --pdf its drawing at scale, with --print that drawing on paper. Exit status 0 on success, 2
+// for a bad command line, 1 when the trace, a picture or file cannot be written or the print
+// fails (the files are checked before the first tick).
 #include "cmdline/CommandLine.h"
+#include "display/document/PrintOutput.h"
 #include "motor/MotorModel.h"
 #include "platform/gdi/OutputFile.h"
 #include "tools/TraceCsvWriter.h"
@@ -18,18 +20,45 @@ namespace {
 
 constexpr char PROGRAM[] = "stepper-trace";
 
-int Trace(const TraceOptions& options) {
+// The picture and the drawing at scale, as the options ask; the first failure ends it.
+int WriteDrawings(CDisplayDoc& doc, const TraceOptions& options) {
+    // The view of a picture of that size is what the fit and the page's centre start from.
+    doc.SetDeviceRect(0, 0, options.pictureWidth, options.pictureHeight);
+    doc.printScaleMode = options.printScaleMode;
+    doc.printScale = options.printScale;
+    PageSetup page;
+    page.paper = options.letter ? Paper::Letter : Paper::A4;
+    page.landscape = options.landscape;
     std::string error;
-    if (!options.pngPath.empty() && !OutputFile::Check(options.pngPath, error)) {
+    const bool ok =
+        (options.pngPath.empty() ||
+         WritePicture(doc, options.pictureWidth, options.pictureHeight, options.pngPath, error)) &&
+        (options.wmfPath.empty() || WriteDrawingMetafile(doc, page, options.wmfPath, error)) &&
+        (options.pdfPath.empty() || WriteDrawingPdf(doc, page, options.pdfPath, error)) &&
+        (!options.print || PrintDrawing(doc, page, options.printQueue, error));
+    if (!ok) {
         std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
         return kExitFailure;
     }
+    return kExitSuccess;
+}
+
+int Trace(const TraceOptions& options) {
+    std::string error;
+    for (const std::string* path : {&options.pngPath, &options.wmfPath, &options.pdfPath}) {
+        if (!path->empty() && !OutputFile::Check(*path, error)) {
+            std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
+            return kExitFailure;
+        }
+    }
+    const bool drawing = !options.pngPath.empty() || !options.wmfPath.empty() ||
+                         !options.pdfPath.empty() || options.print;
     TraceCsvWriter writer(stdout);
     writer.WriteHeader();
     MotorState state;
     // The scene starts from the state the run starts from (the radii are all it reads).
     std::unique_ptr<TraceScene> scene;
-    if (!options.pngPath.empty()) {
+    if (drawing) {
         MotorState initial;
         InitMotorState(initial);
         scene = std::make_unique<TraceScene>(initial);
@@ -46,12 +75,7 @@ int Trace(const TraceOptions& options) {
         ReportStandardOutputFailure(PROGRAM, writer.ErrorNumber());
         return kExitFailure;
     }
-    if (scene && !WritePicture(scene->Document(), options.pictureWidth, options.pictureHeight,
-                               options.pngPath, error)) {
-        std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
-        return kExitFailure;
-    }
-    return kExitSuccess;
+    return scene ? WriteDrawings(scene->Document(), options) : kExitSuccess;
 }
 
 } // namespace

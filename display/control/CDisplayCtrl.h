@@ -46,8 +46,8 @@ public:
     // Hook with the target DC after the document is drawn, before the state is restored.
     // Does nothing here.
     virtual void AfterDraw(CDC* pDC);
-    // Draws the document onto pDC at a true scale between SaveDC and RestoreDC. For now it
-    // only saves and restores the state: the drawing at scale comes with printing.
+    // Draws the document onto pDC at a true scale between SaveDC and RestoreDC
+    // (PrintDocumentAtScale); the page is pDC's attribute DC's.
     virtual void PrintAtScale(CDC* pDC);
     // The rectangle a paint covers: the client rectangle.
     virtual void GetDrawRect(LPRECT pRect);

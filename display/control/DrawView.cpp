@@ -1,6 +1,7 @@
 // CDisplayCtrl: the paint path and the double-buffered drawing of the document.
 #include "display/control/CDisplayCtrl.h"
 
+#include "display/document/PrintOutput.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
@@ -11,13 +12,8 @@ void CDisplayCtrl::BeforeDraw() {}
 
 void CDisplayCtrl::AfterDraw(CDC*) {}
 
-// Drawing at a true scale comes with the printing work; until then this keeps the contract
-// that the DC's state is left as it was found, and draws nothing.
 void CDisplayCtrl::PrintAtScale(CDC* pDC) {
-    if (pDC == nullptr)
-        return;
-    pDC->SaveDC();
-    pDC->RestoreDC(-1);
+    PrintDocumentAtScale(document, pDC);
 }
 
 void CDisplayCtrl::GetDrawRect(LPRECT pRect) {

@@ -34,6 +34,15 @@
 
 class CDC;
 
+// A row of the table of standard print scales: 1 : denominator.
+struct StandardScale {
+    int denominator;
+    const char* label;
+};
+inline constexpr int StandardScaleCount = 14;
+// 1 : 1, 1 : 2, 1 : 5, 1 : 10, 1 : 20, 1 : 25, 1 : 50, ... 1 : 10000, smallest first.
+extern const StandardScale StandardScales[StandardScaleCount];
+
 class CDisplayDoc {
 public:
     static constexpr int LayerCount = 16;
@@ -86,8 +95,12 @@ public:
     CDisplayDoc(const CDisplayDoc&) = delete;
     CDisplayDoc& operator=(const CDisplayDoc&) = delete;
     virtual ~CDisplayDoc();
-    // Writes the whole drawing (the area of `limits`) to a metafile: a file at `path`, or
-    // in memory when path is null. The caller owns the handle. Not built yet: returns null.
+    // Writes the whole drawing (the area of `limits`; with empty limits the visible window, so
+    // the file shows what the screen shows) to a metafile: a file at `path`, or in memory when
+    // path is null (display/document/print.cpp). One logical unit is *unitsPerLogical world
+    // units (1 or a power of two, so the frame fits 16 bits); *frame gets (0, 0, W, H) in
+    // logical units. The view is left as it was. The caller owns the handle (DeleteMetaFile);
+    // null when the metafile could not be made or written.
     virtual HMETAFILE ExportMetafile(const char* path, double* unitsPerLogical, RectD* frame);
 
     // Colour for records made from now on: the low 8 bits of colorIndex.
@@ -197,6 +210,16 @@ public:
     // Thousandths of the device's width and height to pixels; 0 (unchanged) for
     // denominator 0.
     int FractionToPixels(CDC* dc, int* cx, int* cy, int denominator) const;
+
+    // ---- Printing at scale (display/document/print.cpp) ---------------------------------------
+    // Sets the document up for the page of pDC's attribute DC: the device rectangle becomes the
+    // printable area, the visible window follows printScaleMode (0 fit the requested window,
+    // 1 the smallest standard scale at which it fits, else 1 : printScale, where a scale below
+    // 1 prints at 1 : 1), and the pen table gets print widths (base width 3).
+    void BeginPrintAtScale(CDC* pDC);
+    // Back to the screen: pen table of base width 0, the saved device rectangle, the view
+    // recomputed, the pen cache emptied.
+    void EndPrintAtScale();
 
     // ---- Texts ---------------------------------------------------------------------------
     // Draws `text` with its anchor at world (x, y) (texts.cpp): height in

@@ -29,8 +29,8 @@ void CDisplayDoc::SetColor(int colorIndex) {
     currentColor = static_cast<ColorIndex>(colorIndex);
 }
 
-// The metafile output is not built yet; until it is, there is no metafile to hand back.
-HMETAFILE CDisplayDoc::ExportMetafile(const char* /*path*/, double* /*unitsPerLogical*/,
-                                      RectD* /*frame*/) {
-    return nullptr;
-}
+const StandardScale StandardScales[StandardScaleCount] = {
+    {1, "1 : 1"},       {2, "1 : 2"},        {5, "1 : 5"},       {10, "1 : 10"},
+    {20, "1 : 20"},     {25, "1 : 25"},      {50, "1 : 50"},     {100, "1 : 100"},
+    {200, "1 : 200"},   {500, "1 : 500"},    {1000, "1 : 1000"}, {2000, "1 : 2000"},
+    {5000, "1 : 5000"}, {10000, "1 : 10000"}};

@@ -7,6 +7,7 @@
 #include "platform/gdi/FileBytes.h"
 #include "platform/gdi/GdiHandleTable.h"
 #include "platform/gdi/GdiObjectData.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/MetafileOutput.h"
 #include "platform/gdi/Utf8.h"
 
@@ -48,15 +49,16 @@ enum : std::uint16_t {
     META_TEXTOUT = 0x0521,
     META_POLYPOLYGON = 0x0538,
     META_PATBLT = 0x061D,
-    META_EXTTEXTOUT = 0x0A32,
     META_STRETCHDIB = 0x0F43,
 };
 
-constexpr std::uint16_t ETO_OPAQUE = 0x0002;
 constexpr std::uint16_t DIB_RGB_COLORS = 0;
 // A record of more words than this is refused (its picture is dropped): the size field holds
 // 32 bits, but no reader wants a record of gigabytes.
 constexpr std::size_t kMaxRecordWords = std::size_t{1} << 26;
+
+// Marks a slot held by an object of the output's own (no handle is this small).
+const HGDIOBJ kTemporaryObject = reinterpret_cast<HGDIOBJ>(std::uintptr_t{1});
 
 constexpr long long kMin16 = -32768;
 constexpr long long kMax16 = 32767;
@@ -445,16 +447,35 @@ void MetafileOutput::Ellipse(DcData& /*dc*/, RECT box) {
 }
 
 void MetafileOutput::FillRect(DcData& dc, RECT rect, COLORREF color) {
-    // A text of no characters on an opaque box in the background colour: the fill that
-    // readers know without a brush.
-    Record colour;
-    colour.Long(color & 0xFFFFFF);
-    Emit(META_SETBKCOLOR, colour);
-    Emit(META_EXTTEXTOUT,
-         {rect.top, rect.left, 0, ETO_OPAQUE, rect.left, rect.top, rect.right, rect.bottom});
-    Record previous;
-    previous.Long(dc.attrs.bkColor & 0xFFFFFF);
-    Emit(META_SETBKCOLOR, previous);
+    // A brush of the colour for the time of one Rectangle without outline (which leaves out
+    // one more row and column than with one, hence the box one larger), then the DC's own pen
+    // and brush again.
+    const int nullPen = SlotOf(GetStockObject(NULL_PEN)); // may grow the table: first
+    const auto free = std::find(slots.begin(), slots.end(), nullptr);
+    const int slot = static_cast<int>(free - slots.begin());
+    if (slot > 0xFFFE || nullPen < 0) {
+        return;
+    }
+    if (free == slots.end()) {
+        slots.push_back(kTemporaryObject);
+    } else {
+        *free = kTemporaryObject;
+    }
+    Record brush;
+    brush.Word(BS_SOLID);
+    brush.Long(color & 0xFFFFFF);
+    brush.Word(0);
+    Emit(META_CREATEBRUSHINDIRECT, brush);
+    Emit(META_SELECTOBJECT, {slot});
+    Emit(META_SELECTOBJECT, {nullPen});
+    Emit(META_RECTANGLE, {rect.bottom + 1LL, rect.right + 1LL, rect.top, rect.left});
+    for (HGDIOBJ own : {dc.attrs.penHandle, dc.attrs.brushHandle}) {
+        if (const int ownSlot = SlotOf(own); ownSlot >= 0) {
+            Emit(META_SELECTOBJECT, {ownSlot});
+        }
+    }
+    Emit(META_DELETEOBJECT, {slot});
+    slots[static_cast<std::size_t>(slot)] = nullptr;
 }
 
 void MetafileOutput::DrawFocusRect(DcData& /*dc*/, RECT /*rect*/) {

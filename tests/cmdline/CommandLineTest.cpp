@@ -128,3 +128,52 @@ TEST(CommandLine, HelpListsEveryOptionWithItsRange) {
 }
 
 } // namespace
+
+namespace {
+
+struct QueueOptions {
+    bool print = false;
+    std::string queue;
+    bool flag = false;
+};
+
+} // namespace
+
+TEST(CommandLine, AnOptionalValueIsTakenWhenOneFollows) {
+    const struct {
+        std::vector<std::string> args;
+        bool print;
+        const char* queue;
+        bool flag;
+    } cases[] = {
+        {{}, false, "", false},
+        {{"--print"}, true, "", false},
+        {{"--print", "Laser"}, true, "Laser", false},
+        {{"--print=Laser"}, true, "Laser", false},
+        {{"--print", "--flag"}, true, "", true}, // the next option is no value
+        {{"--flag", "--print"}, true, "", true},
+    };
+    for (const auto& c : cases) {
+        QueueOptions o;
+        CommandLine line("prog", "Usage: prog", "");
+        line.OptionalText("--print", "QUEUE", "print", o.print, o.queue).Flag("--flag", "", o.flag);
+        std::vector<const char*> argv{"prog"};
+        for (const std::string& arg : c.args) {
+            argv.push_back(arg.c_str());
+        }
+        ASSERT_EQ(line.Parse(static_cast<int>(argv.size()), argv.data()), CommandLineOutcome::Run)
+            << line.Error();
+        EXPECT_EQ(o.print, c.print);
+        EXPECT_EQ(o.queue, c.queue);
+        EXPECT_EQ(o.flag, c.flag);
+        EXPECT_NE(line.Help().find("  --print [QUEUE]"), std::string::npos) << line.Help();
+    }
+    QueueOptions o;
+    CommandLine line("prog", "Usage: prog", "");
+    line.OptionalText("--print", "QUEUE", "print", o.print, o.queue);
+    const char* argv[] = {"prog", "--print="};
+    EXPECT_EQ(line.Parse(2, argv), CommandLineOutcome::Error);
+    EXPECT_NE(line.Error().find("--print [QUEUE]: the value after '=' is missing"),
+              std::string::npos)
+        << line.Error();
+}

@@ -1,0 +1,100 @@
+#include "display/document/CDisplayDoc.h"
+#include "display/document/PrintOutput.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/FileBytes.h"
+#include "platform/gdi/MetaFile.h"
+
+namespace {
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+// A DC handle deleted on every way out.
+class OwnedDc {
+public:
+    explicit OwnedDc(HDC dc) : dc(dc) {}
+    ~OwnedDc() {
+        if (dc != nullptr) {
+            DeleteDC(dc);
+        }
+    }
+    OwnedDc(const OwnedDc&) = delete;
+    OwnedDc& operator=(const OwnedDc&) = delete;
+    HDC Release() {
+        HDC kept = dc;
+        dc = nullptr;
+        return kept;
+    }
+    HDC dc;
+};
+
+} // namespace
+
+bool MakeDrawingPdf(CDisplayDoc& doc, const PageSetup& page, std::vector<std::uint8_t>& pdf,
+                    std::string& error) {
+    OwnedDc pageDc(CreatePdfPageDC(page));
+    if (pageDc.dc == nullptr) {
+        error = "no PDF page of that setup can be made";
+        return false;
+    }
+    {
+        CDC dc;
+        dc.Attach(pageDc.dc);
+        PrintDocumentAtScale(doc, &dc);
+        dc.Detach();
+    }
+    return ClosePdfPageDC(pageDc.Release(), pdf, error);
+}
+
+bool WriteDrawingPdf(CDisplayDoc& doc, const PageSetup& page, const std::string& path,
+                     std::string& error) {
+    std::vector<std::uint8_t> pdf;
+    if (!MakeDrawingPdf(doc, page, pdf, error)) {
+        error = "cannot write " + Quoted(path) + ": " + error;
+        return false;
+    }
+    return WriteFileBytes(path, pdf.data(), pdf.size(), error);
+}
+
+bool WriteDrawingMetafile(CDisplayDoc& doc, const PageSetup& page, const std::string& path,
+                          std::string& error) {
+    PageSetup virtualPage = page;
+    virtualPage.dpi = kMetafileDpi;
+    PageGeometry geometry;
+    OwnedDc info(CreatePageInfoDC(virtualPage));
+    CMetaFileDC metaDc;
+    if (!GetPageGeometry(virtualPage, &geometry) || info.dc == nullptr || !metaDc.Create()) {
+        error = "cannot write " + Quoted(path) + ": no metafile can be made";
+        return false;
+    }
+    const int w = geometry.horzRes;
+    const int h = geometry.vertRes;
+    metaDc.SetAttribDC(info.dc);
+    metaDc.SetMapMode(MM_ANISOTROPIC);
+    metaDc.SetWindowOrg(0, 0);
+    metaDc.SetWindowExt(w, h);
+    metaDc.SetViewportOrg(0, 0);
+    metaDc.SetViewportExt(w, h);
+    // The page's paper, so that readers that size a picture by what is drawn see the page.
+    metaDc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
+    PrintDocumentAtScale(doc, &metaDc);
+    HMETAFILE metafile = metaDc.Close();
+    const std::vector<std::uint8_t> bytes =
+        PlaceableMetaFileBytes(metafile, RECT{0, 0, w, h}, kMetafileDpi);
+    DeleteMetaFile(metafile);
+    if (bytes.empty()) {
+        error = "cannot write " + Quoted(path) + ": the metafile could not be made";
+        return false;
+    }
+    return WriteFileBytes(path, bytes.data(), bytes.size(), error);
+}
+
+bool PrintDrawing(CDisplayDoc& doc, const PageSetup& page, const std::string& queue,
+                  std::string& error) {
+    std::vector<std::uint8_t> pdf;
+    if (!MakeDrawingPdf(doc, page, pdf, error)) {
+        return false;
+    }
+    return PrintPdf(pdf, queue, "Schrittmotor Simulation", error);
+}
