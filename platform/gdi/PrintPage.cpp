@@ -509,10 +509,14 @@ HDC CreatePageInfoDC(const PageSetup& page) {
     if (!GetPageGeometry(page, &geometry)) {
         return nullptr;
     }
+    return CreateInfoDC(CapsOf(geometry, page.dpi));
+}
+
+HDC CreateInfoDC(const DeviceCaps& caps) {
     DcData* dc = nullptr;
     HDC handle = NewDc(DcKind::Other, &dc); // the raster output without pixels: draws nothing
     if (handle != nullptr) {
-        dc->caps = CapsOf(geometry, page.dpi);
+        dc->caps = caps;
     }
     return handle;
 }

@@ -14,6 +14,7 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
+struct DeviceCaps;
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ bool ClosePdfPageDC(HDC dc, std::vector<std::uint8_t>& pdf, std::string& error);
 // A DC that draws nothing but answers GetDeviceCaps and measures texts like a page DC: the
 // attribute DC for drawing a page into another output (a metafile). Null for a bad setup.
 HDC CreatePageInfoDC(const PageSetup& page);
+// The same for any device: GetDeviceCaps answers caps.
+HDC CreateInfoDC(const DeviceCaps& caps);
 
 // Sends a PDF to a CUPS queue: the named one, or the default destination for an empty name.
 // False with a message saying why (no CUPS server, no such queue, no default queue, the job
