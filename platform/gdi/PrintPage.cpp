@@ -62,7 +62,7 @@ public:
                                                       geometry.paperWidthMm * toPoints,
                                                       geometry.paperHeightMm * toPoints);
         cr = cairo_create(surface);
-        cairo_translate(cr, kPrintMarginMm * toPoints, kPrintMarginMm * toPoints);
+        cairo_translate(cr, geometry.areaLeftMm * toPoints, geometry.areaTopMm * toPoints);
         cairo_scale(cr, kPointsPerInch / dpi, kPointsPerInch / dpi);
     }
     ~PdfPageOutput() override {
@@ -464,12 +464,14 @@ bool GetPageGeometry(const PageSetup& page, PageGeometry* geometry) {
     PageGeometry g;
     g.paperWidthMm = width;
     g.paperHeightMm = height;
-    const double areaWidth = width - 2 * kPrintMarginMm;
-    const double areaHeight = height - 2 * kPrintMarginMm;
-    g.horzRes = static_cast<int>(std::lround(areaWidth / kMmPerInch * page.dpi));
-    g.vertRes = static_cast<int>(std::lround(areaHeight / kMmPerInch * page.dpi));
-    g.horzSizeMm = static_cast<int>(std::lround(areaWidth));
-    g.vertSizeMm = static_cast<int>(std::lround(areaHeight));
+    // Whole millimetres, as HORZSIZE and VERTSIZE say them, so that pixels per millimetre
+    // (HORZRES / HORZSIZE) is the true resolution and a print at 1 : s is true to scale.
+    g.horzSizeMm = static_cast<int>(std::floor(width - 2 * kPrintMarginMm));
+    g.vertSizeMm = static_cast<int>(std::floor(height - 2 * kPrintMarginMm));
+    g.areaLeftMm = (width - g.horzSizeMm) / 2;
+    g.areaTopMm = (height - g.vertSizeMm) / 2;
+    g.horzRes = static_cast<int>(std::lround(g.horzSizeMm / kMmPerInch * page.dpi));
+    g.vertRes = static_cast<int>(std::lround(g.vertSizeMm / kMmPerInch * page.dpi));
     *geometry = g;
     return true;
 }

@@ -2,12 +2,13 @@
 // sending of such a page to a CUPS queue.
 //
 // The page is A4 (210 x 297 mm) or Letter (215.9 x 279.4 mm), portrait or landscape. Its
-// printable area lies kPrintMarginMm inside every edge; device pixels start at the area's
-// top-left corner at `dpi` pixels per inch (600 by default), and GetDeviceCaps answers
-// HORZRES/VERTRES with the area in pixels and HORZSIZE/VERTSIZE with it in whole millimetres,
-// TECHNOLOGY with DT_RASPRINTER. Lines stay lines and texts stay text on the page (fonts are
-// embedded); a picture with a transparent colour (TransparentBlt) and copies from DCs with
-// pixels become images; raster operations other than plain copying are not drawn. Nothing is
+// printable area is the largest whole number of millimetres that leaves kPrintMarginMm or more
+// at every edge, centred on the sheet (A4: 200 x 287 mm, Letter: 205 x 269 mm); device pixels
+// start at the area's top-left corner at `dpi` pixels per inch (600 by default), and
+// GetDeviceCaps answers HORZRES/VERTRES with the area in pixels and HORZSIZE/VERTSIZE with it
+// in millimetres, TECHNOLOGY with DT_RASPRINTER. Lines stay lines and texts stay text on the page
+// (fonts are embedded); a picture with a transparent colour (TransparentBlt) and copies from DCs
+// with pixels become images; raster operations other than plain copying are not drawn. Nothing is
 // drawn outside the printable area.
 #pragma once
 
@@ -35,6 +36,8 @@ struct PageGeometry {
     int vertRes = 0;
     int horzSizeMm = 0; // and in whole millimetres
     int vertSizeMm = 0;
+    double areaLeftMm = 0; // where the area starts on the sheet
+    double areaTopMm = 0;
 };
 
 // False (and no geometry) for a resolution outside 72 ... 4800.
