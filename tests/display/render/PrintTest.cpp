@@ -3,7 +3,7 @@
 // either (same view, same pens, same pixels).
 #include "display/document/CDisplayDoc.h"
 #include "display/document/PenTable.h"
-#include "display/render/PrintOutput.h"
+#include "display/document/PrintOutput.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/DcApi.h"
 #include "platform/gdi/DcData.h"

@@ -4,7 +4,7 @@
 #include "display/document/CDisplayDoc.h"
 #include "display/document/DisplayItem.h"
 #include "display/document/DisplayText.h"
-#include "display/render/PrintOutput.h"
+#include "display/document/PrintOutput.h"
 #include "geometry/Pi.h"
 #include "platform/gdi/MetaFile.h"
 #include "platform/gdi/PixelSurface.h"
