@@ -73,7 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--ticks", "10", "--set-period", "11:5"}, "--set-period", "(10)"},
         BadCase{{"--bogus"}, "--bogus", "--ticks N"},
         BadCase{{"trace.csv"}, "trace.csv", "--ticks N"}, BadCase{{"-t", "5"}, "-t", "--ticks N"},
-        BadCase{{"--help=yes"}, "--help", "takes no value"}),
+        BadCase{{"--help=yes"}, "--help", "takes no value"},
+        BadCase{{"--wmf", "m.wmf", "--print-scale", "0"}, "--print-scale", "fit, auto or"},
+        BadCase{{"--pdf", "m.pdf", "--print-scale", "1:50"}, "--print-scale", "1 to 1000000"},
+        BadCase{{"--pdf", "m.pdf", "--print-scale=1000001"}, "--print-scale", "1 to 1000000"},
+        BadCase{{"--pdf", "m.pdf", "--paper", "a5"}, "--paper", "a4 or letter"},
+        BadCase{{"--pdf", "m.pdf", "--landscape=yes"}, "--landscape", "takes no value"},
+        BadCase{{"--wmf="}, "--wmf", "a file name"}, BadCase{{"--pdf"}, "--pdf", "a file name"},
+        BadCase{{"--print-scale", "auto"}, "--print-scale", "--wmf FILE, --pdf FILE or --print"},
+        BadCase{{"--landscape"}, "--landscape", "--wmf FILE, --pdf FILE or --print"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
         // Letters and digits of the arguments, made unique by the case number.
         std::string name = std::to_string(info.index);
