@@ -3,6 +3,10 @@
 //
 //   example_limits                 a window on the display (SDL); close it to end
 //   example_limits --headless F    no display: scroll a little, paint, write F (PNG)
+//   example_limits [--wmf F] [--pdf F]
+//                                  no window: the whole map (its limits) as a Windows metafile
+//                                  in world units, and printed on an A4 page at the smallest
+//                                  standard scale at which the view fits (1 : 1 for it)
 //
 // The drawing is a map 80 x 40 world units wide: a grid every 5 units, blue rings on the
 // crossings every 10, a red star in the middle and a black frame along the limits. The view
@@ -11,6 +15,9 @@
 // the keys 0 to 3 choose the left button's mouse mode (0 nothing, 1 zoom in, 2 drag a
 // rectangle, 3 zoom out).
 #include "display/control/CDisplayCtrl.h"
+#include "display/document/PrintOutput.h"
+#include "platform/gdi/MetaFile.h"
+#include "platform/gdi/OutputFile.h"
 #include "platform/screen/DisplayCheck.h"
 #include "platform/screen/HeadlessPresenter.h"
 #include "platform/screen/SdlPresenter.h"
@@ -70,6 +77,15 @@ void RecordMap(CDisplayDoc& doc) {
     doc.EndGroup();
 }
 
+// The view and drawing of the map on a device of width x height pixels.
+void SetUpMap(CDisplayDoc& doc, int width, int height) {
+    doc.SetDeviceSize(width, height);
+    doc.viewMargin = 0.05;
+    doc.SetLimits(-kHalfWidth, -kHalfHeight, kHalfWidth, kHalfHeight);
+    doc.SetWorldWindow(-8, -8, 8, 8);
+    RecordMap(doc);
+}
+
 // The host window with the map child taken over by the control. Null when a window fails.
 HWND CreateMapWindow(CWnd& host, CDisplayCtrl& map) {
     WNDCLASS wc;
@@ -94,11 +110,7 @@ HWND CreateMapWindow(CWnd& host, CDisplayCtrl& map) {
     CDisplayDoc& doc = map.document;
     RECT client{};
     map.GetClientRect(&client);
-    doc.SetDeviceSize(client.right, client.bottom);
-    doc.viewMargin = 0.05;
-    doc.SetLimits(-kHalfWidth, -kHalfHeight, kHalfWidth, kHalfHeight);
-    doc.SetWorldWindow(-8, -8, 8, 8);
-    RecordMap(doc);
+    SetUpMap(doc, client.right, client.bottom);
     map.UpdateScrollBars();
     map.SetFocus();
     map.InvalidateView();
@@ -189,6 +201,37 @@ int RunOnScreen() {
     return status;
 }
 
+// --wmf and --pdf: the map as the window would show it, without a window.
+int WriteFiles(const std::string& wmf, const std::string& pdf) {
+    CDisplayDoc doc;
+    SetUpMap(doc, kHostWidth - 2 * kMargin, kHostHeight - 2 * kMargin);
+    if (!wmf.empty()) {
+        double unitsPerLogical = 0;
+        RectD frame;
+        HMETAFILE metafile = doc.ExportMetafile(wmf.c_str(), &unitsPerLogical, &frame);
+        if (metafile == nullptr) {
+            std::fprintf(stderr, "example_limits: cannot write %s\n", QuotedPath(wmf).c_str());
+            return 2;
+        }
+        DeleteMetaFile(metafile);
+    }
+    if (!pdf.empty()) {
+        doc.printScaleMode = 1;
+        std::string error;
+        if (!WriteDrawingPdf(doc, PageSetup{}, pdf, error)) {
+            std::fprintf(stderr, "example_limits: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: example_limits [--headless OUT.png | [--wmf FILE] [--pdf FILE]]\n");
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -197,6 +240,14 @@ int main(int argc, char** argv) {
         return RunHeadless(argv[2]);
     if (argc == 1)
         return RunOnScreen();
-    std::fprintf(stderr, "usage: example_limits [--headless OUT.png]\n");
-    return 2;
+    std::string wmf, pdf;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string option = argv[i];
+        std::string& target = option == "--wmf" ? wmf : pdf;
+        if ((option != "--wmf" && option != "--pdf") || i + 1 >= argc || argv[i + 1][0] == '\0' ||
+            !target.empty())
+            return Usage();
+        target = argv[i + 1];
+    }
+    return WriteFiles(wmf, pdf);
 }
