@@ -1,4 +1,5 @@
 #include "app/CStepperDlg.h"
+#include "app/DrawingOutputs.h"
 
 #include "app/RunStatistics.h"
 #include "app/StepperIds.h"
@@ -7,6 +8,7 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CScrollBar.h"
 #include "platform/window/Message.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/SystemInfo.h"
 #include "platform/window/Window.h"
 
@@ -91,12 +93,31 @@ BOOL CStepperDlg::PreTranslateMessage(MSG* pMsg) {
     }
     const bool key =
         pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP || pMsg->message == WM_CHAR;
-    if (!key || pMsg->wParam < '0' || pMsg->wParam > '3' ||
-        (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)))
+    if (!key || (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)))
+        return FALSE;
+    if (OutputKey(pMsg))
+        return TRUE;
+    if (pMsg->wParam < '0' || pMsg->wParam > '3')
         return FALSE;
     if (pMsg->message == WM_KEYDOWN)
         displayCtrl.document.SetMouseMode(static_cast<int>(pMsg->wParam - '0'));
     return TRUE;
+}
+
+bool CStepperDlg::OutputKey(const MSG* pMsg) {
+    constexpr WPARAM CTRL_P = 0x10;
+    constexpr WPARAM CTRL_S = 0x13;
+    if (pMsg->message == WM_CHAR)
+        return pMsg->wParam == CTRL_P || pMsg->wParam == CTRL_S;
+    if ((pMsg->wParam != 'S' && pMsg->wParam != 'P') || ::GetKeyState(VK_CONTROL) >= 0)
+        return false;
+    if (pMsg->message != WM_KEYDOWN)
+        return true;
+    const DrawingOutcome outcome =
+        pMsg->wParam == 'S' ? SaveDrawing(displayCtrl, DrawingFileStem(std::time(nullptr)))
+                            : PrintDrawingOnPaper(displayCtrl, "");
+    MessageBox(outcome.message.c_str(), "Schrittmotor Simulation", MB_OK);
+    return true;
 }
 
 void CStepperDlg::OnHScroll(UINT, UINT, CScrollBar* pScrollBar) {

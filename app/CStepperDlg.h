@@ -10,8 +10,10 @@
 // the next pattern step on; "Kräfte" shows or hides the two force lines. "Exit", Escape and
 // the close box end the dialog. The number keys 0 to 3 choose the display's mouse mode
 // (0 the wheel only, 1 click to zoom in, 2 drag a rectangle to zoom to, 3 click to zoom out)
-// wherever the focus is; the controls never see those keys. The mouse wheel over the drawing
-// zooms it, whichever control has the focus.
+// wherever the focus is; the controls never see those keys. Ctrl+S saves the drawing as
+// schrittmotor-YYYYMMDD-HHMMSS.wmf, .pdf and .png in the current folder, Ctrl+P prints it
+// through CUPS (DrawingOutputs.h); a message box says what happened while the motor runs on.
+// The mouse wheel over the drawing zooms it, whichever control has the focus.
 //
 // The members are public so that tests and the headless runner can look at the state.
 #pragma once
@@ -50,4 +52,6 @@ protected:
 
 private:
     void StartTimer();
+    // Ctrl+S and Ctrl+P (key-down, key-up and their control characters); true when taken.
+    bool OutputKey(const MSG* pMsg);
 };

@@ -20,6 +20,9 @@
 
 #include "display/document/CDisplayDoc.h"
 #include "platform/framework/CWnd.h"
+#include "platform/gdi/PrintPage.h"
+
+#include <string>
 
 class CDC;
 
@@ -57,6 +60,16 @@ public:
     virtual void PaintView(CWnd* pWnd, LPCRECT pRect);
     // PaintView(this, GetDrawRect()).
     virtual void PaintView();
+
+    // ---- The drawing in files and on paper (outputs.cpp) ------------------------------------
+    // Each returns false with a one-line message naming the file or queue, and leaves no file
+    // behind. The metafile and the PDF are the page of PrintAtScale (PrintOutput.h), the PNG is
+    // the picture of the client area as the control paints it. The view stays as it is.
+    bool WriteMetafile(const std::string& path, const PageSetup& page, std::string& error);
+    bool WritePdf(const std::string& path, const PageSetup& page, std::string& error);
+    bool WritePicture(const std::string& path, std::string& error);
+    // To the named CUPS queue, or the default one for an empty name.
+    bool Print(const std::string& queue, const PageSetup& page, std::string& error);
 
     // Invalidates the whole client area (with erase) when the window exists.
     void InvalidateView();

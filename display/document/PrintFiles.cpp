@@ -1,10 +1,14 @@
 #include "display/document/CDisplayDoc.h"
 #include "display/document/PrintOutput.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/FileBytes.h"
 #include "platform/gdi/MetaFile.h"
+#include "platform/gdi/Png.h"
 
 namespace {
+
+constexpr COLORREF WINDOW_COLOR = RGB(255, 255, 255);
 
 std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
@@ -97,4 +101,33 @@ bool PrintDrawing(CDisplayDoc& doc, const PageSetup& page, const std::string& qu
         return false;
     }
     return PrintPdf(pdf, queue, "Schrittmotor Simulation", error);
+}
+
+std::shared_ptr<PixelSurface> RenderDrawing(CDisplayDoc& doc, int width, int height) {
+    CDC dc;
+    CBitmap bitmap;
+    if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateBitmap(width, height, 1, 32, nullptr)) {
+        return nullptr;
+    }
+    CBitmap* previous = dc.SelectObject(&bitmap);
+    doc.SetDeviceRect(0, 0, width, height);
+    // As the control paints: the table pen leaves the DC again with RestoreDC.
+    dc.SaveDC();
+    dc.FillSolidRect(0, 0, width, height, WINDOW_COLOR);
+    doc.SelectPen(&dc, 0, 0, 0);
+    doc.DrawDocument(&dc);
+    dc.RestoreDC(-1);
+    dc.SelectObject(previous);
+    return bitmap.GetSurface();
+}
+
+bool WriteDrawingPng(CDisplayDoc& doc, int width, int height, const std::string& path,
+                     std::string& error) {
+    const std::shared_ptr<PixelSurface> picture = RenderDrawing(doc, width, height);
+    if (!picture) {
+        error = "cannot make a picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                " pixels";
+        return false;
+    }
+    return WritePng(*picture, path, error);
 }

@@ -1,5 +1,6 @@
 // The drawing of a document on paper and in files, through the print path: the document is
-// drawn at scale (printScaleMode and printScale of the document) onto a page.
+// drawn at scale (printScaleMode and printScale of the document) onto a page. And the picture
+// of the screen: the document painted as the display control paints it.
 //
 // PrintDocumentAtScale is the control's PrintAtScale: SaveDC, BeginPrintAtScale, DrawDocument,
 // EndPrintAtScale, RestoreDC. The page comes from the DC's attribute DC.
@@ -12,9 +13,11 @@
 // returns false with a message naming the file (or the queue) and leaves no file behind.
 #pragma once
 
+#include "platform/gdi/PixelSurface.h"
 #include "platform/gdi/PrintPage.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,14 @@ bool WriteDrawingPdf(CDisplayDoc& doc, const PageSetup& page, const std::string&
                      std::string& error);
 bool WriteDrawingMetafile(CDisplayDoc& doc, const PageSetup& page, const std::string& path,
                           std::string& error);
+// The document painted as the control paints it -- device rectangle set to the size, filled
+// with the window colour (white), pen 0/0/0 selected, DrawDocument -- into a 32-bit surface
+// of width x height pixels; null when no bitmap of that size can be made (a side below 1 or
+// above 16384, more than 2^26 pixels). The device rectangle stays at that size.
+std::shared_ptr<PixelSurface> RenderDrawing(CDisplayDoc& doc, int width, int height);
+// That picture as a PNG file (complete or absent).
+bool WriteDrawingPng(CDisplayDoc& doc, int width, int height, const std::string& path,
+                     std::string& error);
 // To the named CUPS queue, or the default one for an empty name.
 bool PrintDrawing(CDisplayDoc& doc, const PageSetup& page, const std::string& queue,
                   std::string& error);

@@ -1,0 +1,45 @@
+#include "app/DrawingOutputs.h"
+
+#include "display/control/CDisplayCtrl.h"
+
+DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
+    const PageSetup page;
+    const std::string wmf = stem + ".wmf";
+    const std::string pdf = stem + ".pdf";
+    const std::string png = stem + ".png";
+    std::string saved;
+    std::string failures;
+    std::string error;
+    const auto note = [&](bool written, const std::string& path) {
+        (written ? saved : failures) += "\n" + (written ? path : error);
+    };
+    note(control.WriteMetafile(wmf, page, error), wmf);
+    note(control.WritePdf(pdf, page, error), pdf);
+    note(control.WritePicture(png, error), png);
+    DrawingOutcome outcome;
+    outcome.ok = failures.empty();
+    if (!saved.empty()) {
+        outcome.message = "Gespeichert:" + saved;
+    }
+    if (!failures.empty()) {
+        outcome.message += std::string(saved.empty() ? "" : "\n") + "Nicht gespeichert:" + failures;
+    }
+    return outcome;
+}
+
+DrawingOutcome PrintDrawingOnPaper(CDisplayCtrl& control, const std::string& queue) {
+    DrawingOutcome outcome;
+    std::string error;
+    outcome.ok = control.Print(queue, PageSetup{}, error);
+    outcome.message =
+        outcome.ok ? "Die Zeichnung ist an den Drucker geschickt." : "Nicht gedruckt:\n" + error;
+    return outcome;
+}
+
+std::string DrawingFileStem(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[64];
+    std::strftime(text, sizeof text, "schrittmotor-%Y%m%d-%H%M%S", &local);
+    return text;
+}

@@ -1,0 +1,23 @@
+// CDisplayCtrl: the drawing in files and on paper, through the document's print path.
+#include "display/control/CDisplayCtrl.h"
+
+#include "display/document/PrintOutput.h"
+
+bool CDisplayCtrl::WriteMetafile(const std::string& path, const PageSetup& page,
+                                 std::string& error) {
+    return WriteDrawingMetafile(document, page, path, error);
+}
+
+bool CDisplayCtrl::WritePdf(const std::string& path, const PageSetup& page, std::string& error) {
+    return WriteDrawingPdf(document, page, path, error);
+}
+
+bool CDisplayCtrl::WritePicture(const std::string& path, std::string& error) {
+    RECT client{};
+    GetClientRect(&client);
+    return WriteDrawingPng(document, client.right, client.bottom, path, error);
+}
+
+bool CDisplayCtrl::Print(const std::string& queue, const PageSetup& page, std::string& error) {
+    return PrintDrawing(document, page, queue, error);
+}

@@ -1,0 +1,142 @@
+// Ctrl+S and Ctrl+P in the dialog: the files or the print job, and a message box that tells
+// the outcome while the motor runs on, closed with Enter; the keys never reach a control.
+#include "app/DrawingOutputs.h"
+#include "app/StepperIds.h"
+#include "tests/app/DialogRun.h"
+
+#include "platform/window/Message.h"
+#include "platform/window/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The current folder, moved to a new empty one for the test and back afterwards.
+struct InTempFolder {
+    InTempFolder() : previous(std::filesystem::current_path()) {
+        char name[] = "/tmp/stepper-keys-XXXXXX";
+        path = mkdtemp(name);
+        std::filesystem::current_path(path);
+    }
+    ~InTempFolder() {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(path);
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::filesystem::path previous;
+    std::filesystem::path path;
+};
+
+void CtrlKey(DialogRun& r, int key) {
+    InputEvent e;
+    e.window = r.DialogWindow();
+    e.kind = InputKind::KeyDown;
+    e.virtualKey = VK_CONTROL;
+    r.Presenter().Inject(e);
+    r.Key(key);
+    e.kind = InputKind::KeyUp;
+    r.Presenter().Inject(e);
+}
+
+// The top-level window that is active and is not the dialog: the message box.
+HWND MessageBoxWindow(DialogRun& r) {
+    HWND active = GetActiveWindow();
+    return active != nullptr && active != r.DialogWindow() ? active : nullptr;
+}
+
+std::string TextOf(HWND box) {
+    std::string text;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        text += GetWindowTextString(child) + "\n";
+    }
+    return text;
+}
+
+struct KeyCase {
+    const char* name;
+    int key;
+    const char* says;  // in the box
+    std::size_t files; // left in the current folder
+};
+
+class StepperOutputKeys : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(StepperOutputKeys, TellTheOutcomeInAMessageBoxWhileTheMotorRuns) {
+    const KeyCase& c = GetParam();
+    InTempFolder folder;
+    setenv("CUPS_SERVER", (folder.path / "no-cups.sock").c_str(), 1);
+    DialogRun run;
+    HWND box = nullptr;
+    std::string text;
+    long long ticksAtBox = 0;
+    const int speedBefore = 10;
+    const INT_PTR result = run.Run({
+        [&](DialogRun& r) {
+            SetFocus(r.Control(IDC_SPEED_SLIDER)); // a control that would take S or P
+            CtrlKey(r, c.key);
+        },
+        [&](DialogRun& r) {
+            box = MessageBoxWindow(r);
+            ASSERT_NE(box, nullptr);
+            text = TextOf(box);
+            ticksAtBox = r.Ticks();
+            r.WaitTicks(20);
+        },
+        [&](DialogRun& r) {
+            EXPECT_GE(r.Ticks(), ticksAtBox + 20); // the animation went on
+            EXPECT_TRUE(IsWindow(box));
+            r.Key(VK_RETURN);
+        },
+        [&](DialogRun& r) {
+            EXPECT_FALSE(IsWindow(box));
+            EXPECT_EQ(MessageBoxWindow(r), nullptr);
+            EXPECT_EQ(r.Dialog().speedSlider.GetPos(), speedBefore); // the slider saw no key
+        },
+    });
+    unsetenv("CUPS_SERVER");
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(run.StepsLeft(), 0u);
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    const std::vector<std::string> names = folder.Names();
+    ASSERT_EQ(names.size(), c.files);
+    for (const std::string& name : names) {
+        EXPECT_NE(text.find(name), std::string::npos) << name << " is named in the box";
+        EXPECT_EQ(name.rfind("schrittmotor-", 0), 0u) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StepperOutputKeys,
+                         testing::Values(KeyCase{"CtrlS", 'S', "Gespeichert:", 3},
+                                         KeyCase{"CtrlPWithoutAQueue", 'P', "Nicht gedruckt:", 0}),
+                         [](const testing::TestParamInfo<KeyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(DrawingFileStem, LocalDateAndTime) {
+    std::tm when{};
+    when.tm_year = 2026 - 1900;
+    when.tm_mon = 11;
+    when.tm_mday = 18;
+    when.tm_hour = 7;
+    when.tm_min = 5;
+    when.tm_sec = 9;
+    when.tm_isdst = -1;
+    EXPECT_EQ(DrawingFileStem(std::mktime(&when)), "schrittmotor-20261218-070509");
+}
+
+} // namespace
