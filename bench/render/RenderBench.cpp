@@ -3,9 +3,12 @@
 // the surface and one memcpy of it. The scene is the motor after 200 ticks with the force
 // lines shown: all four groups. At the end the run prints the ratios that matter:
 //   ours / cairo, at every size (target: at most 0.35);
-//   (ours + the final copy to the window) / floor at 510 x 382 (target: at most 2).
+//   (ours + the final copy to the window) / floor at 510 x 382 (target: at most 2);
+//   the same scene written as a metafile and as a PDF page, through the print path (in memory,
+//   no disk), against one frame of ours at 510 x 382.
 #include "bench/render/CairoScene.h"
 #include "display/document/CDisplayDoc.h"
+#include "display/document/PrintOutput.h"
 #include "motor/MotorModel.h"
 #include "motor/MotorScene.h"
 #include "platform/gdi/CBitmap.h"
@@ -100,6 +103,35 @@ void BM_CairoFrame(benchmark::State& state) {
     cairo_surface_destroy(surface);
 }
 
+// The outputs besides the screen: the page at its fit (the document's default print mode).
+void BM_MetafileExport(benchmark::State& state) {
+    MotorDocument motor(510, 382);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    for (auto _ : state) {
+        if (!MakeDrawingMetafile(motor.doc, PageSetup{}, bytes, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_PdfPage(benchmark::State& state) {
+    MotorDocument motor(510, 382);
+    std::vector<std::uint8_t> pdf;
+    std::string error;
+    for (auto _ : state) {
+        if (!MakeDrawingPdf(motor.doc, PageSetup{}, pdf, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(pdf.data());
+    }
+    state.counters["bytes"] = static_cast<double>(pdf.size());
+}
+
 // The fills alone, to show how much of each frame is the background.
 void BM_OurFill(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
@@ -168,6 +200,8 @@ public:
         }
         Ratio("(ours + copy) / floor/510/382", "BM_OurFrameAndCopy/510/382", "BM_Floor/510/382",
               2.0);
+        Ratio("metafile / ours/510/382", "BM_MetafileExport", "BM_OurFrame/510/382", 0.0);
+        Ratio("PDF page / ours/510/382", "BM_PdfPage", "BM_OurFrame/510/382", 0.0);
     }
 
 private:
@@ -180,6 +214,10 @@ private:
             return;
         }
         const double ratio = a / b;
+        if (target <= 0.0) { // a figure to report, without a target
+            std::printf("  %-32s %6.3f\n", label.c_str(), ratio);
+            return;
+        }
         std::printf("  %-32s %6.3f  (target <= %.2f: %s)\n", label.c_str(), ratio, target,
                     ratio <= target ? "met" : "MISSED");
     }
@@ -213,6 +251,8 @@ BENCHMARK(BM_Floor)->Apply(Sizes);
 BENCHMARK(BM_OurFrameAndCopy)->Apply(Sizes);
 BENCHMARK(BM_OurFill)->Apply(Sizes);
 BENCHMARK(BM_CairoPaint)->Apply(Sizes);
+BENCHMARK(BM_MetafileExport)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PdfPage)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -4,15 +4,12 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/FileBytes.h"
 #include "platform/gdi/MetaFile.h"
+#include "platform/gdi/OutputFile.h"
 #include "platform/gdi/Png.h"
 
 namespace {
 
 constexpr COLORREF WINDOW_COLOR = RGB(255, 255, 255);
-
-std::string Quoted(const std::string& path) {
-    return "\"" + path + "\"";
-}
 
 // A DC handle deleted on every way out.
 class OwnedDc {
@@ -55,21 +52,21 @@ bool WriteDrawingPdf(CDisplayDoc& doc, const PageSetup& page, const std::string&
                      std::string& error) {
     std::vector<std::uint8_t> pdf;
     if (!MakeDrawingPdf(doc, page, pdf, error)) {
-        error = "cannot write " + Quoted(path) + ": " + error;
+        error = "cannot write " + QuotedPath(path) + ": " + error;
         return false;
     }
     return WriteFileBytes(path, pdf.data(), pdf.size(), error);
 }
 
-bool WriteDrawingMetafile(CDisplayDoc& doc, const PageSetup& page, const std::string& path,
-                          std::string& error) {
+bool MakeDrawingMetafile(CDisplayDoc& doc, const PageSetup& page,
+                         std::vector<std::uint8_t>& metafile, std::string& error) {
     PageSetup virtualPage = page;
     virtualPage.dpi = kMetafileDpi;
     PageGeometry geometry;
     OwnedDc info(CreatePageInfoDC(virtualPage));
     CMetaFileDC metaDc;
     if (!GetPageGeometry(virtualPage, &geometry) || info.dc == nullptr || !metaDc.Create()) {
-        error = "cannot write " + Quoted(path) + ": no metafile can be made";
+        error = "no metafile can be made";
         return false;
     }
     const int w = geometry.horzRes;
@@ -83,12 +80,21 @@ bool WriteDrawingMetafile(CDisplayDoc& doc, const PageSetup& page, const std::st
     // The page's paper, so that readers that size a picture by what is drawn see the page.
     metaDc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
     PrintDocumentAtScale(doc, &metaDc);
-    HMETAFILE metafile = metaDc.Close();
-    const std::vector<std::uint8_t> bytes =
-        PlaceableMetaFileBytes(metafile, RECT{0, 0, w, h}, kMetafileDpi);
-    DeleteMetaFile(metafile);
-    if (bytes.empty()) {
-        error = "cannot write " + Quoted(path) + ": the metafile could not be made";
+    HMETAFILE handle = metaDc.Close();
+    metafile = PlaceableMetaFileBytes(handle, RECT{0, 0, w, h}, kMetafileDpi);
+    DeleteMetaFile(handle);
+    if (metafile.empty()) {
+        error = "the metafile could not be made";
+        return false;
+    }
+    return true;
+}
+
+bool WriteDrawingMetafile(CDisplayDoc& doc, const PageSetup& page, const std::string& path,
+                          std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!MakeDrawingMetafile(doc, page, bytes, error)) {
+        error = "cannot write " + QuotedPath(path) + ": " + error;
         return false;
     }
     return WriteFileBytes(path, bytes.data(), bytes.size(), error);

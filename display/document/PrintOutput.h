@@ -32,6 +32,9 @@ bool MakeDrawingPdf(CDisplayDoc& doc, const PageSetup& page, std::vector<std::ui
                     std::string& error);
 bool WriteDrawingPdf(CDisplayDoc& doc, const PageSetup& page, const std::string& path,
                      std::string& error);
+// The bytes of that metafile file, placeable header first.
+bool MakeDrawingMetafile(CDisplayDoc& doc, const PageSetup& page,
+                         std::vector<std::uint8_t>& metafile, std::string& error);
 bool WriteDrawingMetafile(CDisplayDoc& doc, const PageSetup& page, const std::string& path,
                           std::string& error);
 // The document painted as the control paints it -- device rectangle set to the size, filled
