@@ -3,6 +3,8 @@
 
 set(STEPPER_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
+# Also the flags that a client built against the sanitizer build's libraries needs.
+set(STEPPER_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all)
 if(STEPPER_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "STEPPER_FUZZ needs Clang: configure with -DCMAKE_CXX_COMPILER=clang++")
@@ -12,8 +14,8 @@ if(STEPPER_FUZZ)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 elseif(STEPPER_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+  add_compile_options(${STEPPER_SANITIZER_FLAGS} -fno-omit-frame-pointer)
+  add_link_options(${STEPPER_SANITIZER_FLAGS})
 endif()
 
 # The LeakSanitizer suppression hook: linked into executables only.

@@ -117,6 +117,34 @@ void BM_PlainAllocation(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainAllocation);
 
+// Recording a group of n labels, from BeginGroup to EndGroup (which measures every text for
+// the group's box). Appending keeps a tail pointer, so the time per text should not grow
+// with n: the complexity fit below should come out as O(N).
+void BM_RecordTexts(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    CDisplayDoc doc;
+    doc.SetDeviceSize(510, 382);
+    doc.SetWorldWindow(-1.0, -1.0, 1.0, 1.0);
+    for (auto _ : state) {
+        doc.BeginGroup(1);
+        for (int i = 0; i < count; ++i) {
+            doc.AddText(centres.x[i % MarkerCircles], centres.y[i % MarkerCircles], 0.05, "Spule",
+                        (i * 150) % 3600, 6, 6);
+        }
+        doc.EndGroup();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_RecordTexts)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -90,6 +90,11 @@ public:
     std::vector<double> polygonX;
     std::vector<double> polygonY;
 
+    // The font that texts recorded from now on take (SetTextFont).
+    std::string textFaceName = "Arial";
+    bool textBold = false;
+    bool textItalic = false;
+
     // ---- Construction and attributes (document.cpp) ----------------------------------
     CDisplayDoc();
     CDisplayDoc(const CDisplayDoc&) = delete;
@@ -105,6 +110,13 @@ public:
 
     // Colour for records made from now on: the low 8 bits of colorIndex.
     void SetColor(int colorIndex);
+    // Line style (0 solid, 1 dash, 2 dot, 3 dash-dot) and pen width level (0..2) for items
+    // recorded from now on; a value outside its range is ignored.
+    void SetLineStyle(int lineStyle);
+    void SetWidthLevel(int widthLevel);
+    // Face, weight and slant for texts recorded from now on; an empty face name is ignored.
+    // Text extents are always measured in Arial of normal weight.
+    void SetTextFont(std::string_view faceName, bool bold, bool italic);
 
     // ---- Layers and groups (groups.cpp) ----------------------------------------------
     // Replaces any group with this id by a new empty group at the tail of currentLayer and
@@ -133,6 +145,32 @@ public:
     void BeginPolygon(int essential);
     void AddVertex(double x, double y);
     void EndPolygon();
+    // A symbol of a fixed pixel size at (x, y): `style` by its low 8 bits (0 the marker
+    // bitmap, 1 a dot, 3 a square, 4 a cross, 5 and 6 a ring with an arrow along +x or +y,
+    // any other a plus), filled with fillColor where the symbol has an inside.
+    void AddMarker(double x, double y, int style, COLORREF fillColor, int essential);
+    // Part of the circle about (x, y), counter-clockwise from startAngle to endAngle (radians).
+    // Radius and angles are stored as given.
+    void AddArc(double x, double y, double radius, double startAngle, double endAngle,
+                int essential);
+    // An open polyline through the n points in order, copied. Nothing is recorded when n is
+    // below 1 or above 32767 or an array is null.
+    void AddPolyline(int n, const double* xs, const double* ys, int essential);
+    // Rings filled together (non-zero winding) with fillColor, or with `outlineOnly` set
+    // (its lowest bit) drawn as the outline of each ring instead. The rings lie one after
+    // another in xs/ys, ringSizes[i] points each; a ring whose last point is not within
+    // 0.0001 of its first is closed by repeating the first. Under the current colour 14 a
+    // filled set gets no outline. Nothing is recorded when ringCount is below 1, a size is
+    // below 1, an array is null, or the closed rings hold more than 32767 points together.
+    void AddPolygonSet(int ringCount, const int* ringSizes, const double* xs, const double* ys,
+                       COLORREF fillColor, int outlineOnly, int essential);
+    // `text` with its anchor at (x, y), in the current colour and text font: height in world
+    // units, angle in tenths of a degree counter-clockwise (taken modulo 3600), hAlign 0 left,
+    // 2 right, 6 centre, vAlign 0 top, 6 centre, 8 bottom. Only the anchor follows the
+    // group's transform. Nothing is recorded for other alignment codes or a height that is
+    // not a positive finite number.
+    void AddText(double x, double y, double height, std::string_view text, int angle, int hAlign,
+                 int vAlign);
 
     // ---- View mapping (view.cpp) ---------------------------------------------------------
     // A window of zero width and zero height, or with a coordinate that is not finite, is

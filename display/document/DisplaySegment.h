@@ -1,4 +1,4 @@
-// A segment of a display group: a chain of items and a chain of texts. Items are appended
+// A segment of a display group: a chain of items and a chain of texts. Records are appended
 // at the tail in constant time and drawn in recording order; all items of a segment are
 // drawn before its texts. Records are never removed singly: Clear drops them all.
 //
@@ -23,6 +23,7 @@ struct DisplaySegment {
     std::unique_ptr<DisplayItem> firstItem;
     DisplayItem* lastItem = nullptr; // valid only while firstItem is set
     std::unique_ptr<DisplayText> firstText;
+    DisplayText* lastText = nullptr; // valid only while firstText is set
     std::unique_ptr<DisplaySegment> next;
     std::uint16_t flags = VisibleFlag;
 
@@ -42,8 +43,7 @@ struct DisplaySegment {
 
     // Takes the item over and links it at the tail of the item chain.
     DisplayItem* AppendItem(std::unique_ptr<DisplayItem> item);
-    // Takes the text over and links it at the tail of the text chain (a walk: no builder
-    // of this program records texts, so the chain keeps no tail pointer).
+    // Takes the text over and links it at the tail of the text chain.
     DisplayText* AppendText(std::unique_ptr<DisplayText> text);
 
     // Deletes every item (after ReleaseData) and every text; both chains end up empty.

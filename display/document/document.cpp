@@ -34,3 +34,24 @@ const StandardScale StandardScales[StandardScaleCount] = {
     {20, "1 : 20"},     {25, "1 : 25"},      {50, "1 : 50"},     {100, "1 : 100"},
     {200, "1 : 200"},   {500, "1 : 500"},    {1000, "1 : 1000"}, {2000, "1 : 2000"},
     {5000, "1 : 5000"}, {10000, "1 : 10000"}};
+
+void CDisplayDoc::SetLineStyle(int lineStyle) {
+    if (lineStyle >= 0 && lineStyle < PenLineStyles) {
+        currentLineStyle = static_cast<std::uint8_t>(lineStyle);
+    }
+}
+
+void CDisplayDoc::SetWidthLevel(int widthLevel) {
+    if (widthLevel >= 0 && widthLevel < PenWidthLevels) {
+        currentWidthIndex = static_cast<std::uint8_t>(widthLevel);
+    }
+}
+
+void CDisplayDoc::SetTextFont(std::string_view faceName, bool bold, bool italic) {
+    if (faceName.empty()) {
+        return;
+    }
+    textFaceName = faceName;
+    textBold = bold;
+    textItalic = italic;
+}

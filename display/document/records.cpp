@@ -123,11 +123,12 @@ DisplayItem* DisplaySegment::AppendItem(std::unique_ptr<DisplayItem> item) {
 
 DisplayText* DisplaySegment::AppendText(std::unique_ptr<DisplayText> text) {
     DisplayText* raw = text.get();
-    std::unique_ptr<DisplayText>* link = &firstText;
-    while (*link) {
-        link = &(*link)->next;
+    if (firstText == nullptr) {
+        firstText = std::move(text);
+    } else {
+        lastText->next = std::move(text);
     }
-    *link = std::move(text);
+    lastText = raw;
     return raw;
 }
 
@@ -139,6 +140,7 @@ void DisplaySegment::Clear() {
     }
     lastItem = nullptr;
     std::unique_ptr<DisplayText> text = std::move(firstText);
+    lastText = nullptr;
     ReleaseChain(text);
 }
 

@@ -1,0 +1,277 @@
+// example_drawing: a program of its own that uses the installed display component.
+//
+//   example_drawing OUT.png
+//
+// It records a 400 x 300 pixel drawing of every kind of record (lines, circles, a closed
+// outline, markers, arcs, an open polyline, a polygon set with a hole, labels straight and
+// turned), turns one group, replaces another, renders the document into a memory DC, writes
+// the picture as PNG, reads the file back and checks that each drawing is where it belongs.
+// Exit status 0 when every check passes, 1 when one fails (each failure is named on stderr),
+// 2 for a bad command line or a picture that cannot be written or read.
+#include "display/document/CDisplayDoc.h"
+#include "display/document/PenTable.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/Png.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int Width = 400;
+constexpr int Height = 300;
+// World units: the drawing spans 40 x 30, ten pixels per unit.
+constexpr double WorldWidth = 40.0;
+constexpr double WorldHeight = 30.0;
+constexpr double Pi = 3.14159265358979323846;
+
+// Palette indices of the document's 16 colours.
+constexpr int Black = 0, DarkRed = 2, Blue = 3, Green = 5, Red = 8, Silver = 11;
+constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF Orange = RGB(255, 160, 0); // marker and polygon fills are free colours
+constexpr COLORREF Sky = RGB(0, 128, 255);
+
+enum GroupId { Frame = 1, Symbols, Curves, Areas, Labels, Pointer, Replaced };
+
+void RecordFrame(CDisplayDoc& doc) {
+    doc.BeginGroup(Frame);
+    doc.SetColor(Silver);
+    doc.SetLineStyle(1); // dashed
+    for (double x = 0.5; x < WorldWidth; x += 10.0) {
+        doc.AddLine(x, 0.5, x, WorldHeight - 0.5, 1);
+    }
+    doc.SetLineStyle(0);
+    doc.SetColor(Black);
+    doc.BeginPolygon(1); // closed by EndPolygon
+    doc.AddVertex(0.2, 0.2);
+    doc.AddVertex(WorldWidth - 0.2, 0.2);
+    doc.AddVertex(WorldWidth - 0.2, WorldHeight - 0.2);
+    doc.AddVertex(0.2, WorldHeight - 0.2);
+    doc.EndPolygon();
+    doc.EndGroup();
+}
+
+void RecordSymbols(CDisplayDoc& doc) {
+    doc.BeginGroup(Symbols);
+    doc.SetColor(Black);
+    for (int i = 0; i < 5; ++i) {
+        doc.AddMarker(22.0 + 3.0 * i, 4.0, 3, Orange, 1); // filled squares
+    }
+    doc.AddMarker(22.0, 8.0, 4, Orange, 1); // a cross
+    doc.AddCircle(34.0, 8.0, 1.5, 1);
+    doc.EndGroup();
+}
+
+void RecordCurves(CDisplayDoc& doc) {
+    doc.BeginGroup(Curves);
+    doc.SetColor(DarkRed);
+    doc.AddArc(8.0, 22.0, 5.0, 0.0, Pi / 2.0, 1); // the upper right quarter
+    doc.SetColor(Blue);
+    const double xs[] = {14.0, 18.0, 22.0, 26.0};
+    const double ys[] = {16.0, 22.0, 16.0, 22.0};
+    doc.AddPolyline(4, xs, ys, 1); // stays open
+    doc.EndGroup();
+}
+
+void RecordAreas(CDisplayDoc& doc) {
+    doc.BeginGroup(Areas);
+    doc.SetColor(Blue);
+    // An outer square counter-clockwise and a hole clockwise: under non-zero winding the hole
+    // stays empty. Both rings are left open; the builder closes them.
+    const double xs[] = {2, 12, 12, 2, 5, 5, 9, 9};
+    const double ys[] = {2, 2, 12, 12, 5, 9, 9, 5};
+    const int rings[] = {4, 4};
+    doc.AddPolygonSet(2, rings, xs, ys, Sky, 0, 1);
+    doc.EndGroup();
+}
+
+void RecordLabels(CDisplayDoc& doc) {
+    doc.BeginGroup(Labels);
+    doc.SetColor(Red);
+    doc.SetTextFont("DejaVu Sans", true, false);
+    doc.AddText(20.0, 27.0, 2.5, "Schrittmotor", 0, 6, 6);
+    doc.AddText(37.0, 18.0, 2.0, "gedreht", 900, 6, 6); // reads upwards
+    doc.EndGroup();
+}
+
+void RecordPointer(CDisplayDoc& doc) {
+    doc.BeginGroup(Pointer);
+    doc.SetColor(Green);
+    doc.AddLine(28.0, 12.0, 34.0, 12.0, 1);
+    doc.EndGroup();
+    // A quarter turn about its start: the line now points up.
+    doc.RotateGroup(Pointer, CVector2D{28.0, 12.0}, 90.0);
+}
+
+void RecordReplaced(CDisplayDoc& doc) {
+    doc.BeginGroup(Replaced);
+    doc.SetColor(Red);
+    doc.AddCircle(20.0, 10.0, 1.0, 1);
+    doc.EndGroup();
+    // Recording the id again drops what it held: only the second circle remains.
+    doc.BeginGroup(Replaced);
+    doc.SetColor(Red);
+    doc.AddCircle(16.0, 10.0, 1.0, 1);
+    doc.EndGroup();
+}
+
+std::shared_ptr<PixelSurface> Render(CDisplayDoc& doc) {
+    CDC dc;
+    CBitmap bitmap;
+    if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateBitmap(Width, Height, 1, 32, nullptr)) {
+        return nullptr;
+    }
+    CBitmap* previous = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, Width, Height, White);
+    doc.DrawDocument(&dc);
+    dc.SelectObject(previous);
+    return bitmap.GetSurface();
+}
+
+// Checks on the picture read back from the file, in world coordinates.
+class Picture {
+public:
+    Picture(const PixelSurface& surface, const CDisplayDoc& doc) : surface(surface), doc(doc) {}
+
+    // How many pixels of `color` lie within `radius` pixels of the world point.
+    int CountNear(double x, double y, COLORREF color, int radius = 1) const {
+        doc.WorldToDevice(&x, &y);
+        const int cx = static_cast<int>(std::lround(x));
+        const int cy = static_cast<int>(std::lround(y));
+        int n = 0;
+        for (int py = cy - radius; py <= cy + radius; ++py) {
+            for (int px = cx - radius; px <= cx + radius; ++px) {
+                n += surface.Contains(px, py) && surface.Row(py)[px] == color ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    bool Near(double x, double y, COLORREF color) const { return CountNear(x, y, color) > 0; }
+    bool Blank(double x, double y) const { return CountNear(x, y, White) == 9; }
+
+    // The pixel box of every pixel of `color` within the world rectangle; empty when there
+    // is none.
+    RECT Ink(double x0, double y0, double x1, double y1, COLORREF color) const {
+        doc.WorldToDevice(&x0, &y0);
+        doc.WorldToDevice(&x1, &y1);
+        RECT box{Width, Height, -1, -1};
+        for (int py = static_cast<int>(y1); py <= static_cast<int>(y0); ++py) {
+            for (int px = static_cast<int>(x0); px <= static_cast<int>(x1); ++px) {
+                if (surface.Contains(px, py) && surface.Row(py)[px] == color) {
+                    box.left = std::min<LONG>(box.left, px);
+                    box.right = std::max<LONG>(box.right, px + 1);
+                    box.top = std::min<LONG>(box.top, py);
+                    box.bottom = std::max<LONG>(box.bottom, py + 1);
+                }
+            }
+        }
+        return box;
+    }
+
+private:
+    const PixelSurface& surface;
+    const CDisplayDoc& doc;
+};
+
+struct Check {
+    const char* what;
+    std::function<bool(const Picture&)> holds;
+};
+
+COLORREF Pen(int index) {
+    return PaletteColor(static_cast<ColorIndex>(index));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: example_drawing OUT.png\n");
+        return 2;
+    }
+    const std::string path = argv[1];
+
+    CDisplayDoc doc;
+    doc.SetDeviceSize(Width, Height);
+    // Limits keep the view on the drawing; without them it would stay centred on (0, 0).
+    doc.SetLimits(0.0, 0.0, WorldWidth, WorldHeight);
+    doc.SetWorldWindow(0.0, 0.0, WorldWidth, WorldHeight);
+    RecordFrame(doc);
+    RecordSymbols(doc);
+    RecordCurves(doc);
+    RecordAreas(doc);
+    RecordLabels(doc);
+    RecordPointer(doc);
+    RecordReplaced(doc);
+
+    const std::shared_ptr<PixelSurface> rendered = Render(doc);
+    std::string error;
+    if (!rendered || !WritePng(*rendered, path, error)) {
+        std::fprintf(stderr, "example_drawing: %s\n",
+                     rendered ? error.c_str() : "cannot make the picture");
+        return 2;
+    }
+    PixelSurface surface;
+    if (!ReadPng(path, surface, error) || surface.width != Width || surface.height != Height) {
+        std::fprintf(stderr, "example_drawing: %s\n",
+                     error.empty() ? "the picture has the wrong size" : error.c_str());
+        return 2;
+    }
+
+    const Check checks[] = {
+        {"frame line along the bottom",
+         [](const Picture& p) { return p.Near(20, 0.2, Pen(Black)); }},
+        {"dashed grid line from bottom to top",
+         [](const Picture& p) {
+             const RECT ink = p.Ink(10.3, 0, 10.7, 30, Pen(Silver));
+             return ink.bottom - ink.top > 270 && p.CountNear(10.5, 15, Pen(Silver), 12) < 25;
+         }},
+        {"square marker filled", [](const Picture& p) { return p.CountNear(28, 4, Orange) == 9; }},
+        {"cross marker", [](const Picture& p) { return p.Near(22, 8, Pen(Black)); }},
+        {"circle outline", [](const Picture& p) { return p.Near(35.5, 8, Pen(Black)); }},
+        {"inside of the circle", [](const Picture& p) { return p.Blank(34, 8); }},
+        {"arc inside its angles",
+         [](const Picture& p) {
+             return p.Near(8 + 5 * std::cos(Pi / 4), 22 + 5 * std::sin(Pi / 4), Pen(DarkRed));
+         }},
+        {"arc outside its angles", [](const Picture& p) { return p.Blank(3, 22); }},
+        {"polyline", [](const Picture& p) { return p.Near(16, 19, Pen(Blue)); }},
+        {"polyline stays open", [](const Picture& p) { return p.Blank(20, 16); }},
+        {"polygon set filled", [](const Picture& p) { return p.CountNear(3.5, 3.5, Sky) == 9; }},
+        {"hole of the polygon set", [](const Picture& p) { return p.Blank(7, 7); }},
+        {"outline of the polygon set", [](const Picture& p) { return p.Near(12, 7, Pen(Blue)); }},
+        {"label centred on its anchor",
+         [](const Picture& p) {
+             // The anchor (20, 27) lies on pixel (200, 30); the text is 25 pixels high.
+             const RECT ink = p.Ink(0, 24, 40, 30, Pen(Red));
+             return std::abs((ink.left + ink.right) / 2 - 200) <= 3 &&
+                    std::abs((ink.top + ink.bottom) / 2 - 30) <= 4 && ink.right - ink.left > 100;
+         }},
+        {"turned label runs upwards",
+         [](const Picture& p) {
+             const RECT ink = p.Ink(34, 8, 40, 28, Pen(Red));
+             return ink.bottom - ink.top > 2 * (ink.right - ink.left) && ink.right - ink.left > 5;
+         }},
+        {"turned group", [](const Picture& p) { return p.Near(28, 16, Pen(Green)); }},
+        {"turned group left its old place", [](const Picture& p) { return p.Blank(32, 12); }},
+        {"replacing group", [](const Picture& p) { return p.Near(17, 10, Pen(Red)); }},
+        {"replaced group is gone", [](const Picture& p) { return p.Blank(21, 10); }},
+    };
+    const Picture picture(surface, doc);
+    int failed = 0;
+    for (const Check& check : checks) {
+        if (!check.holds(picture)) {
+            std::fprintf(stderr, "example_drawing: %s: not in the picture\n", check.what);
+            ++failed;
+        }
+    }
+    std::printf("example_drawing: %s, %d of %zu checks passed\n", path.c_str(),
+                static_cast<int>(std::size(checks)) - failed, std::size(checks));
+    return failed == 0 ? 0 : 1;
+}
