@@ -55,8 +55,7 @@ cairo_font_face_t* FaceForFile(const std::string& file) {
 
 class PdfPageOutput : public DeviceOutput {
 public:
-    PdfPageOutput(const PageGeometry& geometry, int dpi)
-        : DeviceOutput(true), geometry(geometry), dpi(dpi) {
+    PdfPageOutput(const PageGeometry& geometry, int dpi) : DeviceOutput(true), geometry(geometry) {
         const double toPoints = kPointsPerInch / kMmPerInch;
         surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes,
                                                       geometry.paperWidthMm * toPoints,
@@ -426,7 +425,6 @@ private:
     }
 
     PageGeometry geometry;
-    int dpi;
     std::vector<std::uint8_t> bytes;
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
