@@ -74,6 +74,10 @@ install(FILES
 
 # Static libraries: a client links what they use as well, so the dependencies are Requires.
 string(STRIP "${pkgconfig_libs}" pkgconfig_libs)
+# CUPS has no pkg-config file of its own.
+find_program(STEPPER_CUPS_CONFIG cups-config REQUIRED)
+execute_process(COMMAND ${STEPPER_CUPS_CONFIG} --libs OUTPUT_VARIABLE cups_libs
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/stepper-display.pc.in
   ${PROJECT_BINARY_DIR}/package/stepper-display.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/package/stepper-display.pc

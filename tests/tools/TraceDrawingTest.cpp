@@ -158,7 +158,7 @@ TEST(TraceDrawing, FilesThatCannotBeWrittenAndNoPrintQueue) {
         std::vector<std::string> args = {"--ticks", "3"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const ToolOutput run = RunTraceTool(args, "/dev/null");
-        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.exitCode, 1); // the run's output failed, not its command line
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }
