@@ -15,7 +15,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -127,16 +126,11 @@ TEST_F(OutputFiles, EachKindOfTargetIsWrittenAndKeepsWhatItIs) {
 }
 
 TEST_F(OutputFiles, FifoAndDeviceAreWrittenInPlace) {
-    ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&] {
-        std::ifstream in(PathOf("fifo"), std::ios::binary);
-        received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    });
+    const int fifo = MakeFifo("fifo");
+    ASSERT_GE(fifo, 0);
     std::string error;
     EXPECT_TRUE(WriteThrough(PathOf("fifo"), "through the pipe", error)) << error;
-    reader.join();
-    EXPECT_EQ(received, "through the pipe");
+    EXPECT_EQ(TakeFifo(fifo), "through the pipe");
     EXPECT_TRUE(S_ISFIFO(ModeOf(folder / "fifo")));
 
     // A null device of our own, so that a fault cannot replace the system's; where creating

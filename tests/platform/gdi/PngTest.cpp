@@ -82,6 +82,27 @@ TEST_F(PngFiles, ReplacesAnExistingFile) {
     EXPECT_EQ(read.pixels, surface.pixels);
 }
 
+TEST_F(PngFiles, LinksAndPipesStayWhatTheyAre) {
+    const PixelSurface surface(3, 2, 32, 0x00AA00);
+    WriteBytes("real.png", "old");
+    fs::create_symlink("real.png", folder / "link.png");
+    std::string error;
+    ASSERT_TRUE(WritePng(surface, PathOf("link.png"), error)) << error;
+    EXPECT_TRUE(fs::is_symlink(folder / "link.png"));
+    PixelSurface read;
+    ASSERT_TRUE(ReadPng(PathOf("real.png"), read, error)) << error;
+    EXPECT_EQ(read.pixels, surface.pixels);
+
+    const int pipe = MakeFifo("pipe");
+    ASSERT_GE(pipe, 0);
+    EXPECT_TRUE(WritePng(surface, PathOf("pipe"), error)) << error;
+    const std::string received = TakeFifo(pipe);
+    EXPECT_EQ(fs::status(folder / "pipe").type(), fs::file_type::fifo);
+    WriteBytes("copy.png", received);
+    ASSERT_TRUE(ReadPng(PathOf("copy.png"), read, error)) << error;
+    EXPECT_EQ(read.pixels, surface.pixels);
+}
+
 TEST_F(PngFiles, ReaderConvertsOtherFormats) {
     std::string error;
     PixelSurface read;
