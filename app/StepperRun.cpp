@@ -7,7 +7,7 @@
 #include "platform/gdi/OutputFile.h"
 #include "platform/screen/HeadlessPresenter.h"
 #include "platform/screen/SdlPresenter.h"
-#include "platform/window/Clock.h"
+#include "platform/screen/WindowSession.h"
 
 #include <cstdio>
 
@@ -33,21 +33,22 @@ int RunOnScreen(const StepperOptions& options) {
         std::fprintf(stderr, "stepper: %s\n", error.c_str());
         return 1;
     }
-    SetWindowClock(nullptr);
-    SetEventSource(&presenter);
-    std::int64_t start = GetWindowClock().Now();
-    int status = AfxWinMain();
-    std::int64_t elapsed = GetWindowClock().Now() - start;
-    SetEventSource(nullptr);
+    int status = 0;
+    std::int64_t elapsed = 0;
+    {
+        WindowSession session(presenter, nullptr);
+        std::int64_t start = GetWindowClock().Now();
+        status = AfxWinMain();
+        elapsed = GetWindowClock().Now() - start;
+    }
     if (options.stats)
         PrintStats(elapsed, presenter.ChangeCount(), presenter.PresentCount());
     return status;
 }
 
 int RunHeadless(const StepperOptions& options) {
-    VirtualClock clock;
-    SetWindowClock(&clock);
-    HeadlessPresenter presenter(clock);
+    HeadlessSession session;
+    HeadlessPresenter& presenter = session.GetPresenter();
     bool done = false;
     bool shotFailed = false;
     presenter.SetIdleHook([&](HeadlessPresenter& p, std::int64_t) {
@@ -65,12 +66,9 @@ int RunHeadless(const StepperOptions& options) {
         close.window = p.TopLevel();
         p.Inject(close);
     });
-    SetEventSource(&presenter);
-    std::int64_t start = clock.Now();
+    std::int64_t start = session.GetClock().Now();
     int status = AfxWinMain();
-    std::int64_t elapsed = clock.Now() - start;
-    SetEventSource(nullptr);
-    SetWindowClock(nullptr);
+    std::int64_t elapsed = session.GetClock().Now() - start;
     if (options.stats)
         PrintStats(elapsed, presenter.ChangeCount(), -1);
     if (!done) {

@@ -6,19 +6,16 @@
 #include "app/CStepperDlg.h"
 #include "app/StepperResources.h"
 #include "platform/screen/HeadlessPresenter.h"
+#include "platform/screen/WindowSession.h"
 #include "platform/window/EventSource.h"
 #include "platform/window/Window.h"
 
 template <typename Body> void InsideDialog(Body&& body) {
-    ResetWindowSystem();
-    VirtualClock clock;
-    SetWindowClock(&clock);
-    HeadlessPresenter presenter(clock);
-    SetEventSource(&presenter);
+    HeadlessSession session;
     RegisterStepperResources();
     CStepperDlg dialog;
     bool ran = false;
-    presenter.SetIdleHook([&](HeadlessPresenter& p, std::int64_t) {
+    session.GetPresenter().SetIdleHook([&](HeadlessPresenter& p, std::int64_t) {
         if (ran)
             return;
         ran = true;
@@ -29,7 +26,4 @@ template <typename Body> void InsideDialog(Body&& body) {
         p.Inject(close);
     });
     dialog.DoModal();
-    SetEventSource(nullptr);
-    ResetWindowSystem();
-    SetWindowClock(nullptr);
 }

@@ -21,7 +21,7 @@
 #include "platform/screen/DisplayCheck.h"
 #include "platform/screen/HeadlessPresenter.h"
 #include "platform/screen/SdlPresenter.h"
-#include "platform/window/Clock.h"
+#include "platform/screen/WindowSession.h"
 #include "platform/window/Message.h"
 #include "platform/window/Window.h"
 
@@ -133,10 +133,7 @@ int RunLoop(CDisplayCtrl& map) {
 }
 
 int RunHeadless(const std::string& png) {
-    VirtualClock clock;
-    SetWindowClock(&clock);
-    HeadlessPresenter presenter(clock);
-    SetEventSource(&presenter);
+    HeadlessSession session;
     int status = 1;
     {
         CWnd host;
@@ -149,7 +146,7 @@ int RunHeadless(const std::string& png) {
             map.SendMessage(WM_VSCROLL, SB_LINEDOWN);
         }
         // Idle means every paint is done: the picture is complete.
-        presenter.SetIdleHook([&](HeadlessPresenter& p, std::int64_t) {
+        session.GetPresenter().SetIdleHook([&](HeadlessPresenter& p, std::int64_t) {
             if (hwnd == nullptr)
                 return;
             std::string error;
@@ -167,9 +164,6 @@ int RunHeadless(const std::string& png) {
         else
             RunLoop(map);
     }
-    SetEventSource(nullptr);
-    SetWindowClock(nullptr);
-    ResetWindowSystem();
     return status;
 }
 
@@ -185,8 +179,7 @@ int RunOnScreen() {
         std::fprintf(stderr, "example_limits: %s\n", error.c_str());
         return 1;
     }
-    SetWindowClock(nullptr);
-    SetEventSource(&presenter);
+    WindowSession session(presenter, nullptr);
     int status = 1;
     {
         CWnd host;
@@ -196,8 +189,6 @@ int RunOnScreen() {
         else
             std::fprintf(stderr, "example_limits: the window could not be made\n");
     }
-    SetEventSource(nullptr);
-    ResetWindowSystem();
     return status;
 }
 

@@ -9,21 +9,12 @@
 
 #include <stdexcept>
 
-DialogRun::Setup::Setup(VirtualClock& clock, HeadlessPresenter& presenter) {
-    ResetWindowSystem();
-    SetWindowClock(&clock);
-    SetEventSource(&presenter);
+DialogRun::Resources::Resources() {
     RegisterStepperResources();
     ResetSimulationTicks();
 }
 
-DialogRun::Setup::~Setup() {
-    SetEventSource(nullptr);
-    ResetWindowSystem();
-    SetWindowClock(nullptr);
-}
-
-DialogRun::DialogRun() : presenter(clock), setup(clock, presenter) {
+DialogRun::DialogRun() : presenter(session.GetPresenter()) {
     presenter.SetIdleHook([this](HeadlessPresenter&, std::int64_t) { OnIdle(); });
 }
 

@@ -10,6 +10,7 @@
 #include "app/CStepperDlg.h"
 #include "platform/gdi/PixelSurface.h"
 #include "platform/screen/HeadlessPresenter.h"
+#include "platform/screen/WindowSession.h"
 
 #include <functional>
 #include <vector>
@@ -53,16 +54,15 @@ private:
     void Post(InputEvent event);
     void OnIdle();
 
-    // Installs the clock, the presenter and the resources before the dialog object is made
-    // (its constructor loads the icon), and takes the window system down after it is gone.
-    struct Setup {
-        Setup(VirtualClock& clock, HeadlessPresenter& presenter);
-        ~Setup();
+    // The resources are registered before the dialog object is made (its constructor loads
+    // the icon); the session outlives the dialog.
+    struct Resources {
+        Resources();
     };
 
-    VirtualClock clock;
-    HeadlessPresenter presenter;
-    Setup setup;
+    HeadlessSession session;
+    HeadlessPresenter& presenter;
+    Resources resources;
     CStepperDlg dialog;
     std::vector<Step> steps;
     std::size_t next = 0;

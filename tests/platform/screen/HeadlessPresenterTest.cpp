@@ -1,5 +1,6 @@
 // The headless presenter: virtual time, injected input, idle hook, minimising, screenshots.
 #include "platform/screen/HeadlessPresenter.h"
+#include "platform/screen/WindowSession.h"
 
 #include "platform/gdi/DcApi.h"
 #include "platform/gdi/GdiObjects.h"
@@ -32,9 +33,6 @@ LRESULT CALLBACK_Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 class Headless : public testing::Test {
 protected:
     void SetUp() override {
-        ResetWindowSystem();
-        SetWindowClock(&clock);
-        SetEventSource(&presenter);
         WNDCLASS wc;
         wc.lpfnWndProc = CALLBACK_Record;
         wc.lpszClassName = "HeadlessTestWindow";
@@ -45,11 +43,6 @@ protected:
                                 30, nullptr, 0);
         ASSERT_NE(window, nullptr);
     }
-    void TearDown() override {
-        SetEventSource(nullptr);
-        ResetWindowSystem();
-        SetWindowClock(nullptr);
-    }
     // Handles everything that is ready without waiting.
     void Pump() {
         MSG msg;
@@ -59,8 +52,9 @@ protected:
         }
     }
 
-    VirtualClock clock{0};
-    HeadlessPresenter presenter{clock};
+    HeadlessSession session;
+    VirtualClock& clock = session.GetClock();
+    HeadlessPresenter& presenter = session.GetPresenter();
     HWND window = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/screen/SdlPresenter.h"
 #include "platform/screen/DisplayCheck.h"
 #include "platform/screen/SdlKeys.h"
+#include "platform/screen/WindowSession.h"
 
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -39,11 +41,9 @@ class SdlOffscreen : public testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
     void SetUp() override {
-        ResetWindowSystem();
-        SetWindowClock(nullptr);
         std::string error;
         ASSERT_TRUE(presenter.Open(error)) << error;
-        SetEventSource(&presenter);
+        session.emplace(presenter, nullptr);
         WNDCLASS wc;
         wc.lpfnWndProc = Record;
         wc.lpszClassName = "SdlTestWindow";
@@ -58,10 +58,7 @@ protected:
         sdlWindow = SDL_GetWindowFromID(SdlWindowId());
         ASSERT_NE(sdlWindow, nullptr);
     }
-    void TearDown() override {
-        SetEventSource(nullptr);
-        ResetWindowSystem();
-    }
+    void TearDown() override { session.reset(); }
     static Uint32 SdlWindowId() {
         for (Uint32 id = 1; id < 64; ++id)
             if (SDL_GetWindowFromID(id))
@@ -81,6 +78,7 @@ protected:
     void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
     SdlPresenter presenter;
+    std::optional<WindowSession> session;
     HWND window = nullptr;
     SDL_Window* sdlWindow = nullptr;
 };
