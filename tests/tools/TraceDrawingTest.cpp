@@ -1,6 +1,6 @@
 // stepper-trace --wmf, --pdf and --print: the motor's drawing at scale as other programs read
 // it (libwmf, poppler), the stator's true size on paper, and what goes wrong cleanly.
-#include "tests/display/render/ExternalTools.h"
+#include "tests/display/document/ExternalTools.h"
 #include "tests/platform/gdi/MetaRecords.h"
 #include "tests/tools/ToolRunner.h"
 

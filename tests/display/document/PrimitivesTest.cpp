@@ -7,7 +7,7 @@
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/PixelSurface.h"
 #include "platform/gdi/Screen.h"
-#include "tests/display/render/RenderTestHelpers.h"
+#include "tests/display/document/DrawTestHelpers.h"
 
 #include <gtest/gtest.h>
 

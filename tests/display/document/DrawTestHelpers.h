@@ -1,4 +1,4 @@
-// Helpers of the renderer tests: a raster DC on a small colour bitmap, a view that maps world
+// Helpers of the drawing tests: a raster DC on a small colour bitmap, a view that maps world
 // units one to one onto its pixels, and views of the DC's call log.
 #pragma once
 

@@ -6,7 +6,7 @@
 //   (ours + the final copy to the window) / floor at 510 x 382 (target: at most 2);
 //   the same scene written as a metafile and as a PDF page, through the print path (in memory,
 //   no disk), against one frame of ours at 510 x 382.
-#include "bench/render/CairoScene.h"
+#include "bench/document/CairoScene.h"
 #include "display/document/CDisplayDoc.h"
 #include "display/document/PrintOutput.h"
 #include "motor/MotorModel.h"

@@ -8,7 +8,7 @@
 #include "geometry/Pi.h"
 #include "platform/gdi/MetaFile.h"
 #include "platform/gdi/PixelSurface.h"
-#include "tests/display/render/ExternalTools.h"
+#include "tests/display/document/ExternalTools.h"
 #include "tests/platform/gdi/MetaRecords.h"
 
 #include <gtest/gtest.h>

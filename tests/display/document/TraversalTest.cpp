@@ -4,7 +4,7 @@
 #include "display/document/PenTable.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/DcApi.h"
-#include "tests/display/render/RenderTestHelpers.h"
+#include "tests/display/document/DrawTestHelpers.h"
 
 #include <gtest/gtest.h>
 

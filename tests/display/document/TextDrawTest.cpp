@@ -1,6 +1,6 @@
 // DrawTextAt on a raster DC: culling, font height, alignment, colour and the DC left as
 // found, checked on the call log and on measures of the ink.
-#include "RenderTestHelpers.h"
+#include "tests/display/document/DrawTestHelpers.h"
 
 #include "display/document/CDisplayDoc.h"
 #include "geometry/Pi.h"

@@ -1,4 +1,4 @@
-#include "bench/render/CairoScene.h"
+#include "bench/document/CairoScene.h"
 
 #include "display/document/CDisplayDoc.h"
 #include "display/document/PenTable.h"

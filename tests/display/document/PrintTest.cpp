@@ -9,7 +9,7 @@
 #include "platform/gdi/DcData.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/MetaFile.h"
-#include "tests/display/render/RenderTestHelpers.h"
+#include "tests/display/document/DrawTestHelpers.h"
 #include "tests/platform/gdi/MetaRecords.h"
 
 #include <gtest/gtest.h>
