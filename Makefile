@@ -6,7 +6,7 @@ ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test deps configure build build-asan build-fuzz fuzz
+.PHONY: run test deps configure build build-asan build-fuzz fuzz format format-check
 
 deps:
 	@scripts/install-deps.sh
@@ -46,7 +46,14 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target stepper
 	@scripts/run.sh $(BUILD)
 
-test: build build-asan build-fuzz
+# clang-format over the tracked sources; `make test` fails on a file that is not formatted.
+format: deps
+	@scripts/format.sh
+
+format-check: deps
+	@scripts/format.sh --check
+
+test: format-check build build-asan build-fuzz
 	@echo "== tests: normal build"
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@echo "== tests: AddressSanitizer + UndefinedBehaviorSanitizer build"

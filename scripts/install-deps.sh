@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build and test tools
-  g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format git
   # text, fonts and images
   libfreetype-dev libfontconfig-dev fontconfig fonts-liberation fonts-dejavu-core libpng-dev
   # the real window, and testing it under a virtual X server

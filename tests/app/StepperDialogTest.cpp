@@ -4,9 +4,9 @@
 #include "tests/app/DialogRun.h"
 
 #include "platform/window/Dialog.h"
-#include "platform/window/SystemInfo.h"
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
+#include "platform/window/SystemInfo.h"
 #include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
