@@ -104,16 +104,17 @@ int EmHeightFor(int requestHeight, const CellUnits& cell, double unitsPerEm) {
 class FontEngine {
 public:
     FontEngine() {
-        if (FT_Init_FreeType(&library) != 0) {
-            library = nullptr;
+        FT_Library started = nullptr;
+        if (FT_Init_FreeType(&started) != 0) {
             std::fprintf(stderr, "text: FreeType could not be initialised; no text is drawn\n");
+            return;
         }
+        library.reset(started);
     }
-    // Fonts are handed out by reference for the whole run, so the engine is never destroyed.
     FontEngine(const FontEngine&) = delete;
     FontEngine& operator=(const FontEngine&) = delete;
 
-    FT_Library Library() const { return library; }
+    FT_Library Library() const { return library.get(); }
 
     const LoadedFont& Load(const FontRequest& request) {
         FontKey key{LowerCaseAscii(request.faceName),
@@ -135,28 +136,32 @@ public:
     }
 
 private:
-    FT_Library library = nullptr;
+    // Destroyed bottom up: the fonts' sizes, then the font files' faces, then the library.
+    FreeTypeLibrary library;
     FaceLookup lookup;
-    std::map<std::pair<std::string, int>, FT_Face> faceFiles; // owned, never closed
+    std::map<std::pair<std::string, int>, FreeTypeFace> faceFiles; // null: the file failed
     std::map<FontKey, std::unique_ptr<LoadedFont>> fonts;
     bool reportedNoFont = false;
 
     FT_Face OpenFaceFile(const std::string& path, int index) {
         auto found = faceFiles.find({path, index});
         if (found != faceFiles.end()) {
-            return found->second;
+            return found->second.get();
         }
-        FT_Face face = nullptr;
-        if (FT_New_Face(library, path.c_str(), index, &face) != 0) {
+        FT_Face opened = nullptr;
+        FreeTypeFace face;
+        if (FT_New_Face(library.get(), path.c_str(), index, &opened) != 0) {
             std::fprintf(stderr, "text: cannot open font file \"%s\"\n", path.c_str());
-            face = nullptr;
-        } else if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
-            std::fprintf(stderr, "text: font file \"%s\" has no outlines\n", path.c_str());
-            FT_Done_Face(face);
-            face = nullptr;
+        } else {
+            face.reset(opened);
+            if (!FT_IS_SCALABLE(opened) || opened->units_per_EM == 0) {
+                std::fprintf(stderr, "text: font file \"%s\" has no outlines\n", path.c_str());
+                face.reset();
+            }
         }
-        faceFiles.emplace(std::make_pair(path, index), face);
-        return face;
+        FT_Face result = face.get();
+        faceFiles.emplace(std::make_pair(path, index), std::move(face));
+        return result;
     }
 
     // The requested face, else the default sans face, else nothing.
@@ -190,10 +195,11 @@ private:
         }
         auto state = std::make_unique<FontFace>();
         state->face = face;
-        if (FT_New_Size(face, &state->size) != 0) {
-            state->size = nullptr;
+        FT_Size size = nullptr;
+        if (FT_New_Size(face, &size) != 0) {
             return;
         }
+        state->size.reset(size);
         const double unitsPerEm = face->units_per_EM;
         const CellUnits cell = ReadCellUnits(face);
         const int emPx = EmHeightFor(request.height, cell, unitsPerEm);
@@ -254,9 +260,11 @@ private:
     }
 };
 
+// Fonts are handed out by reference until the process ends; the engine goes with the other
+// statics at exit.
 FontEngine& Engine() {
-    static FontEngine* engine = new FontEngine();
-    return *engine;
+    static FontEngine engine;
+    return engine;
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 //
 // A FontFace borrows the FT_Face of its font file (shared by every size of that file and
 // owned by the font engine) and owns the FT_Size that holds its pixel size. Glyph lookups
-// are cached per code point: index and whole-pixel advance.
+// are cached per code point: index and whole-pixel advance. The engine frees everything at
+// exit, sizes first, then faces, then the library.
 #pragma once
 
 #include "platform/gdi/FontEngine.h"
@@ -11,7 +12,18 @@
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 
+#include <memory>
 #include <unordered_map>
+
+// Owning handles of FreeType objects.
+struct FreeTypeRelease {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+    void operator()(FT_Size size) const { FT_Done_Size(size); }
+};
+using FreeTypeLibrary = std::unique_ptr<FT_LibraryRec_, FreeTypeRelease>;
+using FreeTypeFace = std::unique_ptr<FT_FaceRec_, FreeTypeRelease>;
+using FreeTypeSize = std::unique_ptr<FT_SizeRec_, FreeTypeRelease>;
 
 struct GlyphInfo {
     FT_UInt index = 0;
@@ -20,9 +32,9 @@ struct GlyphInfo {
 
 struct FontFace {
     FT_Face face = nullptr; // borrowed: the engine keeps one per font file
-    FT_Size size = nullptr; // owned
-    int pixelsX = 0;        // horizontal pixels per em (differs from the em height for a width)
-    int pixelsY = 0;        // vertical pixels per em
+    FreeTypeSize size;
+    int pixelsX = 0; // horizontal pixels per em (differs from the em height for a width)
+    int pixelsY = 0; // vertical pixels per em
     bool hinted = true;
     int emboldenPx = 0;   // synthetic bold: extra stroke width and advance, 0 when the face is bold
     bool oblique = false; // synthetic italic: shear the outlines
@@ -34,17 +46,8 @@ struct FontFace {
     bool strikeOut = false;
     std::unordered_map<char32_t, GlyphInfo> glyphs;
 
-    FontFace() = default;
-    FontFace(const FontFace&) = delete;
-    FontFace& operator=(const FontFace&) = delete;
-    ~FontFace() {
-        if (size != nullptr) {
-            FT_Done_Size(size);
-        }
-    }
-
     // Makes this size the face's current one; every glyph load goes through here first.
-    void Activate() const { FT_Activate_Size(size); }
+    void Activate() const { FT_Activate_Size(size.get()); }
     const GlyphInfo& Glyph(char32_t codePoint);
 };
 

@@ -173,14 +173,7 @@ struct SdlPresenter::Impl {
     std::int64_t presents = 0;
     std::int64_t changes = 0;
     int cursorId = -1;
-    std::map<int, SDL_Cursor*> cursors;
-
-    ~Impl() {
-        for (auto& [id, cursor] : cursors)
-            if (cursor)
-                SDL_FreeCursor(cursor);
-        cursors.clear();
-    }
+    std::map<int, SdlHandle<SDL_Cursor>> cursors;
 
     void MeasureRefreshRate(SDL_Window* window) {
         SDL_DisplayMode mode{};
@@ -339,7 +332,7 @@ void SdlPresenter::TopLevelChanged(HWND topLevel, TopLevelChange change) {
     switch (change) {
     case TopLevelChange::Shown:
         if (windows.Show(topLevel))
-            impl->MeasureRefreshRate(windows.Find(topLevel)->window);
+            impl->MeasureRefreshRate(windows.Find(topLevel)->window.get());
         break;
     case TopLevelChange::Hidden:
         windows.Hide(topLevel);
@@ -355,11 +348,11 @@ void SdlPresenter::TopLevelChanged(HWND topLevel, TopLevelChange change) {
         break;
     case TopLevelChange::MinimizeRequested:
         if (ScreenWindow* entry = windows.Find(topLevel))
-            SDL_MinimizeWindow(entry->window);
+            SDL_MinimizeWindow(entry->window.get());
         break;
     case TopLevelChange::RestoreRequested:
         if (ScreenWindow* entry = windows.Find(topLevel))
-            SDL_RestoreWindow(entry->window);
+            SDL_RestoreWindow(entry->window.get());
         break;
     case TopLevelChange::Destroyed:
         windows.Destroy(topLevel);
@@ -378,13 +371,13 @@ void SdlPresenter::SetCursorShape(int standardCursorId) {
     SDL_ShowCursor(SDL_ENABLE);
     auto found = impl->cursors.find(standardCursorId);
     if (found == impl->cursors.end())
-        found =
-            impl->cursors
-                .emplace(standardCursorId, SDL_CreateSystemCursor(SdlCursorFor(standardCursorId)))
-                .first;
+        found = impl->cursors
+                    .emplace(standardCursorId, SdlHandle<SDL_Cursor>(SDL_CreateSystemCursor(
+                                                   SdlCursorFor(standardCursorId))))
+                    .first;
     // Some drivers have no system cursors at all: the pointer then keeps its shape.
     if (found->second)
-        SDL_SetCursor(found->second);
+        SDL_SetCursor(found->second.get());
 }
 
 void SdlPresenter::WarpPointer(POINT screenPoint) {
@@ -393,8 +386,8 @@ void SdlPresenter::WarpPointer(POINT screenPoint) {
         return;
     int x = 0;
     int y = 0;
-    SDL_GetWindowPosition(entry->window, &x, &y);
-    SDL_WarpMouseInWindow(entry->window, screenPoint.x - x, screenPoint.y - y);
+    SDL_GetWindowPosition(entry->window.get(), &x, &y);
+    SDL_WarpMouseInWindow(entry->window.get(), screenPoint.x - x, screenPoint.y - y);
 }
 
 std::int64_t SdlPresenter::PresentCount() const {

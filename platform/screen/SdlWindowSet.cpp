@@ -12,18 +12,6 @@
 
 namespace {
 
-void DestroyEntry(ScreenWindow& entry) {
-    if (entry.texture)
-        SDL_DestroyTexture(entry.texture);
-    if (entry.renderer)
-        SDL_DestroyRenderer(entry.renderer);
-    if (entry.window)
-        SDL_DestroyWindow(entry.window);
-    entry.texture = nullptr;
-    entry.renderer = nullptr;
-    entry.window = nullptr;
-}
-
 void ClientSize(HWND hwnd, int& width, int& height) {
     RECT client{};
     GetClientRect(hwnd, &client);
@@ -34,11 +22,6 @@ void ClientSize(HWND hwnd, int& width, int& height) {
 
 } // namespace
 
-SdlWindowSet::~SdlWindowSet() {
-    for (ScreenWindow& entry : windows)
-        DestroyEntry(entry);
-}
-
 ScreenWindow* SdlWindowSet::Find(HWND hwnd) {
     for (ScreenWindow& entry : windows)
         if (entry.hwnd == hwnd)
@@ -48,7 +31,7 @@ ScreenWindow* SdlWindowSet::Find(HWND hwnd) {
 
 ScreenWindow* SdlWindowSet::FindSdl(std::uint32_t sdlWindowId) {
     for (ScreenWindow& entry : windows)
-        if (entry.window && SDL_GetWindowID(entry.window) == sdlWindowId)
+        if (entry.window && SDL_GetWindowID(entry.window.get()) == sdlWindowId)
             return &entry;
     return nullptr;
 }
@@ -58,11 +41,10 @@ ScreenWindow* SdlWindowSet::First() {
 }
 
 bool SdlWindowSet::MakeTexture(ScreenWindow& entry, int width, int height) {
-    if (entry.texture)
-        SDL_DestroyTexture(entry.texture);
+    entry.texture.reset();
     // 0x00BBGGRR pixels are XBGR8888 in SDL's packed notation: no conversion per pixel.
-    entry.texture = SDL_CreateTexture(entry.renderer, SDL_PIXELFORMAT_XBGR8888,
-                                      SDL_TEXTUREACCESS_STREAMING, width, height);
+    entry.texture.reset(SDL_CreateTexture(entry.renderer.get(), SDL_PIXELFORMAT_XBGR8888,
+                                          SDL_TEXTUREACCESS_STREAMING, width, height));
     entry.width = width;
     entry.height = height;
     if (!entry.texture)
@@ -74,7 +56,7 @@ bool SdlWindowSet::MakeTexture(ScreenWindow& entry, int width, int height) {
 bool SdlWindowSet::Show(HWND hwnd) {
     if (ScreenWindow* entry = Find(hwnd)) {
         entry->hiddenByProgram = false;
-        SDL_ShowWindow(entry->window);
+        SDL_ShowWindow(entry->window.get());
         MarkDirty(hwnd, RECT{0, 0, entry->width, entry->height});
         return true;
     }
@@ -83,22 +65,21 @@ bool SdlWindowSet::Show(HWND hwnd) {
     ClientSize(hwnd, width, height);
     ScreenWindow entry;
     entry.hwnd = hwnd;
-    entry.window = SDL_CreateWindow(GetWindowTextString(hwnd).c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+    entry.window.reset(SDL_CreateWindow(GetWindowTextString(hwnd).c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN));
     if (entry.window)
-        entry.renderer = SDL_CreateRenderer(entry.window, -1, SDL_RENDERER_SOFTWARE);
-    windows.push_back(entry);
+        entry.renderer.reset(SDL_CreateRenderer(entry.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    windows.push_back(std::move(entry));
     ScreenWindow& stored = windows.back();
     if (!stored.renderer || !MakeTexture(stored, width, height)) {
         std::fprintf(stderr, "stepper: cannot open a window: %s\n", SDL_GetError());
-        DestroyEntry(stored);
         windows.pop_back();
         return false;
     }
     UpdateIcon(hwnd);
     int x = 0;
     int y = 0;
-    SDL_GetWindowPosition(stored.window, &x, &y);
+    SDL_GetWindowPosition(stored.window.get(), &x, &y);
     SetTopLevelScreenPosition(hwnd, POINT{x, y});
     return true;
 }
@@ -106,7 +87,7 @@ bool SdlWindowSet::Show(HWND hwnd) {
 void SdlWindowSet::Hide(HWND hwnd) {
     if (ScreenWindow* entry = Find(hwnd)) {
         entry->hiddenByProgram = true;
-        SDL_HideWindow(entry->window);
+        SDL_HideWindow(entry->window.get());
     }
 }
 
@@ -119,14 +100,14 @@ void SdlWindowSet::Resize(HWND hwnd) {
     ClientSize(hwnd, width, height);
     if (width == entry->width && height == entry->height)
         return;
-    SDL_SetWindowSize(entry->window, width, height);
+    SDL_SetWindowSize(entry->window.get(), width, height);
     if (!MakeTexture(*entry, width, height))
         std::fprintf(stderr, "stepper: cannot resize the window: %s\n", SDL_GetError());
 }
 
 void SdlWindowSet::UpdateTitle(HWND hwnd) {
     if (ScreenWindow* entry = Find(hwnd))
-        SDL_SetWindowTitle(entry->window, GetWindowTextString(hwnd).c_str());
+        SDL_SetWindowTitle(entry->window.get(), GetWindowTextString(hwnd).c_str());
 }
 
 void SdlWindowSet::UpdateIcon(HWND hwnd) {
@@ -139,8 +120,8 @@ void SdlWindowSet::UpdateIcon(HWND hwnd) {
         return;
     const PixelSurface& colour = *image->colour;
     const PixelSurface* mask = image->mask.get();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, colour.width, colour.height, 32,
-                                                          SDL_PIXELFORMAT_ABGR8888);
+    SdlHandle<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, colour.width, colour.height,
+                                                                  32, SDL_PIXELFORMAT_ABGR8888));
     if (!surface)
         return;
     for (int y = 0; y < colour.height; ++y) {
@@ -153,8 +134,7 @@ void SdlWindowSet::UpdateIcon(HWND hwnd) {
             out[x] = (colour.Row(y)[x] & 0xFFFFFF) | (clear ? 0u : 0xFF000000u);
         }
     }
-    SDL_SetWindowIcon(entry->window, surface);
-    SDL_FreeSurface(surface);
+    SDL_SetWindowIcon(entry->window.get(), surface.get());
 }
 
 void SdlWindowSet::Destroy(HWND hwnd) {
@@ -162,7 +142,6 @@ void SdlWindowSet::Destroy(HWND hwnd) {
                            [hwnd](const ScreenWindow& entry) { return entry.hwnd == hwnd; });
     if (it == windows.end())
         return;
-    DestroyEntry(*it);
     windows.erase(it);
 }
 
@@ -205,9 +184,9 @@ int SdlWindowSet::PresentDirty() {
         SDL_Rect area{static_cast<int>(r.left), static_cast<int>(r.top),
                       static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
         const std::uint32_t* first = buffer->Row(area.y) + area.x;
-        SDL_UpdateTexture(entry.texture, &area, first, buffer->width * 4);
-        SDL_RenderCopy(entry.renderer, entry.texture, nullptr, nullptr);
-        SDL_RenderPresent(entry.renderer);
+        SDL_UpdateTexture(entry.texture.get(), &area, first, buffer->width * 4);
+        SDL_RenderCopy(entry.renderer.get(), entry.texture.get(), nullptr, nullptr);
+        SDL_RenderPresent(entry.renderer.get());
         ++presented;
     }
     return presented;

@@ -2,7 +2,8 @@
 //
 // Each entry keeps its window, its software renderer and a streaming texture of the
 // top-level window's client size, plus the bounding rectangle of what changed in the back
-// buffer since the last present. Present copies only that rectangle into the texture.
+// buffer since the last present. Present copies only that rectangle into the texture. The
+// handles are owned: an entry frees its texture, then its renderer, then its window.
 #pragma once
 
 #include "platform/window/WindowTypes.h"
@@ -10,14 +11,25 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+struct SdlRelease {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    void operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+};
+template <typename T> using SdlHandle = std::unique_ptr<T, SdlRelease>;
+
 struct ScreenWindow {
     HWND hwnd = nullptr;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    // Members are destroyed in reverse: the texture and renderer before their window.
+    SdlHandle<SDL_Window> window;
+    SdlHandle<SDL_Renderer> renderer;
+    SdlHandle<SDL_Texture> texture;
     int width = 0;
     int height = 0;
     RECT dirty{};
@@ -29,7 +41,6 @@ struct ScreenWindow {
 class SdlWindowSet {
 public:
     SdlWindowSet() = default;
-    ~SdlWindowSet();
     SdlWindowSet(const SdlWindowSet&) = delete;
     SdlWindowSet& operator=(const SdlWindowSet&) = delete;
 
