@@ -48,7 +48,7 @@ endfunction()
 function(stepper_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   stepper_executable(${name} SOURCES ${ARG_SOURCES}
-                     DEPS ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+                     DEPS ${ARG_DEPS} stepper_test_support GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "STEPPER_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()

@@ -1,83 +1,37 @@
 // The `stepper` executable's command line: exit codes, messages and the headless screenshot.
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Png.h"
+#include "tests/support/Process.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string TempDir() {
-    const char* dir = std::getenv("TMPDIR");
-    return dir && *dir ? dir : "/tmp";
-}
-
 // Runs the program without any display in its environment, or with DISPLAY set to `display`.
 // `out` replaces the file that collects standard output (which is then empty). A program
-// still busy after `cpuSeconds` of processor time is killed (status -1): a bound for runs
+// still busy after `cpuSeconds` of processor time is killed (exitCode -1): a bound for runs
 // that must stop early, far above what they take when they do.
-Result RunStepper(const std::vector<std::string>& args, const char* display = nullptr,
-                  const char* out = nullptr, int cpuSeconds = 0) {
-    std::string base = TempDir() + "/stepper-test-" + std::to_string(getpid());
-    std::string outPath = base + ".out", errPath = base + ".err";
-    pid_t pid = fork();
-    if (pid == 0) {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        if (display)
-            setenv("DISPLAY", display, 1);
-        // Sanitizer builds: what libdbus (started by SDL's X11 video) keeps is not ours.
-        const char* old = std::getenv("LSAN_OPTIONS");
-        std::string lsan = old && *old ? std::string(old) + ":" : std::string();
-        lsan += "print_suppressions=0:suppressions=" STEPPER_LSAN_SUPPRESSIONS;
-        setenv("LSAN_OPTIONS", lsan.c_str(), 1);
-        if (cpuSeconds > 0) {
-            const rlimit limit{static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds)};
-            setrlimit(RLIMIT_CPU, &limit);
-        }
-        if (!std::freopen(out != nullptr ? out : outPath.c_str(), "w", stdout) ||
-            !std::freopen(errPath.c_str(), "w", stderr))
-            _exit(127);
-        std::vector<char*> argv{const_cast<char*>(STEPPER_PATH)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(STEPPER_PATH, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    Result r;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(outPath);
-    r.err = Slurp(errPath);
-    std::remove(outPath.c_str());
-    std::remove(errPath.c_str());
-    return r;
+ProcessResult RunStepper(const std::vector<std::string>& args, const char* display = nullptr,
+                         const char* out = nullptr, int cpuSeconds = 0) {
+    ProcessRun how;
+    how.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+    if (display)
+        how.set.emplace_back("DISPLAY", display);
+    // Sanitizer builds: what libdbus (started by SDL's X11 video) keeps is not ours.
+    const char* old = std::getenv("LSAN_OPTIONS");
+    std::string lsan = old && *old ? std::string(old) + ":" : std::string();
+    lsan += "print_suppressions=0:suppressions=" STEPPER_LSAN_SUPPRESSIONS;
+    how.set.emplace_back("LSAN_OPTIONS", lsan);
+    if (out)
+        how.stdoutPath = out;
+    how.cpuSeconds = cpuSeconds;
+    return RunProcess(STEPPER_PATH, args, how);
 }
 
 int Lines(const std::string& text) {
@@ -88,16 +42,16 @@ int Lines(const std::string& text) {
 }
 
 TEST(StepperProgram, WithoutADisplaySaysSoAndNamesTheHeadlessRun) {
-    Result r = RunStepper({});
-    EXPECT_EQ(r.status, 1);
+    ProcessResult r = RunStepper({});
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(Lines(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
 TEST(StepperProgram, AnUnreachableDisplayIsOneLineAndStatusOne) {
-    Result r = RunStepper({}, ":4711");
-    EXPECT_EQ(r.status, 1);
+    ProcessResult r = RunStepper({}, ":4711");
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(Lines(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
 }
@@ -113,8 +67,8 @@ TEST(StepperProgram, BadOptionsGiveOneLineAndStatusTwo) {
                       {"--headless", "--ticks", "5", "--ticks", "6"},
                       {"--headless", "--screenshot", "a.png", "--screenshot=b.png"},
                       {"--stats", "--stats"}}) {
-        Result r = RunStepper(args);
-        EXPECT_EQ(r.status, 2) << args.front();
+        ProcessResult r = RunStepper(args);
+        EXPECT_EQ(r.exitCode, 2) << args.front();
         EXPECT_EQ(Lines(r.err), 1) << r.err;
         EXPECT_EQ(r.err.back(), '\n');
         EXPECT_LT(r.err.size(), 400u);
@@ -123,20 +77,20 @@ TEST(StepperProgram, BadOptionsGiveOneLineAndStatusTwo) {
         })) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
-    Result help = RunStepper({"--help"});
-    EXPECT_EQ(help.status, 0);
+    ProcessResult help = RunStepper({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
 }
 
 TEST(StepperProgram, HeadlessRunWritesTheDialogAsPng) {
-    std::string shot = TempDir() + "/stepper-shot-" + std::to_string(getpid()) + ".png";
-    Result r = RunStepper({"--headless", "--ticks", "50", "--screenshot", shot, "--stats"});
-    ASSERT_EQ(r.status, 0) << r.err;
+    TempFile shot(".png");
+    ProcessResult r =
+        RunStepper({"--headless", "--ticks", "50", "--screenshot", shot.Path(), "--stats"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("50 ticks"), std::string::npos) << r.out;
     PixelSurface picture;
     std::string error;
-    ASSERT_TRUE(ReadPng(shot, picture, error)) << error;
-    std::remove(shot.c_str());
+    ASSERT_TRUE(ReadPng(shot.Path(), picture, error)) << error;
     EXPECT_GT(picture.width, 354); // more than a pixel per dialog unit
     EXPECT_GT(picture.height, 354);
     int red = 0, green = 0, face = 0;
@@ -151,17 +105,18 @@ TEST(StepperProgram, HeadlessRunWritesTheDialogAsPng) {
 }
 
 TEST(StepperProgram, UnwritableScreenshotFailsWithAMessage) {
-    Result r = RunStepper({"--headless", "--ticks", "3", "--screenshot", "/nonexistent-dir/x.png"});
-    EXPECT_EQ(r.status, 1);
+    ProcessResult r =
+        RunStepper({"--headless", "--ticks", "3", "--screenshot", "/nonexistent-dir/x.png"});
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("/nonexistent-dir/x.png"), std::string::npos) << r.err;
 }
 
 TEST(StepperProgram, UnwritableScreenshotFailsBeforeTheFirstTick) {
     // Ten million ticks take minutes; the check comes first, so no tick and no statistics.
-    Result r = RunStepper(
+    ProcessResult r = RunStepper(
         {"--headless", "--ticks", "10000000", "--screenshot", "/nonexistent-dir/x.png", "--stats"},
         nullptr, nullptr, 20);
-    EXPECT_EQ(r.status, 1) << "-1: still running after 20 s of processor time";
+    EXPECT_EQ(r.exitCode, 1) << "-1: still running after 20 s of processor time";
     EXPECT_EQ(Lines(r.err), 1) << r.err;
     EXPECT_EQ(r.out, "");
 }
@@ -171,14 +126,14 @@ TEST(StepperProgram, StandardOutputThatFailsGivesStatusOne) {
                       {"-h"},
                       {"--version"},
                       {"--headless", "--ticks", "5", "--stats"}}) {
-        Result r = RunStepper(args, nullptr, "/dev/full");
-        EXPECT_EQ(r.status, 1) << args.front();
+        ProcessResult r = RunStepper(args, nullptr, "/dev/full");
+        EXPECT_EQ(r.exitCode, 1) << args.front();
         EXPECT_EQ(Lines(r.err), 1) << r.err;
         EXPECT_NE(r.err.find("stepper: cannot write to standard output"), std::string::npos)
             << r.err;
     }
-    Result version = RunStepper({"--version"});
-    EXPECT_EQ(version.status, 0);
+    ProcessResult version = RunStepper({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "stepper " STEPPER_VERSION " (Schrittmotor Simulation)\n");
 }
 

@@ -1,14 +1,12 @@
 // Runs the built stepper-trace program with given arguments and collects what it printed.
 #pragma once
 
+#include "tests/support/Process.h"
+
 #include <string>
 #include <vector>
 
-struct ToolOutput {
-    int exitCode = -1; // -1 if the program did not exit normally
-    std::string out;
-    std::string err;
-};
+using ToolOutput = ProcessResult;
 
 // `stdoutPath`, when given, receives standard output instead of a temporary file (which is
 // then not read back); an empty one starts the program with standard output closed. With

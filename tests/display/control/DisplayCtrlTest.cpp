@@ -10,6 +10,7 @@
 #include "platform/window/Paint.h"
 #include "platform/window/Window.h"
 #include "tests/platform/framework/RecorderWindow.h"
+#include "tests/support/TestCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -42,28 +43,9 @@ public:
     }
 };
 
-// A 200 x 100 black memory DC whose calls are logged, standing in for a paint DC.
-struct Canvas {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* previous = nullptr;
-    std::vector<DcCall> log;
-
-    Canvas() {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(200, 100, 1, 32, nullptr);
-        previous = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, 200, 100, kBlack);
-        dc.SetCallLog(&log);
-    }
-    ~Canvas() {
-        dc.SetCallLog(nullptr);
-        dc.SelectObject(previous);
-    }
-    int BlitCount() const {
-        return static_cast<int>(std::count_if(log.begin(), log.end(),
-                                              [](const DcCall& c) { return c.op == "BitBlt"; }));
-    }
+// A 200 x 100 black canvas whose calls are logged, standing in for a paint DC.
+struct Canvas : TestCanvas {
+    Canvas() : TestCanvas(200, 100, kBlack) { StartLog(); }
 };
 
 class DisplayCtrlTest : public RecorderTest {
@@ -261,7 +243,7 @@ TEST_F(DisplayCtrlTest, WithoutAnOffscreenBitmapItDrawsStraightIntoTheTarget) {
 
     EXPECT_EQ(ctrl.target, &canvas.dc);
     EXPECT_EQ(canvas.dc.GetPixel(150, 50), kWhite);
-    EXPECT_EQ(canvas.BlitCount(), 0);
+    EXPECT_EQ(canvas.CountCalls("BitBlt"), 0);
 }
 
 TEST_F(DisplayCtrlTest, DisabledControlPaintsLinesGreyUntilEnabledAgain) {

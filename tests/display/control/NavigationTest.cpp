@@ -8,6 +8,8 @@
 #include "platform/window/Window.h"
 #include "tests/platform/framework/RecorderWindow.h"
 
+#include "tests/support/RectNear.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,13 +19,6 @@ namespace {
 
 constexpr int kGraphicId = 1011;
 constexpr double Tolerance = 1e-12;
-
-void ExpectRectNear(const RectD& actual, const RectD& expected, double tolerance = Tolerance) {
-    EXPECT_NEAR(actual.x0, expected.x0, tolerance);
-    EXPECT_NEAR(actual.y0, expected.y0, tolerance);
-    EXPECT_NEAR(actual.x1, expected.x1, tolerance);
-    EXPECT_NEAR(actual.y1, expected.y1, tolerance);
-}
 
 class NavigationTest : public RecorderTest {
 protected:

@@ -2,6 +2,8 @@
 // limits, requested window (-1, -1)-(1, 1), so that (-2.1, -1.05)-(2.1, 1.05) is visible.
 #include "display/document/CDisplayDoc.h"
 
+#include "tests/support/RectNear.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,13 +13,6 @@ namespace {
 
 constexpr double Tolerance = 1e-12;
 constexpr double ZoomOut = 1.6666666666666667;
-
-void ExpectRectNear(const RectD& actual, const RectD& expected, double tolerance = Tolerance) {
-    EXPECT_NEAR(actual.x0, expected.x0, tolerance);
-    EXPECT_NEAR(actual.y0, expected.y0, tolerance);
-    EXPECT_NEAR(actual.x1, expected.x1, tolerance);
-    EXPECT_NEAR(actual.y1, expected.y1, tolerance);
-}
 
 // A window of half-size hw x hh about (cx, cy).
 RectD About(double cx, double cy, double hw, double hh) {

@@ -77,8 +77,8 @@ TEST_F(Primitives, CircleChordsFollowTheDeviceRadiusWithinTenToSeventy) {
         Use(canvas);
         canvas.StartLog();
         doc.DrawCircle(&canvas.dc, 150, 150, c.radiusPx);
-        EXPECT_EQ(canvas.Count("MoveTo"), 1) << c.radiusPx;
-        ASSERT_EQ(canvas.Count("LineTo"), c.lineTos) << c.radiusPx;
+        EXPECT_EQ(canvas.CountCalls("MoveTo"), 1) << c.radiusPx;
+        ASSERT_EQ(canvas.CountCalls("LineTo"), c.lineTos) << c.radiusPx;
         // From angle 0, counter-clockwise in the world: upwards on the device, and back to
         // angle 0 after the full turn.
         const std::vector<std::string> calls = canvas.Calls();
@@ -95,8 +95,8 @@ TEST_F(Primitives, ArcChordsFollowItsSweep) {
     Use(canvas);
     canvas.StartLog();
     doc.DrawArc(&canvas.dc, 150, 150, 100, 0.0, PI / 2);
-    EXPECT_EQ(canvas.Count("MoveTo"), 1);
-    EXPECT_EQ(canvas.Count("LineTo"), 31);
+    EXPECT_EQ(canvas.CountCalls("MoveTo"), 1);
+    EXPECT_EQ(canvas.CountCalls("LineTo"), 31);
     const std::vector<std::string> calls = canvas.Calls();
     EXPECT_EQ(calls.front(), "MoveTo 250 150");
     EXPECT_EQ(calls.back(), "LineTo 150 50");
@@ -117,7 +117,7 @@ TEST_F(Primitives, CircleCutByTheWindowEdgeMovesWhereAVisiblePartStartsAnew) {
     // the lower part once the circle comes back across the edge.
     doc.DrawCircle(&canvas.dc, 0, 50, 20);
     const std::vector<std::string> calls = canvas.Calls();
-    ASSERT_EQ(canvas.Count("MoveTo"), 2);
+    ASSERT_EQ(canvas.CountCalls("MoveTo"), 2);
     EXPECT_EQ(calls.front(), "MoveTo 20 50");
     EXPECT_EQ(calls.back(), "LineTo 20 50");
     std::size_t second = 1;
@@ -128,7 +128,7 @@ TEST_F(Primitives, CircleCutByTheWindowEdgeMovesWhereAVisiblePartStartsAnew) {
     EXPECT_GT(PointOf(calls[second]).second, 50);
     EXPECT_EQ(PointOf(calls[second - 1]).first, 0); // the upper part ended on it
     EXPECT_LT(PointOf(calls[second - 1]).second, 50);
-    EXPECT_LT(canvas.Count("LineTo"), 25); // (int)(PI * 20 * 0.4) chords, some dropped
+    EXPECT_LT(canvas.CountCalls("LineTo"), 25); // (int)(PI * 20 * 0.4) chords, some dropped
 }
 
 TEST_F(Primitives, PolygonSetUsesPolygonForOneRingAndPolyPolygonForSeveral) {
@@ -144,24 +144,24 @@ TEST_F(Primitives, PolygonSetUsesPolygonForOneRingAndPolyPolygonForSeveral) {
     const std::int16_t twoRings[] = {4, 4};
     canvas.StartLog();
     doc.FillPolygonSet(&canvas.dc, 8, 2, twoRings, xs, ys);
-    EXPECT_EQ(canvas.Count("PolyPolygon"), 1);
-    EXPECT_EQ(canvas.Count("Polygon"), 0);
+    EXPECT_EQ(canvas.CountCalls("PolyPolygon"), 1);
+    EXPECT_EQ(canvas.CountCalls("Polygon"), 0);
     EXPECT_EQ(canvas.Calls({"SetPolyFillMode"}), (std::vector<std::string>{"SetPolyFillMode 2"}));
-    EXPECT_EQ(canvas.Pixel(50, 50), RED); // inside the inner square
-    EXPECT_EQ(canvas.Pixel(30, 30), RED);
-    EXPECT_EQ(canvas.Pixel(85, 50), WHITE);
+    EXPECT_EQ(canvas.At(50, 50), RED); // inside the inner square
+    EXPECT_EQ(canvas.At(30, 30), RED);
+    EXPECT_EQ(canvas.At(85, 50), WHITE);
 
     const std::int16_t oneRing[] = {4};
     canvas.StartLog();
     doc.FillPolygonSet(&canvas.dc, 4, 1, oneRing, xs, ys);
-    EXPECT_EQ(canvas.Count("Polygon"), 1);
-    EXPECT_EQ(canvas.Count("PolyPolygon"), 0);
+    EXPECT_EQ(canvas.CountCalls("Polygon"), 1);
+    EXPECT_EQ(canvas.CountCalls("PolyPolygon"), 0);
 
     // Ring sizes that do not add up to the points draw nothing rather than read past them.
     const std::int16_t badRings[] = {4, 7};
     canvas.StartLog();
     doc.FillPolygonSet(&canvas.dc, 8, 2, badRings, xs, ys);
-    EXPECT_EQ(canvas.Count("PolyPolygon"), 0);
+    EXPECT_EQ(canvas.CountCalls("PolyPolygon"), 0);
     canvas.dc.SelectStockObject(WHITE_BRUSH);
     canvas.dc.SelectStockObject(BLACK_PEN);
 }
@@ -175,11 +175,11 @@ TEST_F(Primitives, SquareMarkerCoversSevenBySevenPixelsAroundTheTruncatedCentre)
     for (int y = 45; y <= 55; ++y) {
         for (int x = 95; x <= 105; ++x) {
             const bool inSquare = x >= 97 && x <= 103 && y >= 47 && y <= 53;
-            EXPECT_EQ(canvas.Pixel(x, y) != WHITE, inSquare) << x << ", " << y;
+            EXPECT_EQ(canvas.At(x, y) != WHITE, inSquare) << x << ", " << y;
         }
     }
-    EXPECT_EQ(canvas.Pixel(97, 47), BLACK); // outlined with the selected pen
-    EXPECT_EQ(canvas.Pixel(100, 50), RED);  // filled with the marker's colour
+    EXPECT_EQ(canvas.At(97, 47), BLACK); // outlined with the selected pen
+    EXPECT_EQ(canvas.At(100, 50), RED);  // filled with the marker's colour
 }
 
 TEST_F(Primitives, StylesTwoSevenAndAboveDrawThePlus) {
@@ -192,7 +192,7 @@ TEST_F(Primitives, StylesTwoSevenAndAboveDrawThePlus) {
             for (int x = 91; x <= 109; ++x) {
                 const bool onPlus =
                     (y == 50 && x >= 97 && x <= 103) || (x == 100 && y >= 47 && y <= 53);
-                EXPECT_EQ(canvas.Pixel(x, y), onPlus ? BLACK : WHITE)
+                EXPECT_EQ(canvas.At(x, y), onPlus ? BLACK : WHITE)
                     << "style " << style << " at " << x << ", " << y;
             }
         }
@@ -205,8 +205,8 @@ TEST_F(Primitives, StyleZeroShowsTheDocumentsPictureFromThreePixelsUpAndLeft) {
     const WorldAt at(canvas, 100.6, 50.6);
     canvas.StartLog();
     doc.DrawMarker(&canvas.dc, at.x, at.y, 0, RED); // no picture yet: nothing to show
-    EXPECT_EQ(canvas.Count("BitBlt"), 0);
-    EXPECT_EQ(canvas.Pixel(97, 47), WHITE);
+    EXPECT_EQ(canvas.CountCalls("BitBlt"), 0);
+    EXPECT_EQ(canvas.At(97, 47), WHITE);
 
     // Its top-left pixel gives the transparent colour.
     constexpr COLORREF MAGENTA = RGB(255, 0, 255);
@@ -215,11 +215,11 @@ TEST_F(Primitives, StyleZeroShowsTheDocumentsPictureFromThreePixelsUpAndLeft) {
     picture.Row(0)[0] = MAGENTA;
     doc.markerBitmap.SetPicture(picture);
     doc.DrawMarker(&canvas.dc, at.x, at.y, 0, RED);
-    EXPECT_EQ(canvas.Pixel(97, 47), WHITE); // transparent
-    EXPECT_EQ(canvas.Pixel(98, 47), BLUE);
-    EXPECT_EQ(canvas.Pixel(99, 49), BLUE);
-    EXPECT_EQ(canvas.Pixel(100, 50), WHITE); // beyond the 3 x 3 picture
-    EXPECT_EQ(canvas.Pixel(96, 47), WHITE);
+    EXPECT_EQ(canvas.At(97, 47), WHITE); // transparent
+    EXPECT_EQ(canvas.At(98, 47), BLUE);
+    EXPECT_EQ(canvas.At(99, 49), BLUE);
+    EXPECT_EQ(canvas.At(100, 50), WHITE); // beyond the 3 x 3 picture
+    EXPECT_EQ(canvas.At(96, 47), WHITE);
 }
 
 TEST_F(Primitives, MarkerOnTheWindowEdgeIsDrawnAndBeyondItIsNot) {
@@ -234,7 +234,7 @@ TEST_F(Primitives, MarkerOnTheWindowEdgeIsDrawnAndBeyondItIsNot) {
     for (const Case& c : cases) {
         canvas.StartLog();
         doc.DrawMarker(&canvas.dc, c.x, c.y, 3, RED);
-        EXPECT_EQ(canvas.Count("Rectangle"), c.drawn ? 1 : 0) << c.x << ", " << c.y;
+        EXPECT_EQ(canvas.CountCalls("Rectangle"), c.drawn ? 1 : 0) << c.x << ", " << c.y;
     }
 }
 
@@ -327,11 +327,11 @@ TEST_F(ExtremeZoom, LineEndsBeyondTheIntRangeKeepTheLineWhereItIs) {
     }
     for (const int x : {10, 50, 90}) {
         const int y = 100 - x / 2;
-        const bool inked = canvas.Pixel(x, y) == BLACK || canvas.Pixel(x, y - 1) == BLACK ||
-                           canvas.Pixel(x, y + 1) == BLACK;
+        const bool inked = canvas.At(x, y) == BLACK || canvas.At(x, y - 1) == BLACK ||
+                           canvas.At(x, y + 1) == BLACK;
         EXPECT_TRUE(inked) << x << ", " << y;
-        EXPECT_EQ(canvas.Pixel(x, y - 10), WHITE);
-        EXPECT_EQ(canvas.Pixel(x, y + 10 < 100 ? y + 10 : 99), WHITE);
+        EXPECT_EQ(canvas.At(x, y - 10), WHITE);
+        EXPECT_EQ(canvas.At(x, y + 10 < 100 ? y + 10 : 99), WHITE);
     }
 }
 
@@ -347,10 +347,10 @@ TEST_F(ExtremeZoom, HugePolygonFillsTheRightSideOfItsEdge) {
     const double ys[] = {-1, 1, 1};
     const std::int16_t ring[] = {3};
     doc.FillPolygonSet(&canvas.dc, 3, 1, ring, xs, ys);
-    EXPECT_EQ(canvas.Pixel(20, 20), RED);
-    EXPECT_EQ(canvas.Pixel(60, 30), RED);
-    EXPECT_EQ(canvas.Pixel(80, 80), WHITE);
-    EXPECT_EQ(canvas.Pixel(40, 70), WHITE);
+    EXPECT_EQ(canvas.At(20, 20), RED);
+    EXPECT_EQ(canvas.At(60, 30), RED);
+    EXPECT_EQ(canvas.At(80, 80), WHITE);
+    EXPECT_EQ(canvas.At(40, 70), WHITE);
     canvas.dc.SelectStockObject(WHITE_BRUSH);
     canvas.dc.SelectStockObject(BLACK_PEN);
 }

@@ -23,29 +23,6 @@ namespace {
 const std::string Face = "Arial";
 const std::string Sample = "Schrittmotor";
 
-struct Ink {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN; // inclusive
-    bool Empty() const { return left > right; }
-    double CentreX() const { return (left + right) / 2.0; }
-    double CentreY() const { return (top + bottom) / 2.0; }
-};
-
-// The box of every pixel that differs from the background.
-Ink InkOf(const TestCanvas& canvas, COLORREF background) {
-    Ink ink;
-    for (int y = 0; y < canvas.height; ++y) {
-        for (int x = 0; x < canvas.width; ++x) {
-            if (canvas.Pixel(x, y) != background) {
-                ink.left = std::min(ink.left, x);
-                ink.right = std::max(ink.right, x);
-                ink.top = std::min(ink.top, y);
-                ink.bottom = std::max(ink.bottom, y);
-            }
-        }
-    }
-    return ink;
-}
-
 // The TextOut calls of the log as (x, y).
 std::vector<POINT> TextOuts(const TestCanvas& canvas) {
     std::vector<POINT> out;
@@ -123,7 +100,7 @@ TEST_F(TextDraw, AnchorsFarOutsideTheViewAreCulledBeforeAnyFontIsMade) {
     for (const Case& c : cases) {
         canvas.StartLog();
         Draw(c.x, c.y, 1, 0, 0, 0, 0);
-        EXPECT_EQ(canvas.Count("TextOut"), c.drawn ? 1 : 0) << c.x << ", " << c.y;
+        EXPECT_EQ(canvas.CountCalls("TextOut"), c.drawn ? 1 : 0) << c.x << ", " << c.y;
         if (!c.drawn) {
             EXPECT_TRUE(canvas.log.empty()) << c.x << ", " << c.y;
         }
@@ -162,7 +139,7 @@ TEST_F(TextDraw, TopLeftTextStartsAtTheTruncatedAnchorWithOneFont) {
     EXPECT_EQ(outs[0].y, 53);
     // The drawing font in, the previous font back: no measuring font.
     EXPECT_EQ(FontSelections(canvas).size(), 2u);
-    const Ink ink = InkOf(canvas, WHITE);
+    const InkBox ink = canvas.Ink(WHITE);
     ASSERT_FALSE(ink.Empty());
     EXPECT_GE(ink.left, 51);
     EXPECT_LE(ink.left, 54);
@@ -231,13 +208,13 @@ TEST_F(TextDraw, TurnedAlignmentMovesAlongTheBaselineThenUpTheHeight) {
 
 TEST_F(TextDraw, CentredAndRightAlignedInkSitsOnTheAnchor) {
     Draw(5, 5, 1, 0, 0, 6, 6);
-    const Ink centred = InkOf(canvas, WHITE);
+    const InkBox centred = canvas.Ink(WHITE);
     EXPECT_NEAR(centred.CentreX(), 100, 3);
     EXPECT_NEAR(centred.CentreY(), 100, 4);
 
     canvas.dc.FillSolidRect(0, 0, 200, 200, WHITE);
     Draw(5, 5, 1, 0, 0, 2, 8, "HHHH"); // no descenders: the baseline is above the anchor
-    const Ink rightBottom = InkOf(canvas, WHITE);
+    const InkBox rightBottom = canvas.Ink(WHITE);
     EXPECT_LE(rightBottom.right, 100);
     EXPECT_GE(rightBottom.right, 96);
     EXPECT_LT(rightBottom.bottom, 100);
@@ -252,7 +229,7 @@ TEST_F(TextDraw, TextTurnedBy900RunsUpwardsWithItsMiddleOnTheAnchor) {
     ASSERT_EQ(outs.size(), 1u);
     EXPECT_EQ(outs[0].x, 100);
     EXPECT_EQ(outs[0].y, static_cast<int>(100 + 0.5 * size.cx));
-    const Ink ink = InkOf(canvas, WHITE);
+    const InkBox ink = canvas.Ink(WHITE);
     ASSERT_FALSE(ink.Empty());
     EXPECT_GT(ink.bottom - ink.top, ink.right - ink.left); // taller than wide
     EXPECT_NEAR(ink.CentreY(), 100, 3);
@@ -280,7 +257,7 @@ TEST_F(TextDrawOnBlack, TextTakesTheColourOfItsPaletteEntryEvenWhenDisabled) {
         bool onlyBlends = true;
         for (int y = 0; y < canvas.height; ++y) {
             for (int x = 0; x < canvas.width; ++x) {
-                const COLORREF p = canvas.Pixel(x, y);
+                const COLORREF p = canvas.At(x, y);
                 full = full || p == c.expected;
                 onlyBlends = onlyBlends && GetRValue(p) <= GetRValue(c.expected) &&
                              GetGValue(p) <= GetGValue(c.expected) &&
@@ -309,7 +286,7 @@ TEST_F(TextDraw, DrawsOnATransparentBackgroundAndLeavesTheDcAsItFoundIt) {
     // No green cell behind the glyphs.
     for (int y = 0; y < canvas.height; ++y) {
         for (int x = 0; x < canvas.width; ++x) {
-            ASSERT_NE(canvas.Pixel(x, y), RGB(0, 255, 0)) << x << ", " << y;
+            ASSERT_NE(canvas.At(x, y), RGB(0, 255, 0)) << x << ", " << y;
         }
     }
     // Both fonts made for the call are gone again.
@@ -330,7 +307,7 @@ TEST_F(TextDraw, AnchorBeyondTheIntegerRangeDrawsNothingAndRestoresTheDc) {
     canvas.dc.SetBkMode(OPAQUE);
     canvas.StartLog();
     Draw(900, 0, 1e-7, 0, 0, 0, 0);
-    EXPECT_EQ(canvas.Count("TextOut"), 0);
+    EXPECT_EQ(canvas.CountCalls("TextOut"), 0);
     EXPECT_EQ(canvas.dc.GetBkMode(), OPAQUE);
 }
 
@@ -365,7 +342,7 @@ TEST(TextPage, PageOfAlignmentsAndAnglesIsWrittenAsPng) {
                        static_cast<std::int16_t>(s.vAlign), s.text, Face, s.color == 2,
                        s.color == 4);
     }
-    const Ink ink = InkOf(canvas, WHITE);
+    const InkBox ink = canvas.Ink(WHITE);
     ASSERT_FALSE(ink.Empty());
 
     const std::shared_ptr<PixelSurface> surface =

@@ -69,10 +69,10 @@ TEST_F(Traversal, AlikeRecordsSelectThePenOnce) {
     AppendText(5); // texts select style 0 and level 0 of their colour: the same pen
     doc.EndGroup();
     Draw();
-    EXPECT_EQ(canvas.PenSelections(),
+    EXPECT_EQ(PenSelections(canvas),
               (std::vector<std::string>{BLACK_PEN_SELECTED, GREEN_PEN_SELECTED}));
-    EXPECT_EQ(canvas.Count("LineTo"), 2);
-    EXPECT_EQ(canvas.Pixel(50, 80), GREEN);
+    EXPECT_EQ(canvas.CountCalls("LineTo"), 2);
+    EXPECT_EQ(canvas.At(50, 80), GREEN);
 }
 
 TEST_F(Traversal, DisabledControlDrawsEveryLineGreyAndComparesStyleAndLevelOnly) {
@@ -83,9 +83,9 @@ TEST_F(Traversal, DisabledControlDrawsEveryLineGreyAndComparesStyleAndLevelOnly)
     doc.EndGroup();
     Draw();
     // The grey pen of DrawDocument's first selection serves both lines.
-    EXPECT_EQ(canvas.PenSelections(), (std::vector<std::string>{"SelectObject pen 0 0 808080"}));
-    EXPECT_EQ(canvas.Pixel(50, 80), GREY);
-    EXPECT_EQ(canvas.Pixel(50, 60), GREY);
+    EXPECT_EQ(PenSelections(canvas), (std::vector<std::string>{"SelectObject pen 0 0 808080"}));
+    EXPECT_EQ(canvas.At(50, 80), GREY);
+    EXPECT_EQ(canvas.At(50, 60), GREY);
 }
 
 TEST_F(Traversal, InvisibleSegmentDrawsAndSelectsNothing) {
@@ -111,8 +111,8 @@ TEST_F(Traversal, EssentialOnlySkipsOtherItemsWithoutSelectingTheirPen) {
         doc.EndGroup();
         doc.essentialOnly = c.essentialOnly;
         Draw();
-        EXPECT_EQ(canvas.Count("LineTo"), c.drawn ? 1 : 0) << c.essentialOnly << c.essential;
-        EXPECT_EQ(canvas.PenSelections().size(), c.drawn ? 2u : 1u)
+        EXPECT_EQ(canvas.CountCalls("LineTo"), c.drawn ? 1 : 0) << c.essentialOnly << c.essential;
+        EXPECT_EQ(PenSelections(canvas).size(), c.drawn ? 2u : 1u)
             << c.essentialOnly << c.essential;
     }
 }
@@ -147,10 +147,10 @@ TEST_F(Traversal, GroupTransformMovesPointsButNotRadii) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "MoveTo 60 30");
     EXPECT_EQ(lines.size(), 1u + 12u); // (int)(PI * 10 * 0.4) chords
-    EXPECT_EQ(canvas.Pixel(60, 30), BLACK);
-    EXPECT_EQ(canvas.Pixel(50, 20), BLACK); // the top, y = 1.5
-    EXPECT_EQ(canvas.Pixel(40, 30), BLACK);
-    EXPECT_EQ(canvas.Pixel(80, 50), WHITE); // where the unturned circle would start
+    EXPECT_EQ(canvas.At(60, 30), BLACK);
+    EXPECT_EQ(canvas.At(50, 20), BLACK); // the top, y = 1.5
+    EXPECT_EQ(canvas.At(40, 30), BLACK);
+    EXPECT_EQ(canvas.At(80, 50), WHITE); // where the unturned circle would start
 }
 
 TEST_F(Traversal, LaterGroupsAreDrawnOverEarlierOnesAndAReRecordedGroupComesLast) {
@@ -161,13 +161,13 @@ TEST_F(Traversal, LaterGroupsAreDrawnOverEarlierOnesAndAReRecordedGroupComesLast
     Line(5, 50);
     doc.EndGroup();
     Draw();
-    EXPECT_EQ(canvas.Pixel(50, 50), GREEN);
+    EXPECT_EQ(canvas.At(50, 50), GREEN);
 
     doc.BeginGroup(1);
     Line(8, 50);
     doc.EndGroup();
     Draw();
-    EXPECT_EQ(canvas.Pixel(50, 50), RED);
+    EXPECT_EQ(canvas.At(50, 50), RED);
 }
 
 TEST_F(Traversal, TextsOfASegmentFollowItsItems) {
@@ -259,9 +259,9 @@ TEST_F(PolygonSet, ColourFourteenMeansNoOutlineAndOutlineOnlyDrawsRings) {
         Record(c.color, c.outlineOnly);
         doc.DrawDocument(&canvas.dc);
         const std::string what = std::to_string(c.color) + (c.outlineOnly ? " outline" : " fill");
-        EXPECT_EQ(canvas.Pixel(20, 50), c.edge) << what;
-        EXPECT_EQ(canvas.Pixel(50, 50), c.inside) << what;
-        EXPECT_EQ(canvas.Pixel(19, 50), c.outside) << what;
+        EXPECT_EQ(canvas.At(20, 50), c.edge) << what;
+        EXPECT_EQ(canvas.At(50, 50), c.inside) << what;
+        EXPECT_EQ(canvas.At(19, 50), c.outside) << what;
         // The table pen is back in the DC, as the pen cache says.
         EXPECT_EQ(GetCurrentObject(canvas.dc.m_hDC, OBJ_PEN), TablePen(0, 0, c.color)->m_hObject)
             << what;

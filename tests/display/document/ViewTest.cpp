@@ -1,5 +1,7 @@
 #include "display/document/CDisplayDoc.h"
 
+#include "tests/support/RectNear.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,13 +10,6 @@
 namespace {
 
 constexpr double Tolerance = 1e-12;
-
-void ExpectRectNear(const RectD& actual, const RectD& expected, double tolerance = Tolerance) {
-    EXPECT_NEAR(actual.x0, expected.x0, tolerance);
-    EXPECT_NEAR(actual.y0, expected.y0, tolerance);
-    EXPECT_NEAR(actual.x1, expected.x1, tolerance);
-    EXPECT_NEAR(actual.y1, expected.y1, tolerance);
-}
 
 struct Point {
     double x, y;

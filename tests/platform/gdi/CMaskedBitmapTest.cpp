@@ -4,8 +4,10 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DcApi.h"
 #include "platform/gdi/DcCallLog.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PixelSurface.h"
 #include "platform/gdi/Png.h"
+#include "tests/support/TestCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -40,27 +42,10 @@ PixelSurface Picture(const std::vector<std::string>& rows) {
     return picture;
 }
 
-// A memory DC drawing on an 8 x 6 colour bitmap filled with kTargetBlue.
-struct Target {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* kept = nullptr;
-    Target() {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(8, 6, 1, 32, nullptr);
-        kept = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, 8, 6, kTargetBlue);
-    }
-    ~Target() { dc.SelectObject(kept); }
-    std::vector<COLORREF> Pixels() {
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < 6; ++y) {
-            for (int x = 0; x < 8; ++x) {
-                pixels.push_back(dc.GetPixel(x, y));
-            }
-        }
-        return pixels;
-    }
+// An 8 x 6 canvas filled with kTargetBlue.
+struct Target : TestCanvas {
+    Target() : TestCanvas(8, 6, kTargetBlue) {}
+    std::vector<COLORREF> Pixels() const { return surface->pixels; }
 };
 
 // What a drawing at (x, y) must leave: the key colour shows the target, the rest the picture.

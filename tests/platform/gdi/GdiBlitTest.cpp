@@ -1,5 +1,6 @@
 // Block transfers, colour/monochrome conversions, fills and focus rectangles.
-#include "tests/platform/gdi/GdiTestCanvas.h"
+#include "platform/gdi/GdiObjects.h"
+#include "tests/support/TestCanvas.h"
 
 #include "platform/gdi/CRgn.h"
 #include "platform/gdi/DcApi.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
-void Scribble(GdiTestCanvas& canvas, unsigned stream) {
+void Scribble(TestCanvas& canvas, unsigned stream) {
     std::mt19937 random(stream);
     for (std::uint32_t& pixel : canvas.surface->pixels) {
         pixel = random() & 0x00FFFFFF;
@@ -23,7 +24,7 @@ void Scribble(GdiTestCanvas& canvas, unsigned stream) {
 } // namespace
 
 TEST(GdiBlit, SrcInvertTwiceRestoresThePicture) {
-    GdiTestCanvas target(20, 15), picture(8, 6);
+    TestCanvas target(20, 15), picture(8, 6);
     Scribble(target, 1);
     Scribble(picture, 2);
     const std::vector<std::uint32_t> before = target.surface->pixels;
@@ -45,7 +46,7 @@ TEST(GdiBlit, TernaryOperationsCombineTheRightOperands) {
         {PATCOPY, 0xFF0000},   {PATINVERT, 0xF00F0F},
     };
     for (const Case& k : cases) {
-        GdiTestCanvas target(2, 1, 0x0F0F0F), source(2, 1, 0x336699);
+        TestCanvas target(2, 1, 0x0F0F0F), source(2, 1, 0x336699);
         HBRUSH brush = CreateSolidBrush(0xFF0000);
         HGDIOBJ old = SelectObject(target.dc.m_hDC, brush);
         EXPECT_TRUE(target.dc.BitBlt(0, 0, 1, 1, &source.dc, 0, 0, k.rop));
@@ -57,7 +58,7 @@ TEST(GdiBlit, TernaryOperationsCombineTheRightOperands) {
 }
 
 TEST(GdiBlit, ColourToMonochromeKeysOnTheSourceBackground) {
-    GdiTestCanvas picture(4, 1);
+    TestCanvas picture(4, 1);
     picture.surface->pixels = {kMagenta, RGB(0, 0, 0), kMagenta, RGB(255, 255, 255)};
     CDC maskDc;
     maskDc.CreateCompatibleDC(&picture.dc);
@@ -77,7 +78,7 @@ TEST(GdiBlit, MonochromeToColourUsesTheDestinationColours) {
     CDC maskDc;
     maskDc.CreateCompatibleDC(nullptr);
     CBitmap* old = maskDc.SelectObject(&mask);
-    GdiTestCanvas target(2, 1);
+    TestCanvas target(2, 1);
     target.dc.SetBkColor(RGB(1, 2, 3));
     target.dc.SetTextColor(RGB(4, 5, 6));
     maskDc.SetBkColor(RGB(200, 0, 0)); // the source DC's colours do not matter here
@@ -90,7 +91,7 @@ TEST(GdiBlit, MonochromeToColourUsesTheDestinationColours) {
 TEST(GdiBlit, MaskedDrawingSequenceLeavesTheKeyColourTransparent) {
     // The transparent-bitmap recipe: mask from the key colour, then
     // SRCCOPY target->work, SRCINVERT picture, SRCAND mask, SRCINVERT picture, SRCCOPY back.
-    GdiTestCanvas target(6, 3), picture(3, 2);
+    TestCanvas target(6, 3), picture(3, 2);
     Scribble(target, 3);
     const std::vector<std::uint32_t> before = target.surface->pixels;
     picture.surface->pixels = {kMagenta,        RGB(10, 20, 30), kMagenta,
@@ -129,7 +130,7 @@ TEST(GdiBlit, MaskedDrawingSequenceLeavesTheKeyColourTransparent) {
 }
 
 TEST(GdiBlit, CopiesAreCutToSurfacesAndClip) {
-    GdiTestCanvas target(10, 10), source(4, 4, RGB(0, 0, 0));
+    TestCanvas target(10, 10), source(4, 4, RGB(0, 0, 0));
     target.dc.BitBlt(-2, -2, 100, 100, &source.dc, 0, 0, SRCCOPY); // source is 4x4
     EXPECT_EQ(target.Count(RGB(0, 0, 0)), 4);
     target.Fill(RGB(255, 255, 255));
@@ -147,17 +148,17 @@ TEST(GdiBlit, CopiesAreCutToSurfacesAndClip) {
 }
 
 TEST(GdiBlit, OverlappingCopyWithinOneSurface) {
-    GdiTestCanvas canvas(6, 1);
+    TestCanvas canvas(6, 1);
     canvas.surface->pixels = {1, 2, 3, 4, 5, 6};
     canvas.dc.BitBlt(1, 0, 5, 1, &canvas.dc, 0, 0, SRCCOPY);
     EXPECT_EQ(canvas.surface->pixels, (std::vector<std::uint32_t>{1, 1, 2, 3, 4, 5}));
 }
 
 TEST(GdiBlit, FillSolidRectIgnoresPenAndRasterOp) {
-    GdiTestCanvas canvas(5, 4);
+    TestCanvas canvas(5, 4);
     canvas.dc.SetROP2(R2_XORPEN);
     canvas.dc.FillSolidRect(1, 1, 3, 2, RGB(9, 8, 7));
-    EXPECT_EQ(canvas.Rows({{RGB(9, 8, 7), 'o'}}), (Rows{".....", ".ooo.", ".ooo.", "....."}));
+    EXPECT_EQ(canvas.Picture({{RGB(9, 8, 7), 'o'}}), (Rows{".....", ".ooo.", ".ooo.", "....."}));
 }
 
 TEST(GdiBlit, FillSolidRectWithEdgesPastTheIntegerRangeStaysInOrder) {
@@ -172,24 +173,24 @@ TEST(GdiBlit, FillSolidRectWithEdgesPastTheIntegerRangeStaysInOrder) {
         {2, -3, 1, INT_MAX, {"..o..", "..o..", "..o..", "..o.."}},
     };
     for (const auto& c : cases) {
-        GdiTestCanvas canvas(5, 4);
+        TestCanvas canvas(5, 4);
         canvas.dc.FillSolidRect(c.x, c.y, c.width, c.height, RGB(9, 8, 7));
-        EXPECT_EQ(canvas.Rows({{RGB(9, 8, 7), 'o'}}), c.expected) << c.x << ", " << c.width;
+        EXPECT_EQ(canvas.Picture({{RGB(9, 8, 7), 'o'}}), c.expected) << c.x << ", " << c.width;
     }
 }
 
 TEST(GdiBlit, FocusRectangleIsADottedInversionThatUndoesItself) {
-    GdiTestCanvas canvas(8, 6);
+    TestCanvas canvas(8, 6);
     const RECT rect{1, 1, 7, 5};
     canvas.dc.DrawFocusRect(&rect);
-    EXPECT_EQ(canvas.Rows(), (Rows{
-                                 "........",
-                                 ".#.#.#..",
-                                 "......#.",
-                                 ".#......",
-                                 "..#.#.#.",
-                                 "........",
-                             }));
+    EXPECT_EQ(canvas.Picture(), (Rows{
+                                    "........",
+                                    ".#.#.#..",
+                                    "......#.",
+                                    ".#......",
+                                    "..#.#.#.",
+                                    "........",
+                                }));
     Scribble(canvas, 9);
     const std::vector<std::uint32_t> before = canvas.surface->pixels;
     for (const RECT r :

@@ -1,6 +1,7 @@
 // The DC's state: defaults, selections and their previous objects, saved states, clip,
 // mapping, device queries, surface DCs, stale handles and the call log.
-#include "tests/platform/gdi/GdiTestCanvas.h"
+#include "platform/gdi/GdiObjects.h"
+#include "tests/support/TestCanvas.h"
 
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CFont.h"
@@ -38,7 +39,7 @@ TEST(GdiDcState, NewMemoryDcDefaults) {
 }
 
 TEST(GdiDcState, SelectObjectReturnsAWrapperOfThePreviousObject) {
-    GdiTestCanvas canvas(4, 4);
+    TestCanvas canvas(4, 4);
     CPen red(PS_SOLID, 1, RGB(255, 0, 0)), blue(PS_SOLID, 1, RGB(0, 0, 255));
     CPen* original = canvas.dc.SelectObject(&red);
     ASSERT_NE(original, nullptr); // the stock black pen, wrapped permanently
@@ -54,7 +55,7 @@ TEST(GdiDcState, SelectObjectReturnsAWrapperOfThePreviousObject) {
 }
 
 TEST(GdiDcState, DeletedSelectedObjectKeepsDrawingUntilReplaced) {
-    GdiTestCanvas canvas(6, 2);
+    TestCanvas canvas(6, 2);
     HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
     HGDIOBJ original = SelectObject(canvas.dc.m_hDC, red);
     EXPECT_TRUE(DeleteObject(red));
@@ -81,7 +82,7 @@ TEST(GdiDcState, DeletedSelectedObjectKeepsDrawingUntilReplaced) {
 }
 
 TEST(GdiDcState, SaveAndRestoreGiveBackObjectsModesAndClip) {
-    GdiTestCanvas canvas(10, 10);
+    TestCanvas canvas(10, 10);
     CPen red(PS_SOLID, 1, RGB(255, 0, 0));
     CBrush green(RGB(0, 255, 0));
     HGDIOBJ pen0 = GetCurrentObject(canvas.dc.m_hDC, OBJ_PEN);
@@ -116,7 +117,7 @@ TEST(GdiDcState, SaveAndRestoreGiveBackObjectsModesAndClip) {
 }
 
 TEST(GdiDcState, ClipRegionIsCopiedAndNullRemovesIt) {
-    GdiTestCanvas canvas(8, 8);
+    TestCanvas canvas(8, 8);
     {
         CRgn region;
         region.CreateRectRgn(2, 2, 4, 4);
@@ -134,7 +135,7 @@ TEST(GdiDcState, ClipRegionIsCopiedAndNullRemovesIt) {
 }
 
 TEST(GdiDcState, ViewportAndWindowOriginsAndExtentsMapDrawing) {
-    GdiTestCanvas canvas(10, 10);
+    TestCanvas canvas(10, 10);
     canvas.dc.SetViewportOrg(5, 5);
     canvas.dc.SetWindowOrg(1, 0);
     canvas.dc.SetPixel(1, 0, RGB(0, 0, 0)); // logical (1, 0) -> device (5, 5)
@@ -211,7 +212,7 @@ TEST(GdiDcState, StaleDcHandlesAreSafeNoOps) {
     EXPECT_EQ(SaveDC(dc), 0);
     EXPECT_EQ(CreateCompatibleDC(dc), nullptr);
     EXPECT_FALSE(DeleteObject(dc)); // a DC is not an object to DeleteObject
-    GdiTestCanvas canvas(4, 4);
+    TestCanvas canvas(4, 4);
     EXPECT_FALSE(canvas.dc.BitBlt(0, 0, 4, 4, nullptr, 0, 0, SRCCOPY)); // needs a source
     EXPECT_TRUE(canvas.dc.BitBlt(0, 0, 4, 4, nullptr, 0, 0, BLACKNESS));
     EXPECT_FALSE(BitBlt(canvas.dc.m_hDC, 0, 0, 4, 4, dc, 0, 0, SRCCOPY));
@@ -224,7 +225,7 @@ TEST(GdiDcState, StaleDcHandlesAreSafeNoOps) {
 }
 
 TEST(GdiDcState, CallLogRecordsCallsInOrderThroughEitherFace) {
-    GdiTestCanvas canvas(20, 20);
+    TestCanvas canvas(20, 20);
     std::vector<DcCall> log;
     canvas.dc.SetCallLog(&log);
     CPen pen(PS_DOT, 1, RGB(0, 0, 255));

@@ -1,6 +1,7 @@
 // Text on DCs: extents, where the ink goes, the background cell, escapement and clip.
 // Text pixels depend on the font build, so these check measures, not exact pixels.
-#include "tests/platform/gdi/GdiTestCanvas.h"
+#include "platform/gdi/GdiObjects.h"
+#include "tests/support/TestCanvas.h"
 
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CFont.h"
@@ -16,27 +17,6 @@
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-struct Box {
-    int left = 1 << 30, top = 1 << 30, right = -(1 << 30), bottom = -(1 << 30);
-    bool Empty() const { return right < left; }
-};
-
-// The bounding box (inclusive) of every pixel that is not white.
-Box Ink(const GdiTestCanvas& canvas) {
-    Box box;
-    for (int y = 0; y < canvas.surface->height; ++y) {
-        for (int x = 0; x < canvas.surface->width; ++x) {
-            if (canvas.At(x, y) != kWhite) {
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-            }
-        }
-    }
-    return box;
-}
 
 struct ArialFont {
     ArialFont(CDC& dc, int escapement = 0) : dc(dc) {
@@ -56,7 +36,7 @@ const char kText[] = "Kr\xC3\xA4"
 } // namespace
 
 TEST(GdiDcText, ExtentIsTheSumOfAdvancesAndTheCellHeight) {
-    GdiTestCanvas canvas(10, 10);
+    TestCanvas canvas(10, 10);
     ArialFont arial(canvas.dc);
     const SIZE whole = canvas.dc.GetTextExtent(kText);
     const SIZE left = canvas.dc.GetTextExtent("Kr\xC3\xA4");
@@ -77,20 +57,20 @@ TEST(GdiDcText, MeasuringWorksOnTheScreenDcWithoutAnyDisplay) {
     EXPECT_GT(defaultFont.cx, 0);
     EXPECT_GT(defaultFont.cy, 0);
     ArialFont arial(screen);
-    GdiTestCanvas canvas(4, 4);
+    TestCanvas canvas(4, 4);
     ArialFont same(canvas.dc);
     EXPECT_EQ(screen.GetTextExtent(kText).cx, canvas.dc.GetTextExtent(kText).cx);
     ReleaseDC(nullptr, screen.Detach());
 }
 
 TEST(GdiDcText, InkStartsAtTheTopLeftOfTheCellAndStaysInIt) {
-    GdiTestCanvas canvas(120, 40);
+    TestCanvas canvas(120, 40);
     ArialFont arial(canvas.dc);
     canvas.dc.SetBkMode(TRANSPARENT);
     canvas.dc.SetTextColor(RGB(0, 0, 0));
     ASSERT_TRUE(canvas.dc.TextOut(20, 10, kText));
     const SIZE cell = canvas.dc.GetTextExtent(kText);
-    const Box ink = Ink(canvas);
+    const InkBox ink = canvas.Ink();
     ASSERT_FALSE(ink.Empty());
     EXPECT_GE(ink.left, 20);
     EXPECT_LE(ink.left, 22); // "K" has a small left bearing
@@ -101,7 +81,7 @@ TEST(GdiDcText, InkStartsAtTheTopLeftOfTheCellAndStaysInIt) {
 }
 
 TEST(GdiDcText, OpaqueModeFillsTheCellInTheBackgroundColour) {
-    GdiTestCanvas canvas(120, 40);
+    TestCanvas canvas(120, 40);
     ArialFont arial(canvas.dc);
     const COLORREF red = RGB(255, 0, 0);
     canvas.dc.SetBkColor(red);
@@ -122,12 +102,12 @@ TEST(GdiDcText, OpaqueModeFillsTheCellInTheBackgroundColour) {
 }
 
 TEST(GdiDcText, EscapementNineHundredRunsUpwards) {
-    GdiTestCanvas canvas(60, 120);
+    TestCanvas canvas(60, 120);
     ArialFont arial(canvas.dc, 900);
     canvas.dc.SetBkMode(TRANSPARENT);
     canvas.dc.TextOut(20, 100, kText);
     const SIZE cell = canvas.dc.GetTextExtent(kText);
-    const Box ink = Ink(canvas);
+    const InkBox ink = canvas.Ink();
     ASSERT_FALSE(ink.Empty());
     // The baseline runs up from (20, 100); the cell's height extends to the right.
     EXPECT_LE(ink.bottom, 100);
@@ -138,21 +118,21 @@ TEST(GdiDcText, EscapementNineHundredRunsUpwards) {
 }
 
 TEST(GdiDcText, ClipCutsText) {
-    GdiTestCanvas canvas(120, 40);
+    TestCanvas canvas(120, 40);
     ArialFont arial(canvas.dc);
     canvas.dc.IntersectClipRect(0, 0, 30, 40);
     canvas.dc.TextOut(20, 10, kText);
-    const Box ink = Ink(canvas);
+    const InkBox ink = canvas.Ink();
     ASSERT_FALSE(ink.Empty());
     EXPECT_LT(ink.right, 30);
     EXPECT_TRUE(canvas.dc.TextOut(-2000000000, 2000000000, kText)); // far away: nothing
-    EXPECT_LT(Ink(canvas).right, 30);
+    EXPECT_LT(canvas.Ink().right, 30);
     EXPECT_FALSE(canvas.dc.TextOut(0, 0, nullptr, 5));
 }
 
 TEST(GdiDcText, PictureOfShapesAndGermanTextRoundTripsThroughPng) {
     // Written for a person to look at: build-*/gdi_picture.png.
-    GdiTestCanvas canvas(240, 120);
+    TestCanvas canvas(240, 120);
     canvas.dc.FillSolidRect(0, 0, 240, 120, RGB(236, 233, 216));
     CBrush yellow(RGB(255, 220, 0));
     CPen blue(PS_SOLID, 3, RGB(0, 0, 200)), dashed(PS_DASH, 1, RGB(200, 0, 0));

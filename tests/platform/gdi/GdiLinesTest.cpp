@@ -1,5 +1,6 @@
 // Lines: the left-out end pixel, symmetry, exact clipping, styles, wide pens, raster ops.
-#include "tests/platform/gdi/GdiTestCanvas.h"
+#include "platform/gdi/GdiObjects.h"
+#include "tests/support/TestCanvas.h"
 
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
@@ -14,7 +15,7 @@ namespace {
 
 using PixelSet = std::set<std::pair<int, int>>;
 
-PixelSet Black(const GdiTestCanvas& canvas) {
+PixelSet Black(const TestCanvas& canvas) {
     PixelSet set;
     for (int y = 0; y < canvas.surface->height; ++y) {
         for (int x = 0; x < canvas.surface->width; ++x) {
@@ -49,15 +50,15 @@ TEST(GdiLines, LeaveOutTheirLastPixel) {
         {2, 2, 2, 2, {".......", ".......", ".......", "......."}},
     };
     for (const Case& k : cases) {
-        GdiTestCanvas canvas(7, static_cast<int>(k.expected.size()));
+        TestCanvas canvas(7, static_cast<int>(k.expected.size()));
         Line(canvas.dc, k.x0, k.y0, k.x1, k.y1);
-        EXPECT_EQ(canvas.Rows(), k.expected)
+        EXPECT_EQ(canvas.Picture(), k.expected)
             << k.x0 << "," << k.y0 << " -> " << k.x1 << "," << k.y1;
     }
 }
 
 TEST(GdiLines, MoveToAndLineToKeepThePosition) {
-    GdiTestCanvas canvas(4, 4);
+    TestCanvas canvas(4, 4);
     EXPECT_EQ(canvas.dc.MoveTo(2, 3).x, 0); // a new DC starts at (0, 0)
     canvas.dc.LineTo(3, 1);
     const POINT now = canvas.dc.GetCurrentPosition();
@@ -74,7 +75,7 @@ TEST(GdiLines, ReverseCoversTheSamePixelsApartFromTheEnds) {
     for (int i = 0; i < 300; ++i) {
         const int x0 = coordinate(random), y0 = coordinate(random);
         const int x1 = coordinate(random), y1 = coordinate(random);
-        GdiTestCanvas forward(40, 40), backward(40, 40);
+        TestCanvas forward(40, 40), backward(40, 40);
         Line(forward.dc, x0, y0, x1, y1);
         Line(backward.dc, x1, y1, x0, y0);
         PixelSet a = Black(forward), b = Black(backward);
@@ -93,7 +94,7 @@ TEST(GdiLines, ClippedLineKeepsTheUnclippedPixels) {
     for (int i = 0; i < 300; ++i) {
         const int x0 = coordinate(random), y0 = coordinate(random);
         const int x1 = coordinate(random), y1 = coordinate(random);
-        GdiTestCanvas whole(40, 40), clipped(40, 40);
+        TestCanvas whole(40, 40), clipped(40, 40);
         Line(whole.dc, x0, y0, x1, y1);
         CRgn region;
         region.CreateRectRgnIndirect(&clip);
@@ -110,7 +111,7 @@ TEST(GdiLines, ClippedLineKeepsTheUnclippedPixels) {
 }
 
 TEST(GdiLines, FarOutsideCoordinatesDrawOnlyWhatCrossesTheSurface) {
-    GdiTestCanvas canvas(20, 10);
+    TestCanvas canvas(20, 10);
     Line(canvas.dc, -2000000000, 5, 2000000000, 5);
     Line(canvas.dc, 2000000000, -2000000000, 2000000000, 2000000000);
     Line(canvas.dc, -2000000000, -2000000000, 2000000000, 2000000000 - 4);
@@ -138,61 +139,61 @@ TEST(GdiLines, StyledPatternsRunOnAcrossLineToCalls) {
         {PS_DASHDOTDOT, "#########ooo###ooo###ooo#########ooo###o"},
     };
     for (const Case& k : cases) {
-        GdiTestCanvas canvas(40, 1);
+        TestCanvas canvas(40, 1);
         CPen pen(k.style, 1, RGB(0, 0, 0));
         CPen* old = canvas.dc.SelectObject(&pen);
         canvas.dc.SetBkColor(RGB(255, 0, 0));
         canvas.dc.MoveTo(0, 0);
         canvas.dc.LineTo(13, 0); // the pattern goes on where the first piece stopped
         canvas.dc.LineTo(40, 0);
-        EXPECT_EQ(canvas.Rows({{RGB(255, 0, 0), 'o'}})[0], k.pattern) << k.style;
+        EXPECT_EQ(canvas.Picture({{RGB(255, 0, 0), 'o'}})[0], k.pattern) << k.style;
 
         canvas.Fill(RGB(255, 255, 255));
         canvas.dc.SetBkMode(TRANSPARENT);
         Line(canvas.dc, 0, 0, 40, 0);
         std::string transparent = k.pattern;
         std::replace(transparent.begin(), transparent.end(), 'o', '.');
-        EXPECT_EQ(canvas.Rows()[0], transparent) << k.style;
+        EXPECT_EQ(canvas.Picture()[0], transparent) << k.style;
         canvas.dc.SelectObject(old);
     }
 }
 
 TEST(GdiLines, WidthZeroAndOneAreOnePixelAndNullDrawsNothing) {
     for (int width : {0, 1}) {
-        GdiTestCanvas canvas(6, 3);
+        TestCanvas canvas(6, 3);
         CPen pen(PS_SOLID, width, RGB(0, 0, 0));
         CPen* old = canvas.dc.SelectObject(&pen);
         Line(canvas.dc, 0, 1, 6, 1);
-        EXPECT_EQ(canvas.Rows(), (Rows{"......", "######", "......"})) << width;
+        EXPECT_EQ(canvas.Picture(), (Rows{"......", "######", "......"})) << width;
         canvas.dc.SelectObject(old);
     }
-    GdiTestCanvas canvas(6, 3);
+    TestCanvas canvas(6, 3);
     canvas.dc.SelectStockObject(NULL_PEN);
     Line(canvas.dc, 0, 1, 6, 1);
     EXPECT_EQ(canvas.Count(RGB(0, 0, 0)), 0);
 }
 
 TEST(GdiLines, WidePensAreSolidWithRoundEnds) {
-    GdiTestCanvas canvas(13, 9);
+    TestCanvas canvas(13, 9);
     CPen pen(PS_DASH, 5, RGB(0, 0, 0)); // wide styled pens draw solid
     CPen* old = canvas.dc.SelectObject(&pen);
     Line(canvas.dc, 4, 4, 8, 4);
     canvas.dc.SelectObject(old);
-    EXPECT_EQ(canvas.Rows(), (Rows{
-                                 ".............",
-                                 ".............",
-                                 "...#######...",
-                                 "..#########..",
-                                 "..#########..",
-                                 "..#########..",
-                                 "...#######...",
-                                 ".............",
-                                 ".............",
-                             }));
+    EXPECT_EQ(canvas.Picture(), (Rows{
+                                    ".............",
+                                    ".............",
+                                    "...#######...",
+                                    "..#########..",
+                                    "..#########..",
+                                    "..#########..",
+                                    "...#######...",
+                                    ".............",
+                                    ".............",
+                                }));
 }
 
 TEST(GdiLines, EvenWidePensCoverExactlyTheirWidth) {
-    GdiTestCanvas canvas(20, 12);
+    TestCanvas canvas(20, 12);
     CPen pen(PS_SOLID, 4, RGB(0, 0, 0));
     CPen* old = canvas.dc.SelectObject(&pen);
     Line(canvas.dc, 5, 6, 15, 6);
@@ -206,7 +207,7 @@ TEST(GdiLines, EvenWidePensCoverExactlyTheirWidth) {
 
 TEST(GdiLines, InvertingRasterOpsUndoThemselves) {
     for (int rop : {R2_NOT, R2_XORPEN}) {
-        GdiTestCanvas canvas(16, 16, RGB(10, 200, 30));
+        TestCanvas canvas(16, 16, RGB(10, 200, 30));
         canvas.dc.FillSolidRect(4, 4, 6, 6, RGB(250, 5, 99));
         const std::vector<std::uint32_t> before = canvas.surface->pixels;
         CPen pen(PS_SOLID, 1, RGB(0x55, 0xAA, 0x0F));
@@ -218,7 +219,7 @@ TEST(GdiLines, InvertingRasterOpsUndoThemselves) {
         EXPECT_EQ(canvas.surface->pixels, before) << rop;
         canvas.dc.SelectObject(old);
     }
-    GdiTestCanvas canvas(3, 1, RGB(0x12, 0x34, 0x56));
+    TestCanvas canvas(3, 1, RGB(0x12, 0x34, 0x56));
     canvas.dc.SetROP2(R2_NOT);
     Line(canvas.dc, 0, 0, 3, 0);
     EXPECT_EQ(canvas.At(1, 0), RGB(0xED, 0xCB, 0xA9));

@@ -1,6 +1,7 @@
 // Rectangles, ellipses and polygons: the right/bottom rule, symmetry, the fill rules, and
 // polygons that share an edge.
-#include "tests/platform/gdi/GdiTestCanvas.h"
+#include "platform/gdi/GdiObjects.h"
+#include "tests/support/TestCanvas.h"
 
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
@@ -27,33 +28,33 @@ struct GreyBrush {
 } // namespace
 
 TEST(GdiShapes, RectangleLeavesOutRightAndBottomEdges) {
-    GdiTestCanvas canvas(7, 6);
+    TestCanvas canvas(7, 6);
     GreyBrush grey(canvas.dc);
     canvas.dc.Rectangle(1, 1, 6, 5);
-    EXPECT_EQ(canvas.Rows(kLegend), (Rows{
-                                        ".......",
-                                        ".#####.",
-                                        ".#ooo#.",
-                                        ".#ooo#.",
-                                        ".#####.",
-                                        ".......",
-                                    }));
+    EXPECT_EQ(canvas.Picture(kLegend), (Rows{
+                                           ".......",
+                                           ".#####.",
+                                           ".#ooo#.",
+                                           ".#ooo#.",
+                                           ".#####.",
+                                           ".......",
+                                       }));
     canvas.Fill(RGB(255, 255, 255));
     canvas.dc.Rectangle(6, 5, 1, 1); // corners in any order
     EXPECT_EQ(canvas.Count(kGrey), 6);
 }
 
 TEST(GdiShapes, NullPenRectangleFillsTheWholeBox) {
-    GdiTestCanvas canvas(5, 4);
+    TestCanvas canvas(5, 4);
     GreyBrush grey(canvas.dc);
     canvas.dc.SelectStockObject(NULL_PEN);
     canvas.dc.Rectangle(1, 1, 4, 3);
-    EXPECT_EQ(canvas.Rows(kLegend), (Rows{".....", ".ooo.", ".ooo.", "....."}));
+    EXPECT_EQ(canvas.Picture(kLegend), (Rows{".....", ".ooo.", ".ooo.", "....."}));
 }
 
 TEST(GdiShapes, EllipseIsSymmetricAndInsideItsBox) {
     for (int size : {1, 2, 3, 7, 10, 25, 40}) {
-        GdiTestCanvas canvas(50, 50);
+        TestCanvas canvas(50, 50);
         GreyBrush grey(canvas.dc);
         const int l = 3, t = 4;
         canvas.dc.Ellipse(l, t, l + size, t + size);
@@ -81,20 +82,20 @@ TEST(GdiShapes, EllipseIsSymmetricAndInsideItsBox) {
 }
 
 TEST(GdiShapes, EllipseOutlineIsAClosedRing) {
-    GdiTestCanvas canvas(9, 9);
+    TestCanvas canvas(9, 9);
     GreyBrush grey(canvas.dc);
     canvas.dc.Ellipse(0, 0, 9, 9);
-    EXPECT_EQ(canvas.Rows(kLegend), (Rows{
-                                        "..#####..",
-                                        ".#ooooo#.",
-                                        "#ooooooo#",
-                                        "#ooooooo#",
-                                        "#ooooooo#",
-                                        "#ooooooo#",
-                                        "#ooooooo#",
-                                        ".#ooooo#.",
-                                        "..#####..",
-                                    }));
+    EXPECT_EQ(canvas.Picture(kLegend), (Rows{
+                                           "..#####..",
+                                           ".#ooooo#.",
+                                           "#ooooooo#",
+                                           "#ooooooo#",
+                                           "#ooooooo#",
+                                           "#ooooooo#",
+                                           "#ooooooo#",
+                                           ".#ooooo#.",
+                                           "..#####..",
+                                       }));
 }
 
 TEST(GdiShapes, FillRulesOnNestedSquares) {
@@ -106,7 +107,7 @@ TEST(GdiShapes, FillRulesOnNestedSquares) {
         int filled;
     };
     for (const Case k : {Case{ALTERNATE, 64 - 16}, Case{WINDING, 64}}) {
-        GdiTestCanvas canvas(10, 10);
+        TestCanvas canvas(10, 10);
         GreyBrush grey(canvas.dc);
         canvas.dc.SelectStockObject(NULL_PEN);
         canvas.dc.SetPolyFillMode(k.mode);
@@ -118,13 +119,13 @@ TEST(GdiShapes, FillRulesOnNestedSquares) {
 }
 
 TEST(GdiShapes, PolygonOutlineInThePenAroundTheFill) {
-    GdiTestCanvas canvas(6, 5);
+    TestCanvas canvas(6, 5);
     GreyBrush grey(canvas.dc);
     const POINT square[] = {{1, 1}, {4, 1}, {4, 4}, {1, 4}};
     canvas.dc.Polygon(square, 4);
     // The fill covers the centres inside (pixels 1..3); the outline then runs through every
     // vertex, so unlike Rectangle the polygon's right and bottom vertices (4) are drawn.
-    EXPECT_EQ(canvas.Rows(kLegend), (Rows{"......", ".####.", ".#oo#.", ".#oo#.", ".####."}));
+    EXPECT_EQ(canvas.Picture(kLegend), (Rows{"......", ".####.", ".#oo#.", ".#oo#.", ".####."}));
 }
 
 TEST(GdiShapes, PolygonsSharingAnEdgeLeaveNoGapAndNoOverlap) {
@@ -145,8 +146,8 @@ TEST(GdiShapes, PolygonsSharingAnEdgeLeaveNoGapAndNoOverlap) {
             continue;
         }
         ++tried;
-        GdiTestCanvas halves(60, 60), whole(60, 60);
-        for (GdiTestCanvas* canvas : {&halves, &whole}) {
+        TestCanvas halves(60, 60), whole(60, 60);
+        for (TestCanvas* canvas : {&halves, &whole}) {
             canvas->dc.SelectStockObject(NULL_PEN);
             canvas->dc.SelectStockObject(BLACK_BRUSH);
         }
@@ -164,7 +165,7 @@ TEST(GdiShapes, PolygonsSharingAnEdgeLeaveNoGapAndNoOverlap) {
 }
 
 TEST(GdiShapes, NeighbouringRectanglesOfPolygonsTile) {
-    GdiTestCanvas canvas(30, 30);
+    TestCanvas canvas(30, 30);
     canvas.dc.SelectStockObject(NULL_PEN);
     canvas.dc.SelectStockObject(BLACK_BRUSH);
     canvas.dc.SetROP2(R2_NOT);
@@ -178,7 +179,7 @@ TEST(GdiShapes, NeighbouringRectanglesOfPolygonsTile) {
 }
 
 TEST(GdiShapes, ClipCutsFillsAtTheRegionEdge) {
-    GdiTestCanvas canvas(10, 10);
+    TestCanvas canvas(10, 10);
     GreyBrush grey(canvas.dc);
     canvas.dc.SelectStockObject(NULL_PEN);
     CRgn region;
@@ -197,7 +198,7 @@ TEST(GdiShapes, ClipCutsFillsAtTheRegionEdge) {
 }
 
 TEST(GdiShapes, HugeShapesDrawOnlyOnTheSurface) {
-    GdiTestCanvas canvas(8, 8);
+    TestCanvas canvas(8, 8);
     GreyBrush grey(canvas.dc);
     canvas.dc.SelectStockObject(NULL_PEN);
     canvas.dc.Ellipse(-2000000000, -2000000000, 2000000000, 2000000000);

@@ -7,8 +7,10 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PixelSurface.h"
 #include "platform/gdi/Png.h"
+#include "tests/support/TestCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -20,36 +22,6 @@ namespace {
 
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr const char* kGerman = "Schrittmotor Kräfte Mikroschritte";
-
-struct Canvas {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* kept = nullptr;
-    int width;
-    int height;
-    Canvas(int widthPx, int heightPx) : width(widthPx), height(heightPx) {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(width, height, 1, 32, nullptr);
-        kept = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, width, height, kPaper);
-    }
-    ~Canvas() { dc.SelectObject(kept); }
-
-    // Non-paper pixels inside [left, right) x [top, bottom), cut to the canvas.
-    int InkIn(int left, int top, int right, int bottom) {
-        left = std::max(left, 0);
-        top = std::max(top, 0);
-        right = std::min(right, width);
-        bottom = std::min(bottom, height);
-        int ink = 0;
-        for (int y = top; y < bottom; ++y) {
-            for (int x = left; x < right; ++x) {
-                ink += dc.GetPixel(x, y) != kPaper ? 1 : 0;
-            }
-        }
-        return ink;
-    }
-};
 
 void MakeFont(CFont& font, int height, int escapement, int weight, const char* face) {
     ASSERT_TRUE(font.CreateFont(height, 0, escapement, escapement, weight, 0, 0, 0, 1, 4, 0x20, 1,
@@ -64,7 +36,7 @@ std::string SamplePath() {
 }
 
 TEST(TextSample, GermanTextBesideShapes) {
-    Canvas canvas(640, 240);
+    TestCanvas canvas(640, 240, kPaper);
     CDC& dc = canvas.dc;
 
     CPen bluePen(PS_SOLID, 2, RGB(0, 0, 200));
@@ -96,9 +68,9 @@ TEST(TextSample, GermanTextBesideShapes) {
         dc.TextOut(50, line.y, kGerman);
         const SIZE extent = dc.GetTextExtent(kGerman);
         dc.SelectObject(oldFont);
-        EXPECT_GT(canvas.InkIn(50, line.y, 50 + extent.cx, line.y + extent.cy), extent.cx)
+        EXPECT_GT(canvas.InkIn(50, line.y, 50 + extent.cx, line.y + extent.cy, kPaper), extent.cx)
             << line.height;
-        EXPECT_EQ(canvas.InkIn(50, line.y - 3, 50 + extent.cx, line.y), 0)
+        EXPECT_EQ(canvas.InkIn(50, line.y - 3, 50 + extent.cx, line.y, kPaper), 0)
             << "no ink above the cell of the text at height " << line.height;
     }
 
@@ -119,7 +91,7 @@ TEST(TextSample, GermanTextBesideShapes) {
     dc.SelectObject(oldFont);
     EXPECT_GT(canvas.InkIn(20, 230 - uprightExtent.cx, 20 + uprightExtent.cy, 230),
               uprightExtent.cx);
-    EXPECT_EQ(canvas.InkIn(0, 230, 50, 240), 0) << "nothing below the reference point";
+    EXPECT_EQ(canvas.InkIn(0, 230, 50, 240, kPaper), 0) << "nothing below the reference point";
 
     // An opaque cell in the dialog face.
     CFont dialog;
@@ -132,7 +104,7 @@ TEST(TextSample, GermanTextBesideShapes) {
     dc.SelectObject(oldFont);
     EXPECT_EQ(dc.GetPixel(50, 150), RGB(200, 230, 255)) << "the cell's top-left is filled";
 
-    const std::shared_ptr<PixelSurface> pixels = canvas.bitmap.GetSurface();
+    const std::shared_ptr<PixelSurface> pixels = canvas.surface;
     ASSERT_NE(pixels, nullptr);
     std::string error;
     ASSERT_TRUE(WritePng(*pixels, SamplePath(), error)) << error;

@@ -10,10 +10,9 @@
 #include "platform/window/Paint.h"
 #include "platform/window/SystemInfo.h"
 #include "platform/window/Window.h"
+#include "tests/support/Process.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -162,12 +161,12 @@ TEST_F(Headless, ScreenshotIsTheBackBufferAsPng) {
     FillRect(dc, &r, red);
     DeleteObject(red);
     ReleaseDC(window, dc);
-    std::string path = "/tmp/headless-shot-" + std::to_string(getpid()) + ".png";
+    TempFile shot(".png");
+    const std::string& path = shot.Path();
     std::string error;
     ASSERT_TRUE(presenter.WriteScreenshot(window, path, error)) << error;
     PixelSurface read;
     ASSERT_TRUE(ReadPng(path, read, error)) << error;
-    std::remove(path.c_str());
     const PixelSurface* buffer = GetBackBuffer(window);
     ASSERT_NE(buffer, nullptr);
     ASSERT_EQ(read.width, 40);
