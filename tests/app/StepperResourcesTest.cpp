@@ -1,56 +1,70 @@
-// Dialog template 102 and icon 128 as the program registers them.
+// Dialog template 102 and icon 128 as the program shows them.
 #include "app/StepperResources.h"
 #include "app/StepperIds.h"
 
 #include "platform/gdi/PixelSurface.h"
 #include "platform/window/SystemInfo.h"
+#include "platform/window/Window.h"
+#include "tests/app/DialogRun.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
-TEST(StepperResources, DialogTemplateHasTheTenControlsInTabOrder) {
-    RegisterStepperResources();
-    const DialogTemplate* t = FindDialogTemplate(IDD_STEPPER_DIALOG);
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->caption, "Schrittmotor Simulation");
-    EXPECT_EQ(t->cx, 354);
-    EXPECT_EQ(t->cy, 354);
-    EXPECT_EQ(t->fontFace, "MS Shell Dlg");
-    EXPECT_EQ(t->fontPointSize, 8);
-    const DWORD dialogStyle =
-        WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
-    EXPECT_EQ(t->style, dialogStyle);
-    EXPECT_EQ(t->exStyle, WS_EX_APPWINDOW);
-
-    const DWORD slider = WS_TABSTOP | TBS_HORZ | TBS_BOTH | TBS_NOTICKS;
-    const DialogItemTemplate expected[] = {
-        {"Exit", IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 297, 331, 50, 16},
-        {"Graphik", 1011, "Button", BS_GROUPBOX, 7, 3, 340, 235},
-        {"Allgemein", -1, "Button", BS_GROUPBOX, 7, 242, 340, 62},
-        {"Geschwindigkeit", -1, "Static", SS_RIGHT | WS_GROUP, 78, 255, 65, 8},
-        {"", 1010, "msctls_trackbar32", slider, 151, 250, 189, 15},
-        {"Mikroschritte", 1048, "Button", BS_AUTOCHECKBOX | WS_TABSTOP, 16, 254, 68, 10},
-        {"Anzeige", -1, "Button", BS_GROUPBOX, 7, 307, 272, 40},
-        {"Kr\xC3\xA4"
-         "fte",
-         1049, "Button", BS_AUTOCHECKBOX | WS_TABSTOP, 16, 321, 35, 10},
-        {"Magnetst\xC3\xA4rke", -1, "Static", SS_RIGHT | WS_GROUP, 78, 271, 65, 8},
-        {"Slider2", 1050, "msctls_trackbar32", slider, 151, 267, 189, 15},
+// The dialog as it appears, in pixels of its client area. Its font has the base units 6 x 13
+// (8-point dialog font at 96 dpi), so one dialog unit is 1.5 pixels across and 1.625 down,
+// a control's position and size each rounded on its own (a slider 189 x 15 units wide is
+// 284 x 24 pixels); the drawing's box is the 510 x 382 pixels the motor's picture is made for.
+TEST(StepperResources, TheDialogShowsItsControlsAtTheirPixelRectangles) {
+    struct Case {
+        int id;
+        const char* text;
+        RECT pixels;
     };
-    ASSERT_EQ(t->items.size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        const DialogItemTemplate& got = t->items[i];
-        const DialogItemTemplate& want = expected[i];
-        SCOPED_TRACE(want.text);
-        EXPECT_EQ(got.text, want.text);
-        EXPECT_EQ(got.id, want.id);
-        EXPECT_EQ(got.className, want.className);
-        EXPECT_EQ(got.style, want.style | WS_CHILD | WS_VISIBLE);
-        EXPECT_EQ(got.x, want.x);
-        EXPECT_EQ(got.y, want.y);
-        EXPECT_EQ(got.cx, want.cx);
-        EXPECT_EQ(got.cy, want.cy);
+    const Case cases[] = {
+        {IDOK, "Exit", {446, 538, 521, 564}},
+        {IDC_GRAPHIC, "Graphik", {11, 5, 521, 387}},
+        {IDC_SPEED_SLIDER, "", {227, 406, 511, 430}},
+        {IDC_MICRO_STEPS, "Mikroschritte", {24, 413, 126, 429}},
+        {IDC_SHOW_FORCES,
+         "Kr\xC3\xA4"
+         "fte",
+         {24, 522, 77, 538}},
+        {IDC_STRENGTH_SLIDER, "Slider2", {227, 434, 511, 458}},
+    };
+    DialogRun run;
+    RECT client{};
+    std::string caption;
+    std::vector<RECT> found;
+    std::vector<std::string> texts;
+    run.Run({[&](DialogRun& r) {
+        GetClientRect(r.DialogWindow(), &client);
+        caption = GetWindowTextString(r.DialogWindow());
+        for (const Case& c : cases) {
+            RECT w{};
+            GetWindowRect(r.Control(c.id), &w);
+            POINT topLeft{w.left, w.top};
+            POINT bottomRight{w.right, w.bottom};
+            ScreenToClient(r.DialogWindow(), &topLeft);
+            ScreenToClient(r.DialogWindow(), &bottomRight);
+            found.push_back(RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
+            texts.push_back(GetWindowTextString(r.Control(c.id)));
+        }
+    }});
+    EXPECT_EQ(client.right, 531);
+    EXPECT_EQ(client.bottom, 575);
+    EXPECT_EQ(caption, "Schrittmotor Simulation");
+    ASSERT_EQ(found.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const RECT& want = cases[i].pixels;
+        const RECT& got = found[i];
+        SCOPED_TRACE(cases[i].id);
+        EXPECT_EQ(texts[i], cases[i].text);
+        EXPECT_EQ((std::vector<LONG>{got.left, got.top, got.right, got.bottom}),
+                  (std::vector<LONG>{want.left, want.top, want.right, want.bottom}));
     }
 }
 

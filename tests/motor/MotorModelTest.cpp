@@ -54,8 +54,43 @@ TEST_F(MotorTick, TorqueIsAddedInSinglePrecision) {
     const float torque = static_cast<float>(0.7 * result.tangentialForce.y);
     EXPECT_NE(static_cast<double>(torque), 0.7 * result.tangentialForce.y);
     EXPECT_EQ(state.momentum, static_cast<double>(torque) * 0.95);
-    EXPECT_EQ(state.angularSpeed, (state.momentum + 10.0) * 0.1);
-    EXPECT_EQ(result.angleStep, state.angularSpeed * 0.005);
+}
+
+// With no coil on there is no torque: the rotor, started at speed 10, loses nine tenths of
+// its speed every tick and comes to rest after 0.005 * 10 * (0.1 + 0.01 + ...) = 0.05 / 9
+// radians, turning the same way all along.
+TEST_F(MotorTick, WithoutTorqueTheRotorCoastsToRestAfterAFiniteTurn) {
+    SetCoils(state, 0);
+    state.stepPeriod = 1000; // no pattern step switches coils on meanwhile
+    double previous = state.rotorAngle;
+    for (int tick = 0; tick < 40; ++tick) {
+        SimulateTick(state);
+        // Late steps fall below the angle's last bit; none goes back.
+        ASSERT_GE(state.rotorAngle, previous) << "tick " << tick;
+        previous = state.rotorAngle;
+    }
+    EXPECT_EQ(state.momentum, 0.0);
+    EXPECT_GT(state.angularSpeed, 0.0);
+    EXPECT_LT(state.angularSpeed, 1e-30);
+    EXPECT_NEAR(state.rotorAngle, 0.05 / 9, 1e-15);
+}
+
+// Momentum gathered while the coils pull dies away once they are off: damped by a twentieth
+// per tick, it halves in 13.5 ticks (ln 2 / -ln 0.95).
+TEST_F(MotorTick, MomentumHalvesInThirteenAndAHalfTicksOnceTheCoilsAreOff) {
+    state.stepPeriod = 1000;
+    SimulateTick(state);
+    const double gathered = state.momentum;
+    ASSERT_GT(gathered, 1.0);
+    SetCoils(state, 0);
+    for (int tick = 1; tick <= 14; ++tick) {
+        SimulateTick(state);
+        if (tick == 13) {
+            EXPECT_GT(state.momentum, gathered / 2);
+        }
+    }
+    EXPECT_LT(state.momentum, gathered / 2);
+    EXPECT_GT(state.momentum, 0.0) << "damping never turns the momentum round";
 }
 
 TEST_F(MotorTick, MirroredCoilPullsTheOtherWay) {

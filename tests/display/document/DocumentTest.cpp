@@ -1,39 +1,46 @@
-#include "DocTestHelpers.h"
+#include "tests/display/document/DocTestHelpers.h"
+#include "tests/support/TestCanvas.h"
 
 #include <gtest/gtest.h>
 
-TEST(Document, StartsWithTheDocumentedState) {
+// What a document shows before anyone sets it up: the window 0..100 both ways on a device
+// of 100 x 100 pixels, y upwards, one world unit per pixel, nothing around it.
+TEST(Document, AFreshDocumentShowsItsDefaultWindowOnePixelPerUnit) {
     const CDisplayDoc doc;
-    EXPECT_EQ(doc.essentialOnly, 0);
-    EXPECT_EQ(doc.currentColor, 0);
-    EXPECT_EQ(doc.currentLineStyle, 0);
-    EXPECT_EQ(doc.currentWidthIndex, 0);
-    EXPECT_EQ(doc.selectedPenColor, 255);
-    EXPECT_EQ(doc.selectedPenStyle, 255);
-    EXPECT_EQ(doc.selectedPenWidth, 255);
-    EXPECT_EQ(doc.currentGroup, nullptr);
-    for (const GroupList& layer : doc.layers) {
-        EXPECT_TRUE(layer.empty());
+    struct Case {
+        double x, y, deviceX, deviceY;
+    };
+    for (const Case& c : {Case{0, 0, 0, 100}, Case{100, 100, 100, 0}, Case{25, 75, 25, 25}}) {
+        double x = c.x, y = c.y;
+        doc.WorldToDevice(&x, &y);
+        EXPECT_DOUBLE_EQ(x, c.deviceX) << c.x << ", " << c.y;
+        EXPECT_DOUBLE_EQ(y, c.deviceY) << c.x << ", " << c.y;
     }
-    EXPECT_TRUE(doc.enabled);
-    EXPECT_EQ(doc.mouseMode, 0);
-    EXPECT_EQ(doc.currentLayer, 8);
-    EXPECT_EQ(doc.printScaleMode, 0);
-    EXPECT_EQ(doc.printScale, 1);
-    EXPECT_EQ(doc.printScaleIndex, 0);
-    EXPECT_EQ(doc.printScaleUsed, 0);
-    EXPECT_EQ(doc.printPenWidth, 1);
-    EXPECT_EQ(doc.limits, (RectD{0, 0, 0, 0}));
-    EXPECT_EQ(doc.fittedLimits, (RectD{0, 0, 0, 0}));
-    EXPECT_EQ(doc.requestedWindow, (RectD{0, 0, 100, 100}));
-    EXPECT_EQ(doc.visibleWindow, (RectD{0, 0, 100, 100}));
-    EXPECT_EQ(doc.deviceRect, (RectD{0, 0, 100, 100}));
-    EXPECT_EQ(doc.savedDeviceRect, (RectD{0, 0, 0, 0}));
-    EXPECT_EQ(doc.viewMargin, 0.0);
-    EXPECT_EQ(doc.markerBitmap.GetSafeHandle(), nullptr);
-    EXPECT_EQ(doc.polygonItem, nullptr);
-    EXPECT_TRUE(doc.polygonX.empty());
-    EXPECT_TRUE(doc.polygonY.empty());
+    RectD visible{}, requested{};
+    doc.GetVisibleWindow(&visible);
+    doc.GetWorldWindow(&requested);
+    EXPECT_EQ(visible, (RectD{0, 0, 100, 100}));
+    EXPECT_EQ(requested, visible) << "no margin and no limits widen the view";
+}
+
+// Records made without choosing colour, style, width or layer: one-pixel solid black lines,
+// drawn whether or not they are essential, with nothing else on the picture.
+TEST(Document, AFreshDocumentDrawsThinBlackLinesOfEveryRecord) {
+    TestCanvas canvas(100, 100);
+    CDisplayDoc doc;
+    doc.BeginGroup(1);
+    doc.AddLine(10, 50, 90, 50, 1);
+    doc.AddLine(10, 70, 90, 70, 0);
+    doc.EndGroup();
+    doc.DrawDocument(&canvas.dc);
+    for (const int row : {50, 30}) {
+        EXPECT_EQ(canvas.InkIn(0, row, 100, row + 1), canvas.InkIn(0, row - 1, 100, row + 2))
+            << "one pixel thick at device row " << row;
+        EXPECT_GE(canvas.InkIn(10, row, 90, row + 1), 79) << "row " << row;
+    }
+    const int ink = canvas.InkIn(0, 0, 100, 100);
+    EXPECT_EQ(canvas.Count(RGB(0, 0, 0)), ink) << "every drawn pixel is black";
+    EXPECT_EQ(canvas.InkIn(0, 30, 100, 31) + canvas.InkIn(0, 50, 100, 51), ink);
 }
 
 TEST(Document, SetColorAffectsOnlyLaterItems) {

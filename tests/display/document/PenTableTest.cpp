@@ -3,6 +3,7 @@
 
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CResourceException.h"
+#include "tests/support/TestCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +67,33 @@ TEST(PenTable, PaletteHoldsTheSixteenColours) {
     }
 }
 
-TEST(PenTable, ScreenPenOfColour14IsSolidWhiteOfWidth3) {
-    CDisplayDoc doc;
-    const LOGPEN log = LogOf(PenTable[0][0][14]);
-    EXPECT_EQ(static_cast<int>(log.lopnStyle), PS_SOLID);
-    EXPECT_EQ(log.lopnWidth.x, 3);
-    EXPECT_EQ(log.lopnColor, RGB(255, 255, 255));
+// The screen pens as they draw: a horizontal line across a black canvas, looked at in one
+// column. Colours 12 to 14 are the thick ones.
+TEST(PenTable, ScreenPensDrawTheirColourAtTheirThickness) {
+    struct Case {
+        int colour;
+        COLORREF drawn;
+        int thickness;
+    };
+    for (const Case& c : {Case{14, RGB(255, 255, 255), 3}, Case{12, RGB(0, 0, 255), 3},
+                          Case{8, RGB(255, 0, 0), 1}, Case{15, RGB(220, 220, 220), 1}}) {
+        SCOPED_TRACE(c.colour);
+        TestCanvas canvas(100, 100, RGB(0, 0, 0));
+        CDisplayDoc doc; // the default view: world 0..100 on 100 x 100 pixels
+        doc.SetColor(c.colour);
+        doc.BeginGroup(1);
+        doc.AddLine(10, 50, 90, 50, 1);
+        doc.EndGroup();
+        doc.DrawDocument(&canvas.dc);
+        int rows = 0;
+        for (int y = 0; y < 100; ++y) {
+            rows += canvas.At(50, y) == c.drawn ? 1 : 0;
+        }
+        EXPECT_EQ(rows, c.thickness);
+        EXPECT_EQ(canvas.Ink(RGB(0, 0, 0)).Height(), c.thickness);
+        EXPECT_EQ(canvas.InkIn(0, 0, 100, 100, RGB(0, 0, 0)), canvas.Count(c.drawn))
+            << "nothing of another colour";
+    }
 }
 
 TEST(PenTable, IsSharedByAllDocumentsAndFreedWithTheLast) {
