@@ -6,6 +6,8 @@
 //   shotcheck changed A B REGION   the two pictures differ inside REGION
 //   shotcheck same A B REGION      ... do not differ inside REGION
 //   shotcheck where FILE REGION    prints the centre of REGION as "x y" (window pixels)
+//   shotcheck stator FILE          prints the display's box and the box of the black pixels
+//                                  inside it (stator, coils, rotor) as "w h left top" each
 // REGION: graphic (the drawing), forces (the "Kräfte" check box), strength (the strength
 // slider), strength-thumb / strength-end (its thumb at position 2 of 1..5, its right end),
 // strength-end-thumb (where the thumb is at position 5, inside the focus rectangle).
@@ -15,6 +17,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Png.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -95,9 +98,42 @@ long Differences(const PixelSurface& a, const PixelSurface& b, const Box& box) {
     return n;
 }
 
+// The inclusive box of the pixels of `colour` inside `within`; false when there are none.
+bool BoxOf(const PixelSurface& s, COLORREF colour, const Box& within, Box& found) {
+    found = {s.width, s.height, -1, -1};
+    for (int y = std::max(within.y0, 0); y < std::min(within.y1, s.height); ++y)
+        for (int x = std::max(within.x0, 0); x < std::min(within.x1, s.width); ++x)
+            if ((s.Row(y)[x] & 0xFFFFFF) == colour) {
+                found.x0 = std::min(found.x0, x);
+                found.y0 = std::min(found.y0, y);
+                found.x1 = std::max(found.x1, x);
+                found.y1 = std::max(found.y1, y);
+            }
+    return found.x1 >= found.x0;
+}
+
+// The display's white client area lies in the upper 240 of the dialog's 354 dialog units,
+// where nothing else is white; the black drawing inside it keeps two pixels off its edge.
+int Stator(const PixelSurface& s) {
+    Box display{}, ink{};
+    if (!BoxOf(s, RGB(255, 255, 255), Box{0, 0, s.width, 240 * s.height / 354}, display)) {
+        std::printf("no display\n");
+        return 1;
+    }
+    const Box inside{display.x0 + 2, display.y0 + 2, display.x1 - 1, display.y1 - 1};
+    if (!BoxOf(s, RGB(0, 0, 0), inside, ink)) {
+        std::printf("no drawing\n");
+        return 1;
+    }
+    std::printf("%d %d %d %d %d %d %d %d\n", display.x1 - display.x0 + 1,
+                display.y1 - display.y0 + 1, display.x0, display.y0, ink.x1 - ink.x0 + 1,
+                ink.y1 - ink.y0 + 1, ink.x0, ink.y0);
+    return 0;
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: shotcheck motor|noforces FILE | changed|same A B REGION | "
-                         "where FILE REGION\n");
+    std::fprintf(stderr, "usage: shotcheck motor|noforces|stator FILE | changed|same A B REGION "
+                         "| where FILE REGION\n");
     return 2;
 }
 
@@ -118,6 +154,8 @@ int main(int argc, char** argv) {
         bool drawn = c.black >= 200 && c.red >= 20;
         return (command == "motor" ? drawn && c.green >= 10 : drawn && c.green == 0) ? 0 : 1;
     }
+    if (command == "stator" && argc == 3)
+        return Stator(first);
     if (command == "where" && argc == 4) {
         if (!ToPixels(first, argv[3], box))
             return Usage();

@@ -1,118 +1,73 @@
 #!/usr/bin/env bash
-# End-to-end test of the wheel zoom in the real window: stepper under its own Xvfb server.
-#   xvfb_wheel.sh STEPPER
+# End-to-end test of the wheel zoom in the real window: stepper under Xvfb.
+#   xvfb_wheel.sh STEPPER SHOTCHECK
 # One wheel notch away from the user (xdotool button 4) over the motor, with the focus on
 # the dialog's first control, must draw the stator 1/0.6 times as large and move the pointer
 # to where the world point under it went: 1/0.6 times as far from the motor's centre. One
 # notch towards the user puts both back; a click (mouse mode 0) changes neither.
 # Exit 0: passed; 77: skipped (a tool is missing); else failed.
-set -uo pipefail
+. "$(dirname "$0")/harness.sh"
 
-stepper=${1:?usage: xvfb_wheel.sh STEPPER}
-convert=/usr/bin/convert
-import=/usr/bin/import
+start_server
+start_stepper
 
-for tool in xvfb-run xdotool $convert $import; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-# Once more inside a private X server of our own.
-if [[ -z ${XVFB_WHEEL_INSIDE:-} ]]; then
-    XVFB_WHEEL_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null
-    wait 2>/dev/null
-    # XVFB_WHEEL_KEEP=DIR keeps the pictures for a person to look at.
-    [[ -n ${XVFB_WHEEL_KEEP:-} ]] && cp "$work"/*.png "$XVFB_WHEEL_KEEP"/ 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-"$stepper" >"$work/out" 2>"$work/err" &
-pid=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
-[[ -n $wid ]] || fail "no stepper window: $(cat "$work/err")"
-sleep 0.5
-
-snap() { # snap NAME: a picture of the window once the screen has caught up
-    sleep 0.3
-    $import -window "$wid" "$work/$1.png" || fail "import could not take $1"
-}
-# Boxes as "width height left top" in window pixels, from the picture: the white client
-# area of the display (the drawing lies in the upper 240 of the dialog's 354 dialog units,
-# where nothing else is white), and the black pixels inside it (stator, coils, rotor).
-box_of() { # box_of NAME COLOUR CROP
-    $convert "$work/$1.png" -crop "$3" +repage -fill "$([[ $2 == white ]] && echo black || echo white)" \
-        +opaque "$2" -format "%@" info: | awk -F'[x+]' '{ print $1, $2, $3, $4 }'
-}
-display_box() {
-    local w h
-    read -r w h < <($convert "$work/$1.png" -format "%w %h" info:)
-    box_of "$1" white "${w}x$((240 * h / 354))+0+0"
-}
-black_box() {
-    local bw bh bl bt w h l t
-    read -r w h l t <<<"$display"
-    read -r bw bh bl bt < <(box_of "$1" black "$((w - 4))x$((h - 4))+$((l + 2))+$((t + 2))")
-    echo "$bw" "$bh" $((bl + l + 2)) $((bt + t + 2))
-}
-pointer() { # the pointer in window pixels
-    local x y wx wy
-    eval "$(xdotool getmouselocation --shell)"
-    x=$X y=$Y
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    echo $((x - X)) $((y - Y))
+# stator NAME: "display-w display-h display-left display-top stator-w stator-h ..." of NAME.
+stator() { "$e2e_shotcheck" stator "$work/$1.png"; }
+# stator_width_in NAME LOW HIGH: picture NAME shows a stator LOW..HIGH pixels wide.
+stator_width_in() {
+    shot "$1"
+    local box
+    box=$(stator "$1") || return 1
+    read -r _ _ _ _ width _ <<<"$box"
+    ((width >= $2 && width <= $3))
 }
 
-snap start
-display=$(display_box start)
-read -r dw dh dl dt <<<"$display"
-[[ ${dw:-0} -gt 100 && ${dh:-0} -gt 100 ]] || fail "no display area in the first picture ($display)"
-read -r w0 h0 _ < <(black_box start)
-[[ ${w0:-0} -gt 50 ]] || fail "no motor in the first picture (black box: $w0 x $h0)"
-# The view is centred on the world origin, the motor's centre: the middle of the display.
-cx=$(awk -v l="$dl" -v w="$dw" 'BEGIN { print l + w / 2 }')
-cy=$(awk -v t="$dt" -v h="$dh" 'BEGIN { print t + h / 2 }')
+shot_until start stator @
+read -r dw dh dl dt w0 h0 _ < <(stator start)
+((dw > 100 && dh > 100)) || fail "no display area in the first picture ($dw x $dh)"
+((w0 > 50)) || fail "no motor in the first picture (black box: $w0 x $h0)"
 echo "ok: display $dw x $dh at ($dl, $dt), stator $w0 pixels wide"
+# The view is centred on the world origin, the motor's centre: the middle of the display,
+# kept here doubled so that it stays a whole number.
+cx2=$((2 * dl + dw)) cy2=$((2 * dt + dh))
 
 # Off the centre, so that the pointer has somewhere to go.
-px=$((${cx%.*} + 60)) py=$((${cy%.*} + 24))
+px=$((cx2 / 2 + 60)) py=$((cy2 / 2 + 24))
 xdotool mousemove --window "$wid" "$px" "$py" click 4
-snap wheeled
-read -r w1 _ < <(black_box wheeled)
-((w1 * 10 > w0 * 13)) || fail "the stator did not grow: $w0 -> $w1 pixels wide"
-echo "ok: one wheel notch: stator $w0 -> $w1 pixels wide (the box clips at its edges)"
+# At least 1.3 times as wide (the box clips at the display's edges).
+until_true stator_width_in wheeled $((w0 * 13 / 10 + 1)) 100000 ||
+    fail "the stator did not grow: $w0 -> $(stator wheeled)"
+echo "ok: one wheel notch: the stator grew from $w0 ($(stator wheeled))"
 
-# pointer_at X Y TOLERANCE WHAT: the pointer lies within TOLERANCE pixels of (X, Y).
-pointer_at() {
+# pointer_near X Y TOLERANCE: the pointer lies within TOLERANCE pixels of (X, Y).
+pointer_near() {
     read -r qx qy < <(pointer)
-    ((qx >= $1 - $3 && qx <= $1 + $3 && qy >= $2 - $3 && qy <= $2 + $3)) ||
-        fail "pointer at ($qx, $qy) after $4, expected ($1, $2)"
+    ((qx >= $1 - $3 && qx <= $1 + $3 && qy >= $2 - $3 && qy <= $2 + $3))
 }
-# stator_as_at_start NAME WHAT: the picture NAME shows the stator at its first size.
-stator_as_at_start() {
-    local w
-    snap "$1"
-    read -r w _ < <(black_box "$1")
-    ((w >= w0 - 2 && w <= w0 + 2)) || fail "$2 gave a stator $w pixels wide, not $w0"
-}
-
-ex=$(awk -v c="$cx" -v p="$px" 'BEGIN { printf "%d", c + (p - c) / 0.6 + 0.5 }')
-ey=$(awk -v c="$cy" -v p="$py" 'BEGIN { printf "%d", c + (p - c) / 0.6 + 0.5 }')
-pointer_at "$ex" "$ey" 1 "the wheel"
+# c + (p - c) / 0.6 with c = c2 / 2, rounded: (3 c2 + 5 (2 p - c2)) / 6.
+ex=$(((3 * cx2 + 5 * (2 * px - cx2) + 3) / 6))
+ey=$(((3 * cy2 + 5 * (2 * py - cy2) + 3) / 6))
+until_true pointer_near "$ex" "$ey" 1 ||
+    fail "pointer at ($qx, $qy) after the wheel, expected ($ex, $ey)"
 echo "ok: the pointer followed the world point: ($px, $py) -> ($qx, $qy)"
 
 xdotool click 5
-stator_as_at_start back "one notch towards the user"
-pointer_at "$px" "$py" 1 "one notch towards the user"
+until_true stator_width_in back $((w0 - 2)) $((w0 + 2)) ||
+    fail "one notch towards the user gave $(stator back), not a stator $w0 wide"
+until_true pointer_near "$px" "$py" 1 ||
+    fail "pointer at ($qx, $qy) after one notch towards the user, expected ($px, $py)"
 echo "ok: one notch towards the user restored the stator and the pointer ($qx, $qy)"
 
-xdotool click 1
-stator_as_at_start clicked "a click in mouse mode 0"
-pointer_at "$px" "$py" 0 "a click in mouse mode 0"
-echo "ok: a click left the view and the pointer alone"
+# Nothing is to change. Messages are handled in order, so one notch towards the user after
+# the click shows what the click did: from the first view that notch gives a stator 0.6 times
+# as wide and brings the pointer 0.6 times as far from the centre; any zoom or pointer jump of
+# the click would show as another size or place.
+xdotool click 1 click 5
+until_true stator_width_in clicked $((w0 * 6 / 10 - 3)) $((w0 * 6 / 10 + 3)) ||
+    fail "a click in mouse mode 0, then a notch out, gave $(stator clicked), not a stator of $((w0 * 6 / 10))"
+ox=$(((5 * cx2 + 3 * (2 * px - cx2) + 5) / 10))
+oy=$(((5 * cy2 + 3 * (2 * py - cy2) + 5) / 10))
+until_true pointer_near "$ox" "$oy" 1 ||
+    fail "pointer at ($qx, $qy) after a click and a notch out, expected ($ox, $oy)"
+echo "ok: a click left the view and the pointer alone ($(stator clicked); pointer $qx, $qy)"
 echo "PASS"
