@@ -1,4 +1,5 @@
 #include "tests/support/Process.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,6 @@
 extern char** environ;
 
 namespace {
-
-std::string TempFolder() {
-    const char* dir = std::getenv("TMPDIR");
-    std::string folder = dir != nullptr && *dir != '\0' ? dir : "/tmp";
-    if (folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
-}
 
 // The child's environment: ours, without the removed names and with the set ones replaced.
 std::vector<std::string> ChildEnvironment(const ProcessRun& how) {
@@ -60,7 +52,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 } // namespace
 
 TempFile::TempFile(const std::string& suffix) {
-    path = TempFolder() + "stepper-test-XXXXXX" + suffix;
+    path = TempFolderRoot() + "stepper-test-XXXXXX" + suffix;
     const int fd = ::mkstemps(path.data(), static_cast<int>(suffix.size()));
     if (fd < 0) {
         ADD_FAILURE() << "cannot make a temporary file " << path << ": " << std::strerror(errno);

@@ -3,6 +3,7 @@
 #include "geometry/Pi.h"
 #include "motor/MotorModel.h"
 #include "platform/gdi/Png.h"
+#include "tests/support/TempFolder.h"
 #include "tests/tools/ToolRunner.h"
 #include "tools/TracePicture.h"
 
@@ -128,14 +129,6 @@ TEST_F(MotorPicture, OnlyTheSceneColoursAppear) {
 // --png and --size on the command line.
 class PictureOption : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("stepper-png-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -144,7 +137,8 @@ protected:
         return names;
     }
 
-    std::filesystem::path dir;
+    TempFolder temp;
+    const std::filesystem::path dir = temp.Path();
 };
 
 TEST_F(PictureOption, WritesThePictureAndStillPrintsTheTrace) {

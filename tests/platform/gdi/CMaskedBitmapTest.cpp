@@ -7,6 +7,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PixelSurface.h"
 #include "platform/gdi/Png.h"
+#include "tests/support/Process.h"
 #include "tests/support/TestCanvas.h"
 
 #include <gtest/gtest.h>
@@ -194,7 +195,8 @@ TEST(CMaskedBitmap, NewPictureRenewsMaskAndSizes) {
 }
 
 TEST(CMaskedBitmap, PictureFromPngFile) {
-    const std::string path = testing::TempDir() + "masked-picture.png";
+    const TempFile file(".png");
+    const std::string& path = file.Path();
     const PixelSurface picture = Picture({"Mrg", "gbM"});
     std::string error;
     ASSERT_TRUE(WritePng(picture, path, error)) << error;
@@ -209,7 +211,6 @@ TEST(CMaskedBitmap, PictureFromPngFile) {
     Target again;
     bitmap.Draw(&again.dc, 1, 2);
     ExpectDrawn(again, picture, 1, 2, kMagenta, "the old picture stays after a failed load");
-    std::remove(path.c_str());
 }
 
 // Pictures of one colour written by libpng itself, since our writer refuses oversized ones.

@@ -2,6 +2,8 @@
 // draws nothing, and the program says so once instead of failing.
 #include "platform/gdi/FontEngine.h"
 
+#include "tests/support/Process.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +11,8 @@
 #include <string>
 
 TEST(FontEngineWithoutFonts, EmptyFontMeasuresZeroAndDrawsNothing) {
-    const std::string config = testing::TempDir() + "stepper-no-fonts.conf";
+    const TempFile configFile(".conf");
+    const std::string& config = configFile.Path();
     std::FILE* file = std::fopen(config.c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", file);
@@ -36,5 +39,4 @@ TEST(FontEngineWithoutFonts, EmptyFontMeasuresZeroAndDrawsNothing) {
     RasterizeText(arial, "Kräfte", 0, 0, 900, {0, 0, 100, 100},
                   [&](int, int, int, const std::uint8_t*) { ++spans; });
     EXPECT_EQ(spans, 0);
-    std::remove(config.c_str());
 }

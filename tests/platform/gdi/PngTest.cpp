@@ -1,6 +1,6 @@
 #include "platform/gdi/Png.h"
 
-#include "tests/platform/gdi/TempFolderTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
