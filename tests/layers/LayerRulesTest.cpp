@@ -1,4 +1,5 @@
 #include "tests/layers/LayerRules.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +31,12 @@ std::vector<Layer> ParseTable(const std::string& text) {
 // A scratch tree in $TMPDIR, removed with the fixture.
 class Tree {
 public:
-    Tree() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/layers-XXXXXX";
-        root = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-    }
-    ~Tree() {
-        if (!root.empty()) {
-            fs::remove_all(root);
-        }
-    }
     void Write(const std::string& relative, const std::string& text) const {
         fs::create_directories((root / relative).parent_path());
         std::ofstream(root / relative) << text;
     }
-    fs::path root;
+    TempFolder temp;
+    const fs::path root = temp.Path();
 };
 
 struct IncludeCase {

@@ -238,7 +238,8 @@ TEST(CMaskedBitmap, PictureLoadsOnlyWhenItCanBeDrawn) {
         {kMaxBitmapSide + 1, 1, false},
         {1, kMaxBitmapSide + 1, false},
     };
-    const std::string path = testing::TempDir() + "masked-limit.png";
+    const TempFile file(".png");
+    const std::string& path = file.Path();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         ASSERT_TRUE(WriteRedPng(path, c.width, c.height));
