@@ -110,7 +110,7 @@ struct WindowState {
     HWND capture = nullptr;
     HWND active = nullptr;
     HCURSOR cursor = nullptr;
-    bool cursorSet = false; // until then the arrow
+    bool cursorSet = false; // false: the arrow shows
     POINT cursorPos{};
     bool keyDown[256] = {};
     ScrollTracking scroll;
