@@ -22,9 +22,9 @@
 #include "display/document/ColorIndex.h"
 #include "display/document/GroupList.h"
 #include "display/document/RectD.h"
-#include "platform/gdi/CMaskedBitmap.h"
 #include "geometry/CTransform2D.h"
 #include "geometry/CVector2D.h"
+#include "platform/gdi/CMaskedBitmap.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>

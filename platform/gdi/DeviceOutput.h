@@ -1,8 +1,8 @@
-// Where a DC's drawing goes: an output such as the raster output (pixels). The DC face
-// (DcApi) keeps the state and hands each primitive, in logical coordinates, to its output
-// together with that state; an output maps, clips and draws as its device needs. Outputs
-// that record calls also get every call the DC is given, state changes included, through
-// OnCall.
+// Where a DC's drawing goes: the raster output (pixels), a metafile (records) or a printer's
+// page. The DC face (DcApi) keeps the state and hands each primitive, in logical coordinates,
+// to its output together with that state; an output maps, clips and draws as its device
+// needs. Outputs that record calls (the metafile) also get every call the DC is given, state
+// changes included, through OnCall.
 #pragma once
 
 #include "platform/gdi/DcData.h"

@@ -96,7 +96,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
                                      O_WRONLY | O_TRUNC, 0);
     pid_t pid = 0;
     const int spawnError =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
 
     ProcessResult result;

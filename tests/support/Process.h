@@ -40,7 +40,8 @@ struct ProcessResult {
     std::string err;
 };
 
-// Starts `program` with `args` (posix_spawn, standard input from /dev/null), waits for it and
-// returns what it printed. A program that cannot be started fails the current test.
+// Starts `program` (a path, or a name looked up in PATH) with `args` (posix_spawnp, standard
+// input from /dev/null), waits for it and returns what it printed. A program that cannot be
+// started fails the current test.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const ProcessRun& how = {});

@@ -37,6 +37,11 @@ TempFolder::~TempFolder() {
     }
 }
 
+std::size_t TempFolder::Entries() const {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path),
+                                                  std::filesystem::directory_iterator()));
+}
+
 std::vector<std::string> TempFolderTest::Names() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

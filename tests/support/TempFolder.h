@@ -19,6 +19,9 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path; }
+    std::string File(const std::string& name) const { return (path / name).string(); }
+    // The number of entries in the folder.
+    std::size_t Entries() const;
 
 private:
     std::filesystem::path path;

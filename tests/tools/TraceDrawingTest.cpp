@@ -2,6 +2,7 @@
 // it (libwmf, poppler), the stator's true size on paper, and what goes wrong cleanly.
 #include "tests/display/document/ExternalTools.h"
 #include "tests/platform/gdi/MetaRecords.h"
+#include "tests/support/TempFolder.h"
 #include "tests/tools/ToolRunner.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct TempFolder {
-    TempFolder() {
-        char name[] = "/tmp/trace-drawing-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    std::string File(const char* name) const { return (path / name).string(); }
-    std::size_t Entries() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path),
-                                                      std::filesystem::directory_iterator()));
-    }
-    std::filesystem::path path;
-};
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -68,7 +55,7 @@ TEST(TraceDrawing, MetafileAndPdfOfTheMotorAfterTheLastTick) {
     EXPECT_GT(CountOf(read.svg, "stroke:red"), 0);
     EXPECT_GT(CountOf(read.svg, "stroke:lime"), 0);
 
-    const CommandResult info = RunCommand("pdfinfo '" + pdf + "'");
+    const CommandResult info = RunCommand({"pdfinfo", pdf});
     EXPECT_NE(info.output.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info.output;
     EXPECT_EQ(folder.Entries(), 3u); // the two files and libwmf's picture, no temporaries
 }
@@ -90,7 +77,7 @@ TEST(TraceDrawing, PaperAndOrientationGiveThePageSize) {
         args.insert(args.end(), c.options.begin(), c.options.end());
         const ToolOutput run = RunTraceTool(args, "/dev/null");
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        const CommandResult info = RunCommand("pdfinfo '" + pdf + "'");
+        const CommandResult info = RunCommand({"pdfinfo", pdf});
         EXPECT_NE(info.output.find(c.pageSize), std::string::npos) << info.output;
     }
 }
@@ -104,9 +91,9 @@ TEST(TraceDrawing, AtOneToOneTheStatorMeasuresTwoMillimetres) {
     // 160 x 160 pixels at 600 dpi around the sheet's centre (A4: 4961 x 7016 pixels), where
     // the view's centre, the motor's axis, lands.
     const std::string crop = folder.File("centre");
-    const CommandResult render = RunCommand("pdftoppm -gray -r 600 -x 2400 -y 3428 -W 160 -H 160 "
-                                            "-singlefile '" +
-                                            pdf + "' '" + crop + "'");
+    const CommandResult render =
+        RunCommand({"pdftoppm", "-gray", "-r", "600", "-x", "2400", "-y", "3428", "-W", "160", "-H",
+                    "160", "-singlefile", pdf, crop});
     ASSERT_EQ(render.exitCode, 0) << render.output;
     const GreyPicture picture = ReadPgm(crop + ".pgm");
     ASSERT_EQ(picture.width, 160);

@@ -2,30 +2,22 @@
 // pdftoppm, pdftotext, pdfimages), and reading the grey pictures pdftoppm makes.
 #pragma once
 
+#include "tests/support/Process.h"
+
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 struct CommandResult {
     int exitCode = -1;  // -1 when the command did not exit normally
-    std::string output; // standard output and standard error together
+    std::string output; // standard output, then standard error
 };
 
-inline CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        result.output.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+// `command`: the program (looked up in PATH) and its arguments.
+inline CommandResult RunCommand(const std::vector<std::string>& command) {
+    const ProcessResult run =
+        RunProcess(command.front(), std::vector<std::string>(command.begin() + 1, command.end()));
+    return CommandResult{run.exitCode, run.out + run.err};
 }
 
 // A binary PGM (P5, 8 bits) as rows of grey values; empty when the file is not one.
@@ -71,8 +63,7 @@ struct LibwmfReading {
 
 inline LibwmfReading ReadWithLibwmf(const std::string& wmfPath, const std::string& svgPath) {
     LibwmfReading reading;
-    const CommandResult run =
-        RunCommand("wmf2svg --wmf-diagnostics -o '" + svgPath + "' '" + wmfPath + "'");
+    const CommandResult run = RunCommand({"wmf2svg", "--wmf-diagnostics", "-o", svgPath, wmfPath});
     reading.exitCode = run.exitCode;
     std::vector<bool> live;
     std::size_t start = 0;

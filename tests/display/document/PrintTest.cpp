@@ -84,7 +84,7 @@ std::vector<std::uint32_t> Paint(CDisplayDoc& doc) {
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < canvas.height; ++y) {
         for (int x = 0; x < canvas.width; ++x) {
-            pixels.push_back(canvas.Pixel(x, y));
+            pixels.push_back(canvas.At(x, y));
         }
     }
     return pixels;

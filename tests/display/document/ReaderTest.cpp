@@ -10,6 +10,7 @@
 #include "platform/gdi/PixelSurface.h"
 #include "tests/display/document/ExternalTools.h"
 #include "tests/platform/gdi/MetaRecords.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,6 @@ constexpr int LIME_INDEX = 5;
 constexpr int RED_INDEX = 8;
 constexpr int WHITE_INDEX = 14; // a thick colour: polygon sets of it have no outline
 constexpr COLORREF GREY = RGB(128, 128, 128);
-
-struct TempFolder {
-    TempFolder() {
-        char name[] = "/tmp/reader-test-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    std::string File(const char* name) const { return (path / name).string(); }
-    std::filesystem::path path;
-};
 
 DisplayItem& Append(CDisplayDoc& doc, DisplayItemKind kind, int color) {
     auto item = std::make_unique<DisplayItem>();
@@ -217,24 +208,23 @@ TEST(PdfReaders, PageSizeAndTheLengthOfAKnownLineMatchTheScale) {
         std::string error;
         ASSERT_TRUE(WriteDrawingPdf(doc, c.page, pdf, error)) << error;
 
-        const CommandResult info = RunCommand("pdfinfo '" + pdf + "'");
+        const CommandResult info = RunCommand({"pdfinfo", pdf});
         ASSERT_EQ(info.exitCode, 0) << info.output;
         EXPECT_NE(info.output.find(c.pageSize), std::string::npos) << info.output;
-        EXPECT_NE(RunCommand("pdftotext '" + pdf + "' -").output.find("Schrittmotor"),
+        EXPECT_NE(RunCommand({"pdftotext", pdf, "-"}).output.find("Schrittmotor"),
                   std::string::npos);
         // No image: the line and the text are vector drawing and text.
-        const CommandResult images = RunCommand("pdfimages -list '" + pdf + "'");
+        const CommandResult images = RunCommand({"pdfimages", "-list", pdf});
         EXPECT_EQ(CountOf(images.output, "\n"), 2) << images.output; // the two heading lines
 
         // A band through the page's centre, rendered at the page's resolution: one rendered
         // pixel is one device pixel.
         const int bandTop = c.renderedHeightPx * c.page.dpi / 600 / 2 - 20;
         const std::string band = folder.File("band");
-        const CommandResult render =
-            RunCommand("pdftoppm -gray -r " + std::to_string(c.page.dpi) + " -x 0 -y " +
-                       std::to_string(bandTop) + " -W " +
-                       std::to_string(c.renderedWidthPx * c.page.dpi / 600) +
-                       " -H 40 -singlefile '" + pdf + "' '" + band + "'");
+        const CommandResult render = RunCommand(
+            {"pdftoppm", "-gray", "-r", std::to_string(c.page.dpi), "-x", "0", "-y",
+             std::to_string(bandTop), "-W", std::to_string(c.renderedWidthPx * c.page.dpi / 600),
+             "-H", "40", "-singlefile", pdf, band});
         ASSERT_EQ(render.exitCode, 0) << render.output;
         const GreyPicture picture = ReadPgm(band + ".pgm");
         ASSERT_GT(picture.width, 0);
@@ -268,11 +258,11 @@ TEST(PdfReaders, APictureWithATransparentColourBecomesAnImage) {
     const std::string pdf = folder.File("kinds.pdf");
     std::string error;
     ASSERT_TRUE(WriteDrawingPdf(doc, PageSetup{}, pdf, error)) << error;
-    const CommandResult images = RunCommand("pdfimages -list '" + pdf + "'");
+    const CommandResult images = RunCommand({"pdfimages", "-list", pdf});
     ASSERT_EQ(images.exitCode, 0) << images.output;
     // One image of 7 x 7 pixels with a mask for its transparent colour (poppler lists both).
     EXPECT_NE(images.output.find("     7     7"), std::string::npos) << images.output;
-    const std::string text = RunCommand("pdftotext '" + pdf + "' -").output;
+    const std::string text = RunCommand({"pdftotext", pdf, "-"}).output;
     EXPECT_NE(text.find("Null"), std::string::npos) << text;
     EXPECT_NE(text.find("Neunzig"), std::string::npos) << text;
 }

@@ -1,7 +1,9 @@
 // The metafile DC: the header, the records that calls become, the object table, 16-bit safety,
 // the file on disk, the bits, the placeable header, the attribute DC and pictures.
-#include "tests/platform/gdi/GdiTestCanvas.h"
+#include "platform/gdi/GdiObjects.h"
 #include "tests/platform/gdi/MetaRecords.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestCanvas.h"
 
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CFont.h"
@@ -78,20 +80,6 @@ std::vector<int> Functions(const ParsedMeta& meta) {
     }
     return out;
 }
-
-// A folder of its own for file cases, removed with everything in it.
-struct TempFolder {
-    TempFolder() {
-        char name[] = "/tmp/metafile-test-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    std::size_t Entries() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path),
-                                                      std::filesystem::directory_iterator()));
-    }
-    std::filesystem::path path;
-};
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -293,7 +281,7 @@ TEST(MetaFile16Bit, NoCoordinateIsWrapped) {
 
 TEST(MetaFileFile, OnDiskCompleteOrAbsent) {
     TempFolder folder;
-    const std::string good = (folder.path / "good.wmf").string();
+    const std::string good = (folder.Path() / "good.wmf").string();
     HDC dc = CreateMetaFileA(good.c_str());
     ASSERT_NE(dc, nullptr);
     Rectangle(dc, 1, 2, 3, 4);
@@ -305,9 +293,9 @@ TEST(MetaFileFile, OnDiskCompleteOrAbsent) {
 
     // A folder that is not there, and a folder in the file's place: no handle, no file, and
     // no temporary file left beside the target.
-    std::filesystem::create_directory(folder.path / "taken.wmf");
+    std::filesystem::create_directory(folder.Path() / "taken.wmf");
     for (const std::filesystem::path& bad :
-         {folder.path / "missing" / "bad.wmf", folder.path / "taken.wmf"}) {
+         {folder.Path() / "missing" / "bad.wmf", folder.Path() / "taken.wmf"}) {
         SCOPED_TRACE(bad.string());
         HDC badDc = CreateMetaFileA(bad.c_str());
         ASSERT_NE(badDc, nullptr);
@@ -316,7 +304,7 @@ TEST(MetaFileFile, OnDiskCompleteOrAbsent) {
         EXPECT_FALSE(IsGdiObject(badDc)); // the DC is gone either way
     }
     EXPECT_EQ(folder.Entries(), 2u);
-    EXPECT_TRUE(std::filesystem::is_directory(folder.path / "taken.wmf"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "taken.wmf"));
 }
 
 TEST(MetaFileBits, SizesBuffersAndStaleHandles) {
@@ -397,7 +385,7 @@ TEST(MetaFileDc, QueriesGoToTheAttributeDc) {
 
 TEST(MetaFilePictures, BlocksBecomeDibRecords) {
     // A 3 x 2 picture whose black pixels are the transparent key.
-    GdiTestCanvas picture(3, 2);
+    TestCanvas picture(3, 2);
     picture.dc.SetPixel(0, 0, RGB(0, 0, 0));
     picture.dc.SetPixel(2, 1, RGB(0, 0, 0));
     picture.dc.SetPixel(1, 0, RGB(255, 0, 0));
@@ -437,14 +425,14 @@ TEST(MetaFilePictures, BlocksBecomeDibRecords) {
 }
 
 TEST(MetaFilePictures, TransparentBltOnPixelsLeavesTheKeyOut) {
-    GdiTestCanvas picture(3, 1);
+    TestCanvas picture(3, 1);
     picture.dc.SetPixel(0, 0, RGB(0, 0, 0));
     picture.dc.SetPixel(1, 0, RGB(255, 0, 0));
-    GdiTestCanvas target(5, 2, RGB(0, 0, 255));
+    TestCanvas target(5, 2, RGB(0, 0, 255));
     EXPECT_TRUE(
         ::TransparentBlt(target.dc.m_hDC, 1, 1, 3, 1, picture.dc.m_hDC, 0, 0, 3, 1, RGB(0, 0, 0)));
     EXPECT_EQ(
-        target.Rows({{RGB(0, 0, 255), 'b'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), 'w'}}),
+        target.Picture({{RGB(0, 0, 255), 'b'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), 'w'}}),
         (std::vector<std::string>{"bbbbb", "bbrwb"}));
     // Stretching is not offered.
     EXPECT_FALSE(
