@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--pdf", "m.pdf", "--print-scale=1000001"}, "--print-scale", "1 to 1000000"},
         BadCase{{"--pdf", "m.pdf", "--paper", "a5"}, "--paper", "a4 or letter"},
         BadCase{{"--pdf", "m.pdf", "--landscape=yes"}, "--landscape", "takes no value"},
-        BadCase{{"--wmf="}, "--wmf", "1 to 4095 bytes"}, BadCase{{"--pdf"}, "--pdf", "1 to 4095 bytes"},
+        BadCase{{"--wmf="}, "--wmf", "1 to 4095 bytes"},
+        BadCase{{"--pdf"}, "--pdf", "1 to 4095 bytes"},
         BadCase{{"--print-scale", "auto"}, "--print-scale", "--wmf FILE, --pdf FILE or --print"},
         BadCase{{"--landscape"}, "--landscape", "--wmf FILE, --pdf FILE or --print"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
