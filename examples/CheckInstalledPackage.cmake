@@ -28,7 +28,7 @@ run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/cmake-build
     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
     "-DCMAKE_EXE_LINKER_FLAGS=${CXX_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake-build)
-run(${WORK_DIR}/cmake-build/example_drawing ${WORK_DIR}/cmake-client.png)
+run(${WORK_DIR}/cmake-build/example_drawing ${WORK_DIR}/cmake-client)
 
 # Through pkg-config, with the prefix moved to where DESTDIR put the files.
 find_program(PKG_CONFIG pkg-config REQUIRED)
@@ -43,4 +43,4 @@ separate_arguments(flags UNIX_COMMAND "${flags}")
 separate_arguments(extra UNIX_COMMAND "${CXX_FLAGS}")
 run(${CXX} -std=c++20 ${extra} ${SOURCE_DIR}/DrawingClient.cpp ${SOURCE_DIR}/LeakSuppressions.cpp
     ${flags} -o ${WORK_DIR}/pkgconfig-client)
-run(${WORK_DIR}/pkgconfig-client ${WORK_DIR}/pkgconfig-client.png)
+run(${WORK_DIR}/pkgconfig-client ${WORK_DIR}/pkgconfig-client)

@@ -1,26 +1,34 @@
 // example_drawing: a program of its own that uses the installed display component.
 //
-//   example_drawing OUT.png
+//   example_drawing BASE
 //
 // It records a 400 x 300 pixel drawing of every kind of record (lines, circles, a closed
 // outline, markers, arcs, an open polyline, a polygon set with a hole, labels straight and
-// turned), turns one group, replaces another, renders the document into a memory DC, writes
-// the picture as PNG, reads the file back and checks that each drawing is where it belongs.
-// Exit status 0 when every check passes, 1 when one fails (each failure is named on stderr),
-// 2 for a bad command line or a picture that cannot be written or read.
+// turned), turns one group, replaces another, and writes the drawing three ways: rendered into
+// a memory DC as BASE.png, and printed at scale onto an A4 page as the metafile BASE.wmf and
+// the PDF BASE.pdf. It reads each file back and checks it: in the picture each drawing where it
+// belongs, in the metafile the records that the polygon set, the square markers and the labels
+// make, in the PDF a page with fonts. Exit status 0 when every check passes, 1 when one fails
+// (each failure is named on stderr), 2 for a bad command line or a file that cannot be written
+// or read.
 #include "display/document/CDisplayDoc.h"
 #include "display/document/PenTable.h"
+#include "display/document/PrintOutput.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Png.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,42 +196,64 @@ COLORREF Pen(int index) {
     return PaletteColor(static_cast<ColorIndex>(index));
 }
 
-} // namespace
+// Standard metafile records (function numbers of the format) that the checks count.
+constexpr std::uint16_t MetaEof = 0x0000;
+constexpr std::uint16_t MetaRectangle = 0x041B;
+constexpr std::uint16_t MetaTextOut = 0x0521;
+constexpr std::uint16_t MetaPolyPolygon = 0x0538;
+constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7;
+constexpr std::size_t PlaceableHeaderBytes = 22;
+constexpr std::size_t StandardHeaderBytes = 18;
 
-int main(int argc, char** argv) {
-    if (argc != 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: example_drawing OUT.png\n");
-        return 2;
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.good() || in.eof();
+}
+
+std::uint32_t Word32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+// How often each record function occurs, walking the records from the headers to the end
+// record; false when the file is no placeable metafile or a record runs past its end.
+bool CountRecords(const std::vector<std::uint8_t>& b, std::map<std::uint16_t, int>& counts) {
+    if (b.size() < PlaceableHeaderBytes + StandardHeaderBytes || Word32(b, 0) != PlaceableKey) {
+        return false;
     }
-    const std::string path = argv[1];
+    for (std::size_t at = PlaceableHeaderBytes + StandardHeaderBytes; at + 6 <= b.size();) {
+        const std::size_t words = Word32(b, at);
+        const std::uint16_t function = static_cast<std::uint16_t>(b[at + 4] | (b[at + 5] << 8));
+        if (words < 3 || at + 2 * words > b.size()) {
+            return false;
+        }
+        ++counts[function];
+        at += 2 * words;
+        if (function == MetaEof) {
+            return at == b.size();
+        }
+    }
+    return false;
+}
 
-    CDisplayDoc doc;
-    doc.SetDeviceSize(Width, Height);
-    // Limits keep the view on the drawing; without them it would stay centred on (0, 0).
-    doc.SetLimits(0.0, 0.0, WorldWidth, WorldHeight);
-    doc.SetWorldWindow(0.0, 0.0, WorldWidth, WorldHeight);
-    RecordFrame(doc);
-    RecordSymbols(doc);
-    RecordCurves(doc);
-    RecordAreas(doc);
-    RecordLabels(doc);
-    RecordPointer(doc);
-    RecordReplaced(doc);
+int Failed(const char* file, const char* what) {
+    std::fprintf(stderr, "example_drawing: %s: %s\n", file, what);
+    return 1;
+}
 
+// 0 when the picture holds every drawing, else the number of checks that failed; -1 when the
+// file cannot be written or read.
+int CheckPicture(CDisplayDoc& doc, const std::string& path) {
     const std::shared_ptr<PixelSurface> rendered = Render(doc);
     std::string error;
-    if (!rendered || !WritePng(*rendered, path, error)) {
-        std::fprintf(stderr, "example_drawing: %s\n",
-                     rendered ? error.c_str() : "cannot make the picture");
-        return 2;
-    }
     PixelSurface surface;
-    if (!ReadPng(path, surface, error) || surface.width != Width || surface.height != Height) {
+    if (!rendered || !WritePng(*rendered, path, error) || !ReadPng(path, surface, error) ||
+        surface.width != Width || surface.height != Height) {
         std::fprintf(stderr, "example_drawing: %s\n",
-                     error.empty() ? "the picture has the wrong size" : error.c_str());
-        return 2;
+                     error.empty() ? "cannot make the picture" : error.c_str());
+        return -1;
     }
-
     const Check checks[] = {
         {"frame line along the bottom",
          [](const Picture& p) { return p.Near(20, 0.2, Pen(Black)); }},
@@ -267,11 +297,77 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const Check& check : checks) {
         if (!check.holds(picture)) {
-            std::fprintf(stderr, "example_drawing: %s: not in the picture\n", check.what);
-            ++failed;
+            failed += Failed(path.c_str(), check.what);
         }
     }
-    std::printf("example_drawing: %s, %d of %zu checks passed\n", path.c_str(),
-                static_cast<int>(std::size(checks)) - failed, std::size(checks));
-    return failed == 0 ? 0 : 1;
+    return failed;
+}
+
+// The metafile and the PDF of the drawing printed at scale on A4; the same return values.
+int CheckPrinted(CDisplayDoc& doc, const std::string& wmf, const std::string& pdf) {
+    const PageSetup page;
+    std::string error;
+    std::vector<std::uint8_t> metafile;
+    std::vector<std::uint8_t> document;
+    if (!WriteDrawingMetafile(doc, page, wmf, error) || !WriteDrawingPdf(doc, page, pdf, error) ||
+        !ReadFile(wmf, metafile) || !ReadFile(pdf, document)) {
+        std::fprintf(stderr, "example_drawing: %s\n",
+                     error.empty() ? "cannot read what was written" : error.c_str());
+        return -1;
+    }
+    int failed = 0;
+    std::map<std::uint16_t, int> records;
+    if (!CountRecords(metafile, records)) {
+        failed += Failed(wmf.c_str(), "no placeable metafile ending in its end record");
+    }
+    if (records[MetaPolyPolygon] < 1) {
+        failed += Failed(wmf.c_str(), "no polygon set");
+    }
+    if (records[MetaRectangle] < 5) {
+        failed += Failed(wmf.c_str(), "fewer than five square markers");
+    }
+    if (records[MetaTextOut] != 2) {
+        failed += Failed(wmf.c_str(), "the two labels are not two texts");
+    }
+    const std::string text(document.begin(), document.end());
+    if (text.rfind("%PDF-", 0) != 0 || text.find("%%EOF") == std::string::npos) {
+        failed += Failed(pdf.c_str(), "no complete PDF");
+    }
+    if (text.find("/Font") == std::string::npos) {
+        failed += Failed(pdf.c_str(), "the labels are not text");
+    }
+    return failed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
+        std::fprintf(stderr, "usage: example_drawing BASE (writes BASE.png, BASE.wmf, BASE.pdf)\n");
+        return 2;
+    }
+    const std::string base = argv[1];
+
+    CDisplayDoc doc;
+    doc.SetDeviceSize(Width, Height);
+    // Limits keep the view on the drawing; without them it would stay centred on (0, 0). The
+    // metafile takes the area of the limits.
+    doc.SetLimits(0.0, 0.0, WorldWidth, WorldHeight);
+    doc.SetWorldWindow(0.0, 0.0, WorldWidth, WorldHeight);
+    RecordFrame(doc);
+    RecordSymbols(doc);
+    RecordCurves(doc);
+    RecordAreas(doc);
+    RecordLabels(doc);
+    RecordPointer(doc);
+    RecordReplaced(doc);
+
+    const int picture = CheckPicture(doc, base + ".png");
+    const int printed = picture < 0 ? -1 : CheckPrinted(doc, base + ".wmf", base + ".pdf");
+    if (picture < 0 || printed < 0) {
+        return 2;
+    }
+    std::printf("example_drawing: %s.png, .wmf and .pdf written, %d checks failed\n", base.c_str(),
+                picture + printed);
+    return picture + printed == 0 ? 0 : 1;
 }
