@@ -7,8 +7,8 @@
 # A test exits 0 when it passed, 77 when a tool is missing (skipped), 1 when it failed.
 set -uo pipefail
 
-e2e_stepper=${1:?usage: TEST STEPPER SHOTCHECK}
-e2e_shotcheck=${2:?usage: TEST STEPPER SHOTCHECK}
+e2e_stepper=$(realpath "${1:?usage: TEST STEPPER SHOTCHECK}")
+e2e_shotcheck=$(realpath "${2:?usage: TEST STEPPER SHOTCHECK}")
 e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # ImageMagick's own path: another `import` may come first on the PATH.
 e2e_import=/usr/bin/import
@@ -26,7 +26,9 @@ work=$(mktemp -d)
 e2e_xvfb_pid=
 stepper_pid=
 wid=
+# A test may define on_exit (more to stop or remove, run first) and on_fail (more to show).
 e2e_cleanup() {
+    declare -F on_exit >/dev/null && on_exit
     [[ -n $stepper_pid ]] && kill "$stepper_pid" 2>/dev/null
     [[ -n $e2e_xvfb_pid ]] && kill "$e2e_xvfb_pid" 2>/dev/null
     wait 2>/dev/null
@@ -36,6 +38,7 @@ trap e2e_cleanup EXIT
 
 fail() {
     echo "FAIL: $*"
+    declare -F on_fail >/dev/null && on_fail
     if [[ -n $stepper_pid ]]; then # SIGTERM closes the dialog, which prints its figures
         kill "$stepper_pid" 2>/dev/null
         wait "$stepper_pid" 2>/dev/null
