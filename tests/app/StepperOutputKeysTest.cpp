@@ -3,6 +3,7 @@
 #include "app/DrawingOutputs.h"
 #include "app/StepperIds.h"
 #include "tests/app/DialogRun.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/window/Message.h"
 #include "platform/window/Window.h"
@@ -19,26 +20,12 @@
 namespace {
 
 // The current folder, moved to a new empty one for the test and back afterwards.
-struct InTempFolder {
+struct InTempFolder : TempFolder {
     InTempFolder() : previous(std::filesystem::current_path()) {
-        char name[] = "/tmp/stepper-keys-XXXXXX";
-        path = mkdtemp(name);
-        std::filesystem::current_path(path);
+        std::filesystem::current_path(Path());
     }
-    ~InTempFolder() {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(path);
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    ~InTempFolder() { std::filesystem::current_path(previous); }
     std::filesystem::path previous;
-    std::filesystem::path path;
 };
 
 void CtrlKey(DialogRun& r, int key) {
@@ -79,7 +66,7 @@ class StepperOutputKeys : public testing::TestWithParam<KeyCase> {};
 TEST_P(StepperOutputKeys, TellTheOutcomeInAMessageBoxWhileTheMotorRuns) {
     const KeyCase& c = GetParam();
     InTempFolder folder;
-    setenv("CUPS_SERVER", (folder.path / "no-cups.sock").c_str(), 1);
+    setenv("CUPS_SERVER", (folder.Path() / "no-cups.sock").c_str(), 1);
     DialogRun run;
     HWND box = nullptr;
     std::string text;

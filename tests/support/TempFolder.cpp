@@ -42,9 +42,9 @@ std::size_t TempFolder::Entries() const {
                                                   std::filesystem::directory_iterator()));
 }
 
-std::vector<std::string> TempFolderTest::Names() const {
+std::vector<std::string> TempFolder::Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

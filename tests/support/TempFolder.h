@@ -20,8 +20,9 @@ public:
 
     const std::filesystem::path& Path() const { return path; }
     std::string File(const std::string& name) const { return (path / name).string(); }
-    // The number of entries in the folder.
+    // The number of entries in the folder, and their names, sorted.
     std::size_t Entries() const;
+    std::vector<std::string> Names() const;
 
 private:
     std::filesystem::path path;
@@ -30,8 +31,7 @@ private:
 class TempFolderTest : public testing::Test {
 protected:
     std::string PathOf(const std::string& name) const { return (folder / name).string(); }
-    // The names in the folder, sorted.
-    std::vector<std::string> Names() const;
+    std::vector<std::string> Names() const { return temp.Names(); }
     void WriteBytes(const std::string& name, const std::string& bytes) const;
     std::string ReadBytes(const std::string& name) const;
     // A FIFO in the folder with its read end open, so that a writer opening it does not wait;
