@@ -70,13 +70,37 @@ void MarkNcDirty(WindowRecord& w) {
         w.ncDirty = true;
 }
 
-HWND NextWindowToPaint() {
+// True when a window of the tree waits for its paint or its scroll bars.
+static bool TreeNeedsPaint(HWND top) {
+    for (HWND h : PreOrder(top)) {
+        const WindowRecord* x = FindWindow(h);
+        if (x && IsVisibleChain(*x) && (x->hasInvalid || x->ncDirty))
+            return true;
+    }
+    return false;
+}
+
+HWND NextWindowToPaint(std::int64_t nowNs, std::int64_t* heldUntilNs) {
     WindowState& s = State();
+    if (heldUntilNs)
+        *heldUntilNs = kNoDeadline;
     bool again = true;
     while (again) {
         again = false;
         const std::vector<HWND> tops = s.topLevels;
         for (HWND top : tops) {
+            WindowRecord* topRecord = FindWindow(top);
+            if (!topRecord)
+                continue;
+            // A paint that the presenter would not show yet waits for its frame.
+            const std::int64_t due =
+                s.source && !topRecord->paintRound ? s.source->PaintDueNs(top) : 0;
+            if (due > nowNs) {
+                if (heldUntilNs && due < *heldUntilNs && TreeNeedsPaint(top))
+                    *heldUntilNs = due;
+                continue;
+            }
+            topRecord->paintRound = false;
             for (HWND h : PreOrder(top)) {
                 WindowRecord* x = FindWindow(h);
                 if (!x || !IsVisibleChain(*x))
@@ -92,8 +116,11 @@ HWND NextWindowToPaint() {
                         break;
                     }
                 }
-                if (x->hasInvalid)
+                if (x->hasInvalid) {
+                    if ((topRecord = FindWindow(top)))
+                        topRecord->paintRound = true;
                     return h;
+                }
             }
             if (again)
                 break;
