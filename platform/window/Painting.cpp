@@ -92,15 +92,18 @@ HWND NextWindowToPaint(std::int64_t nowNs, std::int64_t* heldUntilNs) {
             WindowRecord* topRecord = FindWindow(top);
             if (!topRecord)
                 continue;
-            // A paint that the presenter would not show yet waits for its frame.
-            const std::int64_t due =
-                s.source && !topRecord->paintRound ? s.source->PaintDueNs(top) : 0;
-            if (due > nowNs) {
-                if (heldUntilNs && due < *heldUntilNs && TreeNeedsPaint(top))
-                    *heldUntilNs = due;
-                continue;
+            if (!topRecord->roundOpen) {
+                // A paint that the presenter would not show yet waits for its frame.
+                const std::int64_t due = s.source ? s.source->PaintDueNs(top) : 0;
+                if (due > nowNs) {
+                    if (heldUntilNs && due < *heldUntilNs && TreeNeedsPaint(top))
+                        *heldUntilNs = due;
+                    continue;
+                }
+                topRecord->roundOpen = true;
+                ++topRecord->round;
             }
-            topRecord->paintRound = false;
+            const std::uint64_t round = topRecord->round;
             for (HWND h : PreOrder(top)) {
                 WindowRecord* x = FindWindow(h);
                 if (!x || !IsVisibleChain(*x))
@@ -116,14 +119,13 @@ HWND NextWindowToPaint(std::int64_t nowNs, std::int64_t* heldUntilNs) {
                         break;
                     }
                 }
-                if (x->hasInvalid) {
-                    if ((topRecord = FindWindow(top)))
-                        topRecord->paintRound = true;
+                if (x->hasInvalid && x->paintedInRound != round)
                     return h;
-                }
             }
             if (again)
                 break;
+            if ((topRecord = FindWindow(top)))
+                topRecord->roundOpen = false;
         }
     }
     return nullptr;
@@ -270,6 +272,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
         if (!(w = FindWindow(hwnd)))
             return nullptr;
     }
+    if (const WindowRecord* top = TopLevelOf(w); top && top->roundOpen)
+        w->paintedInRound = top->round;
     const RECT paint = InvalidClientRect(*w);
     const bool erase = w->erase && !RectEmpty(paint);
     w->hasInvalid = false;

@@ -56,10 +56,14 @@ struct WindowRecord {
     HICON iconSmall = nullptr;
     bool iconic = false;
     bool destroying = false;
-    // Top-level windows: the tree's paints for one frame have begun; the rest of the tree
-    // paints before the presenter is asked again, so a window painted every frame cannot
-    // keep the windows after it waiting.
-    bool paintRound = false;
+    // Paint rounds: once the presenter lets a top-level window's tree paint, every window of
+    // the tree that is invalid paints once before the presenter is asked again, so a window
+    // painted every frame cannot keep the windows after it waiting. Top-level windows count
+    // their rounds (roundOpen while one runs); every window remembers the round it was
+    // painted in.
+    bool roundOpen = false;
+    std::uint64_t round = 0;
+    std::uint64_t paintedInRound = 0;
     std::shared_ptr<PixelSurface> backBuffer; // top-level windows only
 };
 
