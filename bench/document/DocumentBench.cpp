@@ -2,12 +2,18 @@
 // marker group of 16 circles, each deleted and recorded anew -- next to a plain loop
 // that allocates, links and frees the same number of item records. The document's cost
 // should stay within 1.5 times the plain loop.
+//
+// BM_RerecordAmong/N: one group of 2 lines recorded again and again among N - 1 other
+// groups of the same layer; finding the group by id should not depend on N (among 10000 at
+// most 1.3 times among 10). The ratios are printed at the end (bench/Ratios.h).
+#include "bench/Ratios.h"
 #include "display/document/CDisplayDoc.h"
 #include "display/document/DisplayItem.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -145,6 +151,37 @@ BENCHMARK(BM_RecordTexts)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+void BM_RerecordAmong(benchmark::State& state) {
+    const int groups = static_cast<int>(state.range(0));
+    CDisplayDoc doc;
+    for (int id = 1; id < groups; ++id) {
+        doc.BeginGroup(id);
+        doc.AddLine(0, 0, id, 1, 1);
+        doc.EndGroup();
+    }
+    // Recorded last, so it sits at the tail: a search from the head walks past all others.
+    const int rerecorded = -1;
+    double phase = 0.0;
+    for (auto _ : state) {
+        doc.BeginGroup(rerecorded);
+        doc.AddLine(0.7, 0.0, 0.7 + phase, 0.3, 1);
+        doc.AddLine(0.7, 0.0, 0.7, 0.2 + phase, 1);
+        doc.EndGroup();
+        phase += 0.001;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RerecordAmong)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunWithRatios(argc, argv, [](const RatioReporter& ratios) {
+        ratios.Ratio("document tick / plain allocation", "BM_DocumentTick", "BM_PlainAllocation",
+                     1.5);
+        for (const char* among : {"100", "1000", "10000"}) {
+            ratios.Ratio(std::string("re-record among ") + among + " / among 10",
+                         std::string("BM_RerecordAmong/") + among, "BM_RerecordAmong/10", 1.3);
+        }
+    });
+}

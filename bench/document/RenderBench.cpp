@@ -1,12 +1,18 @@
 // One frame of the motor picture: our renderer (fill, pen 0/0/0, DrawDocument) beside the same
 // scene drawn by cairo without antialiasing, and beside the floor of any frame -- a memset of
 // the surface and one memcpy of it. The scene is the motor after 200 ticks with the force
-// lines shown: all four groups. At the end the run prints the ratios that matter:
+// lines shown: all four groups. "ours + copy" is the display control's whole paint as it runs
+// on every frame (CDisplayCtrl::DrawView): a memory DC and a compatible bitmap made for it,
+// the clip region, fill and drawing, the BitBlt to the window's DC and the clean-up. At the
+// end the run prints the ratios that matter (bench/Ratios.h: medians of randomly interleaved
+// repetitions):
 //   ours / cairo, at every size (target: at most 0.35);
-//   (ours + the final copy to the window) / floor at 510 x 382 (target: at most 2);
+//   (ours + copy) / floor at 510 x 382 (target: at most 2);
 //   the same scene written as a metafile and as a PDF page, through the print path (in memory,
 //   no disk), against one frame of ours at 510 x 382.
+#include "bench/Ratios.h"
 #include "bench/document/CairoScene.h"
+#include "display/control/CDisplayCtrl.h"
 #include "display/document/CDisplayDoc.h"
 #include "display/document/PrintOutput.h"
 #include "motor/MotorModel.h"
@@ -17,9 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -28,19 +32,21 @@ namespace {
 constexpr COLORREF WINDOW_COLOR = RGB(255, 255, 255);
 
 // The motor after 200 ticks with forces shown, viewed at width x height.
+void MotorScene(CDisplayDoc& doc, int width, int height) {
+    phaseIndex = 0;
+    MotorState state;
+    InitMotorState(state);
+    BuildMotorScene(doc, state);
+    for (int tick = 0; tick < 200; ++tick) {
+        const TickResult result = SimulateTick(state);
+        UpdateMotorScene(doc, state, result, true);
+    }
+    doc.SetDeviceRect(0, 0, width, height);
+}
+
 struct MotorDocument {
     CDisplayDoc doc;
-    MotorDocument(int width, int height) {
-        phaseIndex = 0;
-        MotorState state;
-        InitMotorState(state);
-        BuildMotorScene(doc, state);
-        for (int tick = 0; tick < 200; ++tick) {
-            const TickResult result = SimulateTick(state);
-            UpdateMotorScene(doc, state, result, true);
-        }
-        doc.SetDeviceRect(0, 0, width, height);
-    }
+    MotorDocument(int width, int height) { MotorScene(doc, width, height); }
 };
 
 // A memory DC on a 32-bit bitmap: the control's off-screen buffer, or the window's.
@@ -73,15 +79,16 @@ void BM_OurFrame(benchmark::State& state) {
     }
 }
 
+// The display control's own paint onto the window's DC; the control needs no window for it.
 void BM_OurFrameAndCopy(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    MotorDocument motor(width, height);
-    Buffer buffer(width, height);
+    CDisplayCtrl control;
+    MotorScene(control.document, width, height);
     Buffer window(width, height);
+    const RECT rect{0, 0, width, height};
     for (auto _ : state) {
-        OurFrame(motor.doc, buffer, width, height);
-        window.dc.BitBlt(0, 0, width, height, &buffer.dc, 0, 0, SRCCOPY);
+        control.DrawView(&window.dc, &rect);
         benchmark::ClobberMemory();
     }
 }
@@ -172,70 +179,6 @@ void BM_Floor(benchmark::State& state) {
 
 const std::vector<std::vector<long>> SIZES = {{510, 382}, {1024, 768}, {1920, 1080}};
 
-// Collects the time per iteration of every run and prints the ratios after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the median stands for the benchmark; otherwise its one run.
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration) {
-                times[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const {
-        std::printf("\nratios (same run):\n");
-        for (const std::vector<long>& size : SIZES) {
-            // Appended, not `"/" + std::string`: GCC 12 warns (-Wrestrict) about that at -O2.
-            std::string suffix = "/";
-            suffix += std::to_string(size[0]);
-            suffix += '/';
-            suffix += std::to_string(size[1]);
-            Ratio("ours / cairo" + suffix, "BM_OurFrame" + suffix, "BM_CairoFrame" + suffix, 0.35);
-        }
-        Ratio("(ours + copy) / floor/510/382", "BM_OurFrameAndCopy/510/382", "BM_Floor/510/382",
-              2.0);
-        Ratio("metafile / ours/510/382", "BM_MetafileExport", "BM_OurFrame/510/382", 0.0);
-        Ratio("PDF page / ours/510/382", "BM_PdfPage", "BM_OurFrame/510/382", 0.0);
-    }
-
-private:
-    void Ratio(const std::string& label, const std::string& num, const std::string& den,
-               double target) const {
-        const double a = Time(num);
-        const double b = Time(den);
-        if (a <= 0.0 || b <= 0.0) {
-            std::printf("  %-32s not measured in this run\n", label.c_str());
-            return;
-        }
-        const double ratio = a / b;
-        if (target <= 0.0) { // a figure to report, without a target
-            std::printf("  %-32s %6.3f\n", label.c_str(), ratio);
-            return;
-        }
-        std::printf("  %-32s %6.3f  (target <= %.2f: %s)\n", label.c_str(), ratio, target,
-                    ratio <= target ? "met" : "MISSED");
-    }
-
-    // Seconds per iteration; 0 when the benchmark did not run.
-    double Time(const std::string& name) const {
-        const auto median = medians.find(name);
-        if (median != medians.end()) {
-            return median->second;
-        }
-        const auto single = times.find(name);
-        return single != times.end() ? single->second : 0.0;
-    }
-
-    std::map<std::string, double> times;
-    std::map<std::string, double> medians;
-};
-
 void Sizes(benchmark::internal::Benchmark* bench) {
     for (const std::vector<long>& size : SIZES) {
         bench->Args({size[0], size[1]});
@@ -255,13 +198,19 @@ BENCHMARK(BM_MetafileExport)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PdfPage)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, [](const RatioReporter& ratios) {
+        for (const std::vector<long>& size : SIZES) {
+            // Appended, not `"/" + std::string`: GCC 12 warns (-Wrestrict) about that at -O2.
+            std::string suffix = "/";
+            suffix += std::to_string(size[0]);
+            suffix += '/';
+            suffix += std::to_string(size[1]);
+            ratios.Ratio("ours / cairo" + suffix, "BM_OurFrame" + suffix, "BM_CairoFrame" + suffix,
+                         0.35);
+        }
+        ratios.Ratio("(ours + copy) / floor/510/382", "BM_OurFrameAndCopy/510/382",
+                     "BM_Floor/510/382", 2.0);
+        ratios.Ratio("metafile / ours/510/382", "BM_MetafileExport", "BM_OurFrame/510/382");
+        ratios.Ratio("PDF page / ours/510/382", "BM_PdfPage", "BM_OurFrame/510/382");
+    });
 }

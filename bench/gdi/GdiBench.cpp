@@ -4,8 +4,9 @@
 // one, beside PlainFillAndCopy, memset plus memcpy of the same bytes; the ratio of the two is
 // what counts. ThinLines: one-pixel lines of random direction and length on a 1024 x 768
 // surface, reported as pixels per second. ShortLineTo: the renderer's case, chains of LineTo
-// of 5 to 10 pixels around circles on a 510 x 382 bitmap with a solid one-pixel pen, reported
-// as time per LineTo; argument 1 clips the DC to a box that cuts about half the segments.
+// of 5 to 10 pixels around circles on a 510 x 382 bitmap with a one-pixel pen, reported as
+// time per LineTo: solid, solid with the DC clipped to a box that cuts about half the
+// segments, and dashed (the pattern carried on from segment to segment).
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
@@ -92,11 +93,11 @@ void ThinLines(benchmark::State& state) {
 }
 BENCHMARK(ThinLines);
 
-void ShortLineTo(benchmark::State& state) {
+void ShortLineTo(benchmark::State& state, int penStyle, bool clipped) {
     MemoryDc target(kWidth, kHeight);
-    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen pen(penStyle, 1, RGB(0, 0, 0));
     CPen* old = target.dc.SelectObject(&pen);
-    if (state.range(0) == 1) {
+    if (clipped) {
         target.dc.IntersectClipRect(100, 80, 400, 300);
     }
     // Circles of chords 5..10 px long, like the motor's force lines.
@@ -131,7 +132,9 @@ void ShortLineTo(benchmark::State& state) {
                                                   benchmark::Counter::kIsIterationInvariantRate |
                                                       benchmark::Counter::kInvert);
 }
-BENCHMARK(ShortLineTo)->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(ShortLineTo, solid, PS_SOLID, false);
+BENCHMARK_CAPTURE(ShortLineTo, solid_clipped, PS_SOLID, true);
+BENCHMARK_CAPTURE(ShortLineTo, dashed, PS_DASH, false);
 
 } // namespace
 

@@ -38,15 +38,71 @@ bool CDisplayGroup::HoldsItem(const DisplayItem* item) const {
 }
 
 CDisplayGroup* GroupList::Append(int id, std::unique_ptr<CDisplayGroup> group) {
+    if (!group) {
+        return nullptr;
+    }
+    if (entries.size() - live >= 16 && entries.size() - live > live) {
+        Compact();
+    }
     CDisplayGroup* raw = group.get();
+    if (index.Find(id) == GroupIndex::NotFound) {
+        index.Set(id, entries.size());
+    } else {
+        duplicates = true;
+    }
     entries.push_back(GroupEntry{id, std::move(group)});
+    ++live;
     return raw;
 }
 
 std::unique_ptr<CDisplayGroup> GroupList::Remove(iterator entry) {
+    if (entry == end()) {
+        return nullptr;
+    }
+    const int id = entry->id;
+    const std::size_t position = static_cast<std::size_t>(entry.Get() - entries.data());
     std::unique_ptr<CDisplayGroup> group = std::move(entry->group);
-    entries.erase(entry);
+    --live;
+    if (index.Find(id) == position) {
+        // A later entry of the same id, if any, is now the first.
+        std::size_t next = GroupIndex::NotFound;
+        for (std::size_t i = position + 1; duplicates && i < entries.size(); ++i) {
+            if (entries[i].group && entries[i].id == id) {
+                next = i;
+                break;
+            }
+        }
+        if (next == GroupIndex::NotFound) {
+            index.Erase(id);
+        } else {
+            index.Set(id, next);
+        }
+    }
+    if (live == 0) {
+        entries.clear();
+        index.Clear();
+        duplicates = false;
+    }
     return group;
+}
+
+void GroupList::Compact() {
+    std::size_t kept = 0;
+    for (GroupEntry& e : entries) {
+        if (e.group) {
+            entries[kept++] = std::move(e);
+        }
+    }
+    entries.resize(kept);
+    index.Clear();
+    duplicates = false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (index.Find(entries[i].id) == GroupIndex::NotFound) {
+            index.Set(entries[i].id, i);
+        } else {
+            duplicates = true;
+        }
+    }
 }
 
 void GroupList::Clear() {
@@ -54,6 +110,9 @@ void GroupList::Clear() {
         e.group.reset();
     }
     entries.clear();
+    index.Clear();
+    live = 0;
+    duplicates = false;
 }
 
 void CDisplayDoc::BeginGroup(int id) {
@@ -117,10 +176,9 @@ void CDisplayDoc::ClearLayers() {
 
 CDisplayGroup* CDisplayDoc::FindGroup(int id) const {
     for (const GroupList& layer : layers) {
-        for (const GroupEntry& e : layer) {
-            if (e.id == id) {
-                return e.group.get();
-            }
+        const auto entry = layer.Find(id);
+        if (entry != layer.end()) {
+            return entry->group.get();
         }
     }
     return nullptr;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,64 @@ HBITMAP NewBitmap(int width, int height, bool monochrome) {
     }
     auto surface = std::make_shared<PixelSurface>(width, height, monochrome ? 1 : 32, 0);
     return CreateBitmapOnSurface(std::move(surface));
+}
+
+// The pixels of colour compatible bitmaps that nothing uses any more, by size: a paint that
+// draws into a bitmap of the window's size and deletes it again takes the same pixels the
+// next time instead of allocating and clearing them (a compatible bitmap's content is
+// undefined until drawn). A few sizes are kept, oldest given back first. One thread, as the
+// whole drawing layer.
+class SurfaceCache {
+public:
+    std::unique_ptr<PixelSurface> Take(int width, int height) {
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if ((*it)->width == width && (*it)->height == height) {
+                std::unique_ptr<PixelSurface> surface = std::move(*it);
+                keptPixels -= surface->pixels.size();
+                kept.erase(it);
+                return surface;
+            }
+        }
+        return nullptr;
+    }
+
+    void Give(std::unique_ptr<PixelSurface> surface) {
+        if (surface->pixels.size() > kMaxKeptPixels) {
+            return;
+        }
+        keptPixels += surface->pixels.size();
+        kept.push_back(std::move(surface));
+        while (kept.size() > kMaxKept || keptPixels > kMaxKeptPixels) {
+            keptPixels -= kept.front()->pixels.size();
+            kept.erase(kept.begin());
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxKept = 4;
+    static constexpr std::size_t kMaxKeptPixels = std::size_t{1} << 23; // 32 MiB
+    std::vector<std::unique_ptr<PixelSurface>> kept;
+    std::size_t keptPixels = 0;
+};
+
+// Never destroyed: the last bitmap may go after static destructors have run.
+SurfaceCache& Cache() {
+    static SurfaceCache* cache = new SurfaceCache;
+    return *cache;
+}
+
+HBITMAP NewCompatibleColourBitmap(int width, int height) {
+    if (!FitsBitmap(width, height)) {
+        return nullptr;
+    }
+    std::unique_ptr<PixelSurface> surface = Cache().Take(width, height);
+    if (!surface) {
+        surface = std::make_unique<PixelSurface>(width, height, 32, 0);
+    }
+    std::shared_ptr<PixelSurface> shared(surface.release(), [](PixelSurface* unused) {
+        Cache().Give(std::unique_ptr<PixelSurface>(unused));
+    });
+    return CreateBitmapOnSurface(std::move(shared));
 }
 
 } // namespace
@@ -154,7 +214,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     if (data->kind == DcKind::Memory && data->attrs.bitmap && data->attrs.bitmap->surface) {
         monochrome = data->attrs.bitmap->surface->bitsPerPixel == 1;
     }
-    return NewBitmap(width, height, monochrome);
+    return monochrome ? NewBitmap(width, height, true) : NewCompatibleColourBitmap(width, height);
 }
 
 HBITMAP CreateBitmapOnSurface(std::shared_ptr<PixelSurface> surface) {

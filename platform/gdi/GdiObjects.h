@@ -28,7 +28,8 @@ HFONT CreateFontIndirectA(const LOGFONTA* logFont);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 // In the format the DC draws on: a memory DC's selected bitmap's format (so a fresh memory DC,
 // holding its 1x1 monochrome bitmap, gives monochrome), colour for every other DC. A zero size
-// gives a 1x1 monochrome bitmap.
+// gives a 1x1 monochrome bitmap. The pixels are undefined until drawn: a colour bitmap may
+// reuse those of a deleted one of the same size that nothing holds any more.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 

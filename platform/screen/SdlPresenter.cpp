@@ -12,53 +12,72 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
-#include <thread>
 
 namespace {
 
 // SDL_WaitEventTimeout counts whole milliseconds and may wake late by a fraction of one;
 // it is asked to wake at least this long before a deadline, and the rest is slept on the
-// steady clock.
+// monotonic clock.
 constexpr std::int64_t kFineWaitNs = kNsPerMs + kNsPerMs / 2;
 // Reading the X connection costs a dozen system calls; the many polls between two ticks
 // (one per GetMessage) read it at most this often. Input waits at most this long more.
 constexpr std::int64_t kPollIntervalNs = kNsPerMs / 2;
 constexpr int kMaxRefreshHz = 60;
+// Room left before a deadline beyond what a present takes, for the paint after it.
+constexpr std::int64_t kPresentSpareNs = kNsPerMs / 10;
+constexpr std::int64_t kCostStepNs = 5000;
 constexpr int kMaxCoarseWaitMs = 1000;
 
-// How far ahead of its time a frame may go to the screen at the start of a short wait.
-constexpr std::int64_t kEarlyPresentNs = 3 * kNsPerMs;
-
-// A sleep of the kernel ends 50 to 150 µs late on a busy machine, and a late tick makes the
-// 2 ms period longer. So the sleep stops early by about how late sleeps have been ending
-// lately, plus a little, and the rest is spun on the clock: precise, and cheap when the
-// machine's sleeps are.
-class PreciseSleeper {
+// Sleeps until the window clock reads wakeNs, on an absolute deadline of the kernel's
+// monotonic clock, so that an interrupted sleep never adds up.
+//
+// The dialog re-arms its timer in every tick, so each tick's wake-up lateness lengthens the
+// period: 100 µs late on each 2 ms tick is 5 % fewer ticks. So the sleep ends early by the
+// lateness measured lately (a running median, at most kMaxSpinNs) and the rest is spun on
+// the clock. Where sleeps end on time the margin falls to nothing and nothing is spun; on a
+// machine whose sleeps end later than kMaxSpinNs the ticks are as late as the excess.
+class AbsoluteSleeper {
 public:
     void SleepUntil(const Clock& clock, std::int64_t wakeNs) {
-        std::int64_t now = clock.Now();
-        std::int64_t margin = std::clamp(lateNs + kSpareNs, kMinMarginNs, kMaxMarginNs);
-        if (wakeNs - now > margin) {
-            std::int64_t target = wakeNs - margin;
-            std::this_thread::sleep_for(std::chrono::nanoseconds(target - now));
-            std::int64_t late = std::max<std::int64_t>(clock.Now() - target, 0);
-            lateNs += (late - lateNs) / 16; // a running mean over the last few dozen sleeps
+        const std::int64_t left = wakeNs - clock.Now();
+        if (left <= 0)
+            return;
+        if (left > marginNs) {
+            const std::int64_t targetNs = MonotonicNow() + left - marginNs;
+            const timespec until = ToTimespec(targetNs);
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+            }
+            // A step of the median towards this sleep's lateness.
+            const std::int64_t late = MonotonicNow() - targetNs;
+            marginNs += late > marginNs ? kStepNs : -kStepNs;
+            marginNs = std::clamp<std::int64_t>(marginNs, 0, kMaxSpinNs);
         }
         while (clock.Now() < wakeNs) {
         }
     }
 
 private:
-    static constexpr std::int64_t kSpareNs = 15000;
-    static constexpr std::int64_t kMinMarginNs = 20000;
-    static constexpr std::int64_t kMaxMarginNs = 400000;
-    std::int64_t lateNs = 100000;
+    static constexpr std::int64_t kMaxSpinNs = 50000;
+    static constexpr std::int64_t kStepNs = 2000;
+    static std::int64_t MonotonicNow() {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+    static timespec ToTimespec(std::int64_t ns) {
+        timespec t{};
+        t.tv_sec = static_cast<time_t>(ns / 1000000000);
+        t.tv_nsec = static_cast<long>(ns % 1000000000);
+        return t;
+    }
+    std::int64_t marginNs = 0;
 };
 
 SDL_SystemCursor SdlCursorFor(int standardCursorId) {
@@ -170,6 +189,9 @@ struct SdlPresenter::Impl {
     SdlWindowSet windows;
     std::int64_t framePeriodNs = 1000000000 / kMaxRefreshHz;
     std::int64_t lastPresentNs = 0;
+    // What presents take, nine in ten of them at most (a running estimate): a present that
+    // takes longer than its room makes the timer late.
+    std::int64_t presentCostNs = kNsPerMs / 2;
     std::int64_t presents = 0;
     std::int64_t changes = 0;
     int cursorId = -1;
@@ -185,28 +207,43 @@ struct SdlPresenter::Impl {
         framePeriodNs = 1000000000 / hz;
     }
 
-    // Presents when a frame is due, or will be due before a short wait ends: a present
-    // takes up to a millisecond, which the start of a wait has to spare and its end (a timer
-    // falling due) has not. Early frames keep their scheduled time, so the rate stays.
-    void PresentIfDue(std::int64_t now, std::int64_t deadline) {
-        if (!windows.AnyDirty())
-            return;
-        std::int64_t due = lastPresentNs + framePeriodNs;
-        bool early = due <= deadline && deadline - now <= kEarlyPresentNs;
-        if (due > now && !early)
-            return;
-        presents += windows.PresentDirty();
-        lastPresentNs = due > now ? due : now;
+    std::int64_t NextFrameNs() const { return lastPresentNs + framePeriodNs; }
+
+    // A present waits for the display server (half a millisecond or more under Xvfb), so it
+    // starts only when it ends before the deadline, or when its frame is a quarter frame late
+    // and would otherwise wait longer still.
+    bool MayPresentAt(std::int64_t at, std::int64_t deadline) const {
+        return at - NextFrameNs() >= framePeriodNs / 4 ||
+               deadline - at >= presentCostNs + kPresentSpareNs;
     }
 
-    std::int64_t Wake(std::int64_t deadline) const {
-        if (!windows.AnyDirty())
+    // Presents when a frame is due and may go now; true when something went to the screen.
+    // Frames keep their schedule (a present a little after its time does not push the next
+    // one back), so the rate stays that of the display.
+    bool PresentIfDue(std::int64_t now, std::int64_t deadline) {
+        const std::int64_t due = NextFrameNs();
+        if (!windows.AnyDirty() || due > now || !MayPresentAt(now, deadline))
+            return false;
+        Clock& clock = GetWindowClock();
+        const std::int64_t start = clock.Now();
+        presents += windows.PresentDirty();
+        const std::int64_t cost = clock.Now() - start;
+        presentCostNs += cost > presentCostNs ? 9 * kCostStepNs : -kCostStepNs;
+        presentCostNs = std::clamp<std::int64_t>(presentCostNs, 0, framePeriodNs);
+        lastPresentNs = now - due < framePeriodNs ? due : now;
+        return true;
+    }
+
+    // When to wake for the next frame: at the deadline when its present could not go before.
+    std::int64_t Wake(std::int64_t now, std::int64_t deadline) const {
+        const std::int64_t frame = NextFrameNs();
+        if (!windows.AnyDirty() || frame >= deadline)
             return deadline;
-        return std::min(deadline, lastPresentNs + framePeriodNs);
+        return MayPresentAt(std::max(frame, now), deadline) ? frame : deadline;
     }
 
     std::int64_t lastPumpNs = 0;
-    PreciseSleeper sleeper;
+    AbsoluteSleeper sleeper;
 
     // Hands every pending SDL event over; true when input was posted.
     bool Drain() {
@@ -224,7 +261,7 @@ SdlPresenter::SdlPresenter() : impl(std::make_unique<Impl>()) {}
 SdlPresenter::~SdlPresenter() {
     if (!impl->open)
         return;
-    impl.reset(); // windows, renderers and cursors before SDL itself
+    impl.reset(); // windows and cursors before SDL itself
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
 }
@@ -279,45 +316,58 @@ void SdlPresenter::WaitEvents(std::int64_t deadlineNs) {
     Clock& clock = GetWindowClock();
     std::int64_t start = clock.Now();
     if (deadlineNs <= start && start - impl->lastPumpNs < kPollIntervalNs) {
-        impl->PresentIfDue(start, start);
+        impl->PresentIfDue(start, deadlineNs);
         return;
     }
     if (impl->Drain()) {
-        impl->PresentIfDue(clock.Now(), clock.Now());
+        impl->PresentIfDue(clock.Now(), deadlineNs);
         return;
     }
     for (;;) {
         std::int64_t now = clock.Now();
+        // After a present the window manager may hand out the paint it held back for it.
+        if (impl->PresentIfDue(now, deadlineNs))
+            return;
         if (deadlineNs <= now) {
             // The timer goes first: the polls right after it (the queue polls before it hands
             // out a timer) need not read the X connection again; the next wait will.
             impl->lastPumpNs = now;
             return;
         }
-        impl->PresentIfDue(now, deadlineNs);
-        std::int64_t remaining = impl->Wake(deadlineNs) - now;
+        std::int64_t wake = impl->Wake(now, deadlineNs);
         std::int64_t ms =
-            std::min<std::int64_t>((remaining - kFineWaitNs) / kNsPerMs, kMaxCoarseWaitMs);
+            std::min<std::int64_t>((wake - now - kFineWaitNs) / kNsPerMs, kMaxCoarseWaitMs);
         if (ms >= 1) {
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
                 bool posted = HandleSdlEvent(event, impl->windows);
                 posted = impl->Drain() || posted;
                 if (posted) {
-                    impl->PresentIfDue(clock.Now(), clock.Now());
+                    impl->PresentIfDue(clock.Now(), deadlineNs);
                     return;
                 }
             }
             continue;
         }
-        impl->sleeper.SleepUntil(clock, now + remaining);
+        impl->sleeper.SleepUntil(clock, wake);
         if (clock.Now() >= deadlineNs)
             continue;
         if (impl->Drain()) {
-            impl->PresentIfDue(clock.Now(), clock.Now());
+            impl->PresentIfDue(clock.Now(), deadlineNs);
             return;
         }
     }
+}
+
+std::int64_t SdlPresenter::PaintDueNs(HWND topLevel) {
+    const ScreenWindow* entry = impl->open ? impl->windows.Find(topLevel) : nullptr;
+    // A window that is not on the screen shows nothing either way: no reason to hold it.
+    if (!entry || entry->iconic || entry->hiddenByProgram)
+        return 0;
+    // One paint per frame: the one after the last frame waits until that frame is shown.
+    if (entry->hasDirty)
+        return kNoDeadline;
+    return impl->NextFrameNs();
 }
 
 void SdlPresenter::BackBufferChanged(HWND topLevel, const RECT& dirty) {

@@ -3,14 +3,18 @@
 // Open() starts SDL's video subsystem with the software renderer (the accelerated path
 // under Xvfb goes through a software OpenGL that can stall for tens of milliseconds) and
 // tells the drawing layer the screen's size and dpi. A top-level window that is shown gets
-// a fixed-size SDL window of its client size, titled with its UTF-8 text; its back buffer
-// is copied into a streaming texture rectangle by rectangle as it changes, and presented at
-// most at the display's refresh rate (60 Hz at most), always from inside WaitEvents and
-// never with vsync, so a 2 ms timer never waits for the screen.
+// a fixed-size SDL window of its client size, titled with its UTF-8 text; the part of its
+// back buffer that changed is copied into the window's surface and shown
+// (SDL_UpdateWindowSurfaceRects) at most at the display's refresh rate (60 Hz at most),
+// always from inside WaitEvents and never with vsync, so a 2 ms timer never waits for the
+// screen. Paints follow the frames (PaintDueNs): a window's tree paints once per frame, at
+// the first chance after the previous frame was shown, and a paint nobody would see is not
+// made.
 //
 // WaitEvents waits for SDL events and the window clock's deadline together: with
-// SDL_WaitEventTimeout up to about a millisecond before the deadline, then a sleep on the
-// steady clock for the rest, so a timer falls due within a small fraction of a millisecond.
+// SDL_WaitEventTimeout up to about a millisecond before the deadline, then a sleep to the
+// deadline on the kernel's monotonic clock (absolute, no spinning), so a timer falls due
+// within the wake-up latency of the machine, a few tens of microseconds when it is idle.
 // The window clock must be the machine's steady clock (SetWindowClock(nullptr)).
 //
 // Input becomes PostInput events in client coordinates: buttons, motion, the wheel (120 per
@@ -38,6 +42,7 @@ public:
 
     void WaitEvents(std::int64_t deadlineNs) override;
     void BackBufferChanged(HWND topLevel, const RECT& dirty) override;
+    std::int64_t PaintDueNs(HWND topLevel) override;
     void TopLevelChanged(HWND topLevel, TopLevelChange change) override;
     void SetCursorShape(int standardCursorId) override;
     void WarpPointer(POINT screenPoint) override;

@@ -9,8 +9,54 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
+
+std::uint32_t SwapRedBlue(std::uint32_t p) {
+    return 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+}
+
+// Eight pixels at a time in the compilers' vector types: the plain loop is not vectorised at
+// -O2, and a present swaps a whole control's worth of pixels.
+void SwapRedBlueRow(const std::uint32_t* in, std::uint32_t* out, int count) {
+    using Pixels = std::uint32_t __attribute__((vector_size(32)));
+    constexpr int kLanes = 8;
+    int x = 0;
+    for (; x + kLanes <= count; x += kLanes) {
+        Pixels p;
+        std::memcpy(&p, in + x, sizeof p);
+        const Pixels swapped = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+        std::memcpy(out + x, &swapped, sizeof swapped);
+    }
+    for (; x < count; ++x)
+        out[x] = SwapRedBlue(in[x]);
+}
+
+void CopyArea(const PixelSurface& from, const SDL_Rect& area, SDL_Surface& to) {
+    const std::uint32_t* source = from.Row(area.y) + area.x;
+    auto* target = static_cast<std::uint8_t*>(to.pixels) +
+                   static_cast<std::ptrdiff_t>(area.y) * to.pitch +
+                   static_cast<std::ptrdiff_t>(area.x) * to.format->BytesPerPixel;
+    const Uint32 format = to.format->format;
+    if (format == SDL_PIXELFORMAT_XBGR8888 || format == SDL_PIXELFORMAT_ABGR8888) {
+        for (int y = 0; y < area.h; ++y)
+            std::memcpy(target + static_cast<std::ptrdiff_t>(y) * to.pitch,
+                        source + static_cast<std::ptrdiff_t>(y) * from.width,
+                        static_cast<std::size_t>(area.w) * 4);
+        return;
+    }
+    if (format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        for (int y = 0; y < area.h; ++y)
+            SwapRedBlueRow(source + static_cast<std::ptrdiff_t>(y) * from.width,
+                           reinterpret_cast<std::uint32_t*>(
+                               target + static_cast<std::ptrdiff_t>(y) * to.pitch),
+                           area.w);
+        return;
+    }
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_XBGR8888, source, from.width * 4, format,
+                      target, to.pitch);
+}
 
 void ClientSize(HWND hwnd, int& width, int& height) {
     RECT client{};
@@ -40,19 +86,6 @@ ScreenWindow* SdlWindowSet::First() {
     return windows.empty() ? nullptr : &windows.front();
 }
 
-bool SdlWindowSet::MakeTexture(ScreenWindow& entry, int width, int height) {
-    entry.texture.reset();
-    // 0x00BBGGRR pixels are XBGR8888 in SDL's packed notation: no conversion per pixel.
-    entry.texture.reset(SDL_CreateTexture(entry.renderer.get(), SDL_PIXELFORMAT_XBGR8888,
-                                          SDL_TEXTUREACCESS_STREAMING, width, height));
-    entry.width = width;
-    entry.height = height;
-    if (!entry.texture)
-        return false;
-    MarkDirty(entry.hwnd, RECT{0, 0, width, height});
-    return true;
-}
-
 bool SdlWindowSet::Show(HWND hwnd) {
     if (ScreenWindow* entry = Find(hwnd)) {
         entry->hiddenByProgram = false;
@@ -67,15 +100,16 @@ bool SdlWindowSet::Show(HWND hwnd) {
     entry.hwnd = hwnd;
     entry.window.reset(SDL_CreateWindow(GetWindowTextString(hwnd).c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN));
-    if (entry.window)
-        entry.renderer.reset(SDL_CreateRenderer(entry.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    entry.width = width;
+    entry.height = height;
     windows.push_back(std::move(entry));
     ScreenWindow& stored = windows.back();
-    if (!stored.renderer || !MakeTexture(stored, width, height)) {
+    if (!stored.window || !SDL_GetWindowSurface(stored.window.get())) {
         std::fprintf(stderr, "stepper: cannot open a window: %s\n", SDL_GetError());
         windows.pop_back();
         return false;
     }
+    MarkDirty(hwnd, RECT{0, 0, width, height});
     UpdateIcon(hwnd);
     int x = 0;
     int y = 0;
@@ -101,8 +135,10 @@ void SdlWindowSet::Resize(HWND hwnd) {
     if (width == entry->width && height == entry->height)
         return;
     SDL_SetWindowSize(entry->window.get(), width, height);
-    if (!MakeTexture(*entry, width, height))
-        std::fprintf(stderr, "stepper: cannot resize the window: %s\n", SDL_GetError());
+    entry->width = width;
+    entry->height = height;
+    // The old surface is gone with the old size; the next present asks for the new one.
+    MarkDirty(hwnd, RECT{0, 0, width, height});
 }
 
 void SdlWindowSet::UpdateTitle(HWND hwnd) {
@@ -179,14 +215,24 @@ int SdlWindowSet::PresentDirty() {
         entry.hasDirty = false;
         const PixelSurface* buffer = GetBackBuffer(entry.hwnd);
         if (!buffer || buffer->width != entry.width || buffer->height != entry.height)
-            continue; // a resize is on its way; TopLevelChanged(Resized) brings a new texture
+            continue; // a resize is on its way; TopLevelChanged(Resized) follows
+        SDL_Surface* surface = SDL_GetWindowSurface(entry.window.get());
+        if (!surface || surface->w < entry.width || surface->h < entry.height) {
+            static bool told = false;
+            if (!surface && !told)
+                std::fprintf(stderr, "stepper: cannot draw into the window: %s\n", SDL_GetError());
+            told = told || !surface;
+            continue;
+        }
         const RECT& r = entry.dirty;
-        SDL_Rect area{static_cast<int>(r.left), static_cast<int>(r.top),
-                      static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
-        const std::uint32_t* first = buffer->Row(area.y) + area.x;
-        SDL_UpdateTexture(entry.texture.get(), &area, first, buffer->width * 4);
-        SDL_RenderCopy(entry.renderer.get(), entry.texture.get(), nullptr, nullptr);
-        SDL_RenderPresent(entry.renderer.get());
+        const SDL_Rect area{static_cast<int>(r.left), static_cast<int>(r.top),
+                            static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+            continue;
+        CopyArea(*buffer, area, *surface);
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurfaceRects(entry.window.get(), &area, 1);
         ++presented;
     }
     return presented;

@@ -1,9 +1,10 @@
 // The SDL windows of the SDL presenter, one per shown top-level window (internal).
 //
-// Each entry keeps its window, its software renderer and a streaming texture of the
-// top-level window's client size, plus the bounding rectangle of what changed in the back
-// buffer since the last present. Present copies only that rectangle into the texture. The
-// handles are owned: an entry frees its texture, then its renderer, then its window.
+// Each entry keeps its window of the top-level window's client size and the bounding
+// rectangle of what changed in the back buffer since the last present. Present copies only
+// that rectangle into the window's surface and sends only it to the screen
+// (SDL_UpdateWindowSurfaceRects): no renderer, no texture, no copy of the whole window. The
+// window handle is owned.
 #pragma once
 
 #include "platform/window/WindowTypes.h"
@@ -26,10 +27,7 @@ template <typename T> using SdlHandle = std::unique_ptr<T, SdlRelease>;
 
 struct ScreenWindow {
     HWND hwnd = nullptr;
-    // Members are destroyed in reverse: the texture and renderer before their window.
-    SdlHandle<SDL_Window> window;
-    SdlHandle<SDL_Renderer> renderer;
-    SdlHandle<SDL_Texture> texture;
+    SdlHandle<SDL_Window> window; // its surface belongs to it
     int width = 0;
     int height = 0;
     RECT dirty{};
@@ -60,11 +58,10 @@ public:
 
     void MarkDirty(HWND hwnd, const RECT& rect);
     bool AnyDirty() const;
-    // Copies the changed rectangles into the textures and presents them; the number of
-    // windows presented.
+    // Copies the changed rectangles into the window surfaces and presents them; the number
+    // of windows presented.
     int PresentDirty();
 
 private:
-    bool MakeTexture(ScreenWindow& entry, int width, int height);
     std::vector<ScreenWindow> windows;
 };

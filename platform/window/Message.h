@@ -8,8 +8,12 @@
 //   3. WM_TIMER of the timer that fell due first (wParam = id, lParam = the TIMERPROC);
 //   4. WM_PAINT for a window with an invalid area, only when nothing else waits: parents
 //      before children, siblings in creation order. Invalid areas merge, so any number of
-//      InvalidateRect calls between two paints give one WM_PAINT.
-// When nothing waits, GetMessage waits for input and the next timer deadline together
+//      InvalidateRect calls between two paints give one WM_PAINT. A top-level window's tree
+//      paints no sooner than its presenter would show the result (EventSource::PaintDueNs:
+//      on screen once per frame of the display; headless at once); UpdateWindow paints at
+//      once.
+// When nothing waits, GetMessage waits for input, the next timer deadline and the time a held
+// paint may go, together
 // (EventSource::WaitEvents), so a due timer is handed out within the precision of the wait.
 //
 // Timers are absolute deadlines on the window clock (Clock.h). SetTimer(hwnd, id, ms)

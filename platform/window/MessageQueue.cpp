@@ -3,6 +3,7 @@
 
 #include "platform/window/Message.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -105,7 +106,8 @@ static bool NextMessage(MSG* out, bool remove, Wait wait) {
             continue;
         if (TakeDueTimer(now, remove, out))
             return true;
-        if (const HWND paint = NextWindowToPaint()) {
+        std::int64_t paintHeldUntil = kNoDeadline;
+        if (const HWND paint = NextWindowToPaint(now, &paintHeldUntil)) {
             *out = MakeMsg(paint, WM_PAINT, 0, 0);
             return true;
         }
@@ -114,8 +116,9 @@ static bool NextMessage(MSG* out, bool remove, Wait wait) {
         if (wait == Wait::No)
             return false;
         // With no window and no timer, no input can ever have a target: waiting would hang.
-        const bool hopeless = s.windows.empty() && EarliestDeadline() == kNoDeadline;
-        if (!WaitForEvents(EarliestDeadline()) || (hopeless && s.queue.empty() && !s.quitPosted)) {
+        const std::int64_t deadline = std::min(EarliestDeadline(), paintHeldUntil);
+        const bool hopeless = s.windows.empty() && deadline == kNoDeadline;
+        if (!WaitForEvents(deadline) || (hopeless && s.queue.empty() && !s.quitPosted)) {
             std::fprintf(stderr,
                          "window: the message loop has nothing to wait for (%s); "
                          "ending it\n",

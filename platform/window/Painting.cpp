@@ -70,13 +70,40 @@ void MarkNcDirty(WindowRecord& w) {
         w.ncDirty = true;
 }
 
-HWND NextWindowToPaint() {
+// True when a window of the tree waits for its paint or its scroll bars.
+static bool TreeNeedsPaint(HWND top) {
+    for (HWND h : PreOrder(top)) {
+        const WindowRecord* x = FindWindow(h);
+        if (x && IsVisibleChain(*x) && (x->hasInvalid || x->ncDirty))
+            return true;
+    }
+    return false;
+}
+
+HWND NextWindowToPaint(std::int64_t nowNs, std::int64_t* heldUntilNs) {
     WindowState& s = State();
+    if (heldUntilNs)
+        *heldUntilNs = kNoDeadline;
     bool again = true;
     while (again) {
         again = false;
         const std::vector<HWND> tops = s.topLevels;
         for (HWND top : tops) {
+            WindowRecord* topRecord = FindWindow(top);
+            if (!topRecord)
+                continue;
+            if (!topRecord->roundOpen) {
+                // A paint that the presenter would not show yet waits for its frame.
+                const std::int64_t due = s.source ? s.source->PaintDueNs(top) : 0;
+                if (due > nowNs) {
+                    if (heldUntilNs && due < *heldUntilNs && TreeNeedsPaint(top))
+                        *heldUntilNs = due;
+                    continue;
+                }
+                topRecord->roundOpen = true;
+                ++topRecord->round;
+            }
+            const std::uint64_t round = topRecord->round;
             for (HWND h : PreOrder(top)) {
                 WindowRecord* x = FindWindow(h);
                 if (!x || !IsVisibleChain(*x))
@@ -92,11 +119,13 @@ HWND NextWindowToPaint() {
                         break;
                     }
                 }
-                if (x->hasInvalid)
+                if (x->hasInvalid && x->paintedInRound != round)
                     return h;
             }
             if (again)
                 break;
+            if ((topRecord = FindWindow(top)))
+                topRecord->roundOpen = false;
         }
     }
     return nullptr;
@@ -243,6 +272,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
         if (!(w = FindWindow(hwnd)))
             return nullptr;
     }
+    if (const WindowRecord* top = TopLevelOf(w); top && top->roundOpen)
+        w->paintedInRound = top->round;
     const RECT paint = InvalidClientRect(*w);
     const bool erase = w->erase && !RectEmpty(paint);
     w->hasInvalid = false;

@@ -56,6 +56,14 @@ struct WindowRecord {
     HICON iconSmall = nullptr;
     bool iconic = false;
     bool destroying = false;
+    // Paint rounds: once the presenter lets a top-level window's tree paint, every window of
+    // the tree that is invalid paints once before the presenter is asked again, so a window
+    // painted every frame cannot keep the windows after it waiting. Top-level windows count
+    // their rounds (roundOpen while one runs); every window remembers the round it was
+    // painted in.
+    bool roundOpen = false;
+    std::uint64_t round = 0;
+    std::uint64_t paintedInRound = 0;
     std::shared_ptr<PixelSurface> backBuffer; // top-level windows only
 };
 
@@ -156,8 +164,10 @@ void ResizeBackBuffer(WindowRecord& w);
 void InvalidateClient(HWND hwnd, const RECT* rect, bool erase);
 void InvalidateInParent(WindowRecord& w, const RECT& rectInParent);
 void MarkNcDirty(WindowRecord& w);
-// Runs pending non-client paints; returns a window that needs WM_PAINT, or null.
-HWND NextWindowToPaint();
+// Runs pending non-client paints; returns a window that needs WM_PAINT, or null. Trees whose
+// presenter holds their paints back (EventSource::PaintDueNs after nowNs) are skipped;
+// *heldUntilNs is then the earliest time one of them waits for (kNoDeadline: none waits).
+HWND NextWindowToPaint(std::int64_t nowNs, std::int64_t* heldUntilNs);
 void NotifyChanged(HWND topLevel, const RECT& rectInTop);
 HDC CreateWindowDc(const WindowRecord& w, const RECT& clipInTop, POINT originInTop);
 

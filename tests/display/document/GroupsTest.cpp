@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -56,6 +58,73 @@ TEST(Groups, LayerOutsideTheRangeIsClampedToTheNearestLayer) {
     RecordEmptyGroup(doc, 2);
     EXPECT_EQ(IdsOf(doc.layers[15]), std::vector<int>{1});
     EXPECT_EQ(IdsOf(doc.layers[0]), std::vector<int>{2});
+}
+
+// A layer against a plain list searched from the head: thousands of random appends
+// (duplicate ids among them, as hand-filled layers have) and removals of the first entry of
+// an id, so that gaps, their closing and the index's collisions all occur. After every step
+// the layer walks in the model's order and finds the model's first entry for every id.
+TEST(Groups, ALayerKeepsRecordingOrderAndFindsFirstEntriesThroughManyChanges) {
+    struct Case {
+        const char* what;
+        int idRange;      // ids drawn from 0..idRange-1
+        int appendWeight; // of 10 steps, this many append
+    };
+    const Case cases[] = {
+        {"few ids, many duplicates", 8, 5},
+        {"many ids, growing", 5000, 7},
+        {"many ids, shrinking to empty and back", 300, 4},
+    };
+    for (const Case& c : cases) {
+        GroupList layer;
+        std::vector<std::pair<int, const CDisplayGroup*>> model;
+        unsigned state = 12345;
+        auto next = [&state](unsigned n) {
+            state = state * 1103515245u + 12345u;
+            return (state >> 8) % n;
+        };
+        for (int step = 0; step < 6000; ++step) {
+            const int id = static_cast<int>(next(static_cast<unsigned>(c.idRange)));
+            if (static_cast<int>(next(10)) < c.appendWeight) {
+                const CDisplayGroup* group = layer.Append(id, std::make_unique<CDisplayGroup>());
+                model.emplace_back(id, group);
+            } else {
+                auto first = std::find_if(model.begin(), model.end(),
+                                          [id](const auto& e) { return e.first == id; });
+                auto entry = layer.Find(id);
+                ASSERT_EQ(entry == layer.end(), first == model.end()) << c.what << " step " << step;
+                if (first != model.end()) {
+                    EXPECT_EQ(layer.Remove(entry).get(), first->second) << c.what;
+                    model.erase(first);
+                }
+            }
+            if (step % 97 == 0 || step == 5999) {
+                std::vector<int> ids;
+                for (const auto& e : model)
+                    ids.push_back(e.first);
+                ASSERT_EQ(IdsOf(layer), ids) << c.what << " step " << step;
+                ASSERT_EQ(layer.size(), model.size()) << c.what;
+                for (int probe = 0; probe < c.idRange; ++probe) {
+                    auto first = std::find_if(model.begin(), model.end(),
+                                              [probe](const auto& e) { return e.first == probe; });
+                    const auto found = layer.Find(probe);
+                    const CDisplayGroup* got = found == layer.end() ? nullptr : found->group.get();
+                    ASSERT_EQ(got, first == model.end() ? nullptr : first->second)
+                        << c.what << " step " << step << " id " << probe;
+                }
+            }
+        }
+    }
+}
+
+TEST(Groups, ANullGroupIsNotAppendedAndRemovingNothingIsHarmless) {
+    GroupList layer;
+    EXPECT_EQ(layer.Append(1, nullptr), nullptr);
+    EXPECT_TRUE(layer.empty());
+    EXPECT_EQ(layer.Remove(layer.end()), nullptr);
+    layer.Append(2, std::make_unique<CDisplayGroup>());
+    EXPECT_EQ(layer.Remove(layer.Find(3)), nullptr);
+    EXPECT_EQ(IdsOf(layer), std::vector<int>{2});
 }
 
 TEST(Groups, DeleteGroupReportsWhetherItDeleted) {

@@ -6,12 +6,14 @@
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CResourceException.h"
 #include "platform/gdi/CRgn.h"
+#include "platform/gdi/DcApi.h"
 #include "platform/gdi/PixelSurface.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
+#include <memory>
 
 TEST(GdiValues, ColourComponentsRoundTrip) {
     constexpr COLORREF c = RGB(0x12, 0x34, 0x56);
@@ -125,6 +127,52 @@ TEST(GdiObjects, BitmapInitialBits) {
     EXPECT_EQ(colour.GetSurface()->pixels[0], RGB(255, 0, 0));
     EXPECT_EQ(colour.GetSurface()->pixels[1], RGB(0, 0, 255));
     EXPECT_EQ(CreateBitmap(2, 1, 1, 24, rgbBits), nullptr); // unknown layout: refused
+}
+
+// Compatible colour bitmaps take the pixels of a deleted one of the same size, but only once
+// nothing holds them: two live bitmaps never share pixels.
+TEST(GdiObjects, CompatibleBitmapsReusePixelsNothingHolds) {
+    struct Case {
+        const char* what;
+        int width, height;      // of the second bitmap; the first is 40 x 30
+        bool firstStaysInDc;    // the first is still selected when it is deleted
+        bool firstKeptByCaller; // a surface reference outlives the handle
+        bool shared;
+    };
+    const Case cases[] = {
+        {"same size, deleted", 40, 30, false, false, true},
+        {"other size", 30, 40, false, false, false},
+        {"deleted while selected", 40, 30, true, false, false},
+        {"pixels still referenced", 40, 30, false, true, false},
+    };
+    HDC colourDc = CreateCompatibleDC(nullptr);
+    HBITMAP colourTarget = CreateBitmap(2, 2, 1, 32, nullptr);
+    HGDIOBJ stock = SelectObject(colourDc, colourTarget);
+    for (const Case& c : cases) {
+        HBITMAP first = CreateCompatibleBitmap(colourDc, 40, 30);
+        ASSERT_NE(first, nullptr) << c.what;
+        std::shared_ptr<PixelSurface> kept = GetBitmapSurface(first);
+        const std::uint32_t* firstPixels = kept->pixels.data();
+        if (!c.firstKeptByCaller)
+            kept.reset();
+        HDC holder = CreateCompatibleDC(colourDc);
+        HGDIOBJ previous = c.firstStaysInDc ? SelectObject(holder, first) : nullptr;
+        EXPECT_TRUE(DeleteObject(first)) << c.what;
+        HBITMAP second = CreateCompatibleBitmap(colourDc, c.width, c.height);
+        ASSERT_NE(second, nullptr) << c.what;
+        const PixelSurface& pixels = *GetBitmapSurface(second);
+        EXPECT_EQ(pixels.width, c.width) << c.what;
+        EXPECT_EQ(pixels.height, c.height) << c.what;
+        EXPECT_EQ(pixels.bitsPerPixel, 32) << c.what;
+        EXPECT_EQ(pixels.pixels.data() == firstPixels, c.shared) << c.what;
+        if (previous)
+            SelectObject(holder, previous);
+        DeleteDC(holder);
+        DeleteObject(second);
+    }
+    SelectObject(colourDc, stock);
+    DeleteObject(colourTarget);
+    DeleteDC(colourDc);
 }
 
 TEST(GdiObjects, DeletedAndForeignHandlesAreHarmless) {

@@ -5,6 +5,8 @@
 #include "platform/screen/SdlKeys.h"
 #include "platform/screen/WindowSession.h"
 
+#include "platform/gdi/DcApi.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
 #include "platform/window/SystemInfo.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -176,24 +179,72 @@ TEST_F(SdlOffscreen, MinimisingAndRestoringReachIsIconic) {
     EXPECT_FALSE(IsIconic(window));
 }
 
-TEST_F(SdlOffscreen, PresentsAtMostAtTheDisplayRate) {
-    SetTimer(window, 1, 2, nullptr);
-    std::int64_t start = GetWindowClock().Now();
-    std::int64_t presentsBefore = presenter.PresentCount();
-    int ticks = 0;
-    MSG msg;
-    while (GetWindowClock().Now() - start < 200 * kNsPerMs && GetMessage(&msg, nullptr, 0, 0)) {
-        if (msg.message == WM_TIMER) {
-            ++ticks;
-            InvalidateRect(window, nullptr, TRUE); // a paint, and a change, per tick
+// 200 ms of 2 ms ticks that each change the window: asked with UpdateWindow, every tick
+// paints at once and the presenter still shows at most 60 frames a second; left to the queue,
+// the paints follow the frames and none is made that would not be shown.
+TEST_F(SdlOffscreen, PresentsAtMostAtTheDisplayRateAndPaintsOnlyWhatItShows) {
+    for (bool updateAtOnce : {true, false}) {
+        SetTimer(window, 1, 2, nullptr);
+        std::int64_t start = GetWindowClock().Now();
+        std::int64_t presentsBefore = presenter.PresentCount();
+        std::int64_t changesBefore = presenter.ChangeCount();
+        int ticks = 0;
+        MSG msg;
+        while (GetWindowClock().Now() - start < 200 * kNsPerMs && GetMessage(&msg, nullptr, 0, 0)) {
+            if (msg.message == WM_TIMER) {
+                ++ticks;
+                InvalidateRect(window, nullptr, TRUE); // a change per tick
+                if (updateAtOnce)
+                    UpdateWindow(window);
+            }
+            DispatchMessage(&msg);
         }
-        DispatchMessage(&msg);
+        KillTimer(window, 1);
+        std::int64_t presents = presenter.PresentCount() - presentsBefore;
+        std::int64_t changes = presenter.ChangeCount() - changesBefore;
+        SCOPED_TRACE(updateAtOnce ? "UpdateWindow every tick" : "paints left to the queue");
+        EXPECT_GT(ticks, 20);
+        EXPECT_GE(presents, 1);
+        EXPECT_LE(presents, 200 / 16 + 2) << ticks << " ticks";
+        if (updateAtOnce)
+            EXPECT_GE(changes, ticks);
+        else
+            EXPECT_LE(changes, presents + 1) << ticks << " ticks";
     }
-    std::int64_t presents = presenter.PresentCount() - presentsBefore;
-    EXPECT_GT(ticks, 20);
-    EXPECT_GE(presents, 1);
-    EXPECT_LE(presents, 200 / 16 + 2) << ticks << " ticks";
-    EXPECT_GT(presenter.ChangeCount(), presents);
+}
+
+// The window's surface gets the back buffer's pixels, red and blue where they belong.
+TEST_F(SdlOffscreen, ThePresentedSurfaceShowsTheBackBufferInItsColours) {
+    // Everything shown so far first, so that the next frame holds only the drawing below.
+    for (int i = 0; i < 30; ++i)
+        Pump();
+    const COLORREF colour = RGB(200, 30, 10);
+    HDC dc = GetDC(window);
+    HBRUSH brush = CreateSolidBrush(colour);
+    const RECT patch{10, 20, 30, 25};
+    FillRect(dc, &patch, brush);
+    ReleaseDC(window, dc);
+    DeleteObject(brush);
+    std::int64_t before = presenter.PresentCount();
+    for (int i = 0; i < 40 && presenter.PresentCount() == before; ++i)
+        Pump();
+    ASSERT_GT(presenter.PresentCount(), before);
+    SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow);
+    ASSERT_NE(surface, nullptr);
+    auto pixelAt = [&](int x, int y) {
+        Uint32 value = 0;
+        std::memcpy(&value,
+                    static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                        x * surface->format->BytesPerPixel,
+                    surface->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        return RGB(r, g, b);
+    };
+    EXPECT_EQ(pixelAt(10, 20), colour);
+    EXPECT_EQ(pixelAt(29, 24), colour);
+    EXPECT_EQ(pixelAt(30, 24), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(pixelAt(10, 25), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST(SdlKeys, LayoutKeysAndSpecialKeysGetTheirVirtualKeys) {

@@ -89,6 +89,57 @@ TEST_F(QueueTest, ParentsPaintBeforeChildrenAndHiddenWindowsNever) {
     EXPECT_TRUE(MessagesTo(hidden).empty());
 }
 
+std::vector<HWND> PaintedWindows(const std::vector<LoggedMessage>& paints) {
+    std::vector<HWND> order;
+    for (const LoggedMessage& m : paints)
+        order.push_back(m.hwnd);
+    return order;
+}
+
+TEST_F(QueueTest, AHeldTreePaintsAtItsTimeAndThenWholly) {
+    const HWND top = Top();
+    const HWND a = Child(top, 0, 0, 50, 50);
+    const HWND b = Child(top, 60, 0, 50, 50);
+    Drain();
+    ClearLog();
+    source.paintDue[top] = Ms(16);
+    source.holdAfterChange = true; // after the first paint the presenter would hold the rest
+    InvalidateRect(a, nullptr, FALSE);
+    InvalidateRect(b, nullptr, FALSE);
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) << "a paint before its frame";
+    EXPECT_EQ(clock.Now(), 0);
+    // Waiting for nothing but the held paint ends at its time, not never.
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(clock.Now(), Ms(16));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
+    DispatchMessage(&msg);
+    Drain();
+    EXPECT_EQ(PaintedWindows(Messages(WM_PAINT)), (std::vector<HWND>{a, b}));
+    // The round is over: the next change waits for the presenter again.
+    ClearLog();
+    InvalidateRect(a, nullptr, FALSE);
+    Drain();
+    EXPECT_TRUE(Messages(WM_PAINT).empty());
+}
+
+TEST_F(QueueTest, HeldPaintsOfOneWindowLeaveOthersAndUpdateWindowAlone) {
+    const HWND held = Top();
+    const HWND free = Top();
+    Drain();
+    ClearLog();
+    source.paintDue[held] = kNoDeadline;
+    InvalidateRect(held, nullptr, FALSE);
+    InvalidateRect(free, nullptr, FALSE);
+    Drain();
+    EXPECT_EQ(PaintedWindows(Messages(WM_PAINT)), (std::vector<HWND>{free}));
+    // UpdateWindow paints at once whatever the presenter says.
+    UpdateWindow(held);
+    EXPECT_EQ(PaintedWindows(Messages(WM_PAINT)), (std::vector<HWND>{free, held}));
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(held, &update, FALSE));
+}
+
 TEST_F(QueueTest, QuitEndsTheLoopWithItsCode) {
     Top();
     PostQuitMessage(3);

@@ -32,6 +32,12 @@ public:
     void WaitEvents(std::int64_t deadlineNs) override;
     void BackBufferChanged(HWND topLevel, const RECT& dirty) override {
         changes.push_back({topLevel, dirty});
+        if (holdAfterChange)
+            paintDue[topLevel] = kNoDeadline;
+    }
+    std::int64_t PaintDueNs(HWND topLevel) override {
+        auto found = paintDue.find(topLevel);
+        return found == paintDue.end() ? 0 : found->second;
     }
     void TopLevelChanged(HWND topLevel, TopLevelChange change) override {
         topLevelChanges.push_back({topLevel, change});
@@ -45,6 +51,10 @@ public:
     std::vector<std::pair<HWND, TopLevelChange>> topLevelChanges;
     std::vector<int> cursorShapes;
     std::vector<POINT> warps;
+    // When a top-level window's paints may go (absent: at once); holdAfterChange: a change
+    // holds them for good, as a presenter with a frame not yet shown does.
+    std::map<HWND, std::int64_t> paintDue;
+    bool holdAfterChange = false;
 };
 
 // Checks all four edges at once, so a failure shows the whole rectangle.
