@@ -1,0 +1,87 @@
+#include "motor/MotorWatch.h"
+
+#include "geometry/Pi.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int PATTERN_SYMMETRY = 8;               // the patterns repeat eight times per turn
+constexpr double TICKS_PER_MINUTE = 60.0 * 500.0; // 2 ms ticks
+
+// A rotor that turned less than this fraction of a period during one pattern cycle made no
+// net progress: it is blocked.
+constexpr double BLOCKED_FRACTION = 0.125;
+
+// The whole number of periods nearest to lag / period.
+std::int64_t PeriodsBehind(double lag, double period) {
+    return static_cast<std::int64_t>(std::floor(lag / period + 0.5));
+}
+
+} // namespace
+
+double MotorPatternPeriod() {
+    return 2.0 * PI / PATTERN_SYMMETRY;
+}
+
+double FieldAngleNear(const MotorState& state, double near) {
+    double sx = 0.0;
+    double sy = 0.0;
+    for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
+        if (state.coilOn[i]) {
+            // 8 * phi(i) = i * PI / 2: whole quarter turns.
+            const double a = i * PI * 0.5;
+            sx += std::cos(a);
+            sy += std::sin(a);
+        }
+    }
+    // Contributions of whole coils are multiples of quarter turns, so a sum that does not
+    // cancel has a length of at least 1.
+    if (sx * sx + sy * sy < 0.25) {
+        return near;
+    }
+    const double period = MotorPatternPeriod();
+    const double base = std::atan2(sy, sx) / PATTERN_SYMMETRY;
+    return base + period * std::round((near - base) / period);
+}
+
+void StartMotorWatch(MotorWatch& watch, const MotorState& state) {
+    watch = MotorWatch();
+    watch.fieldAngle = FieldAngleNear(state, state.rotorAngle);
+    watch.lag = watch.fieldAngle - state.rotorAngle;
+    watch.cycleFieldStart = watch.fieldAngle;
+    watch.cycleRotorStart = state.rotorAngle;
+}
+
+void WatchMotorTick(MotorWatch& watch, const MotorState& state) {
+    const double period = MotorPatternPeriod();
+    watch.ticks += 1;
+    if (state.tickCounter == 0) {
+        watch.stepsCommanded += 1;
+    }
+    watch.fieldAngle = FieldAngleNear(state, watch.fieldAngle);
+    watch.lag = watch.fieldAngle - state.rotorAngle;
+
+    // The count only grows: a rotor that rocks across a border is counted once.
+    const std::int64_t behind = PeriodsBehind(watch.lag, period);
+    if (behind > watch.lostSteps) {
+        watch.lostSteps = behind;
+    }
+
+    const double fieldMoved = watch.fieldAngle - watch.cycleFieldStart;
+    if (fieldMoved >= period) {
+        const double rotorMoved = state.rotorAngle - watch.cycleRotorStart;
+        watch.blocked = rotorMoved < BLOCKED_FRACTION * period;
+        if (watch.blocked) {
+            watch.blockedCycles += 1;
+        }
+    }
+    if (fieldMoved >= period || fieldMoved <= -period) {
+        watch.cycleFieldStart = watch.fieldAngle;
+        watch.cycleRotorStart = state.rotorAngle;
+    }
+}
+
+double RevolutionsPerMinute(double angleStep) {
+    return angleStep / (2.0 * PI) * TICKS_PER_MINUTE;
+}
