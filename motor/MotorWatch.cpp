@@ -25,19 +25,19 @@ double MotorPatternPeriod() {
 }
 
 double FieldAngleNear(const MotorState& state, double near) {
-    double sx = 0.0;
-    double sy = 0.0;
+    // 8 * phi(i) = i * PI / 2 is a whole number of quarter turns, so every coil adds one of
+    // the four unit vectors and the sum is exact in integers.
+    constexpr int QUARTER_X[4] = {1, 0, -1, 0};
+    constexpr int QUARTER_Y[4] = {0, 1, 0, -1};
+    int sx = 0;
+    int sy = 0;
     for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
         if (state.coilOn[i]) {
-            // 8 * phi(i) = i * PI / 2: whole quarter turns.
-            const double a = i * PI * 0.5;
-            sx += std::cos(a);
-            sy += std::sin(a);
+            sx += QUARTER_X[i % 4];
+            sy += QUARTER_Y[i % 4];
         }
     }
-    // Contributions of whole coils are multiples of quarter turns, so a sum that does not
-    // cancel has a length of at least 1.
-    if (sx * sx + sy * sy < 0.25) {
+    if (sx == 0 && sy == 0) {
         return near;
     }
     const double period = MotorPatternPeriod();

@@ -8,14 +8,15 @@
 namespace {
 
 constexpr std::size_t BUFFER_BYTES = 1 << 20;
-// Twelve fields of at most 32 characters each, with separators, fit with room to spare.
+// Fifteen fields of at most 32 characters each, with separators, fit with room to spare.
 constexpr std::size_t MAX_ROW_BYTES = 512;
 
 constexpr char HEADER[] = "tick,phaseIndex,tickCounter,coils,forceX,forceY,tangentialX,"
-                          "tangentialY,momentum,angularSpeed,rotorAngle,angleStep\n";
+                          "tangentialY,momentum,angularSpeed,rotorAngle,angleStep,"
+                          "fieldAngle,lag,lostSteps\n";
 
-char* FormatInt(char* out, int value) {
-    return std::to_chars(out, out + 16, value).ptr;
+char* FormatInt(char* out, std::int64_t value) {
+    return std::to_chars(out, out + 24, value).ptr;
 }
 
 char* FormatMask(char* out, std::uint32_t mask) {
@@ -52,7 +53,8 @@ void TraceCsvWriter::WriteHeader() {
     used += sizeof HEADER - 1;
 }
 
-void TraceCsvWriter::WriteRow(int tick, const MotorState& state, const TickResult& result) {
+void TraceCsvWriter::WriteRow(int tick, const MotorState& state, const TickResult& result,
+                              const MotorWatch& watch) {
     Reserve(MAX_ROW_BYTES);
     char* p = buffer.data() + used;
     p = FormatInt(p, tick);
@@ -63,12 +65,15 @@ void TraceCsvWriter::WriteRow(int tick, const MotorState& state, const TickResul
     *p++ = ',';
     p = FormatMask(p, CoilMask(state));
     const double values[] = {
-        state.force.x,  state.force.y,      result.tangentialForce.x, result.tangentialForce.y,
-        state.momentum, state.angularSpeed, state.rotorAngle,         result.angleStep};
+        state.force.x,    state.force.y,      result.tangentialForce.x, result.tangentialForce.y,
+        state.momentum,   state.angularSpeed, state.rotorAngle,         result.angleStep,
+        watch.fieldAngle, watch.lag};
     for (const double value : values) {
         *p++ = ',';
         p = FormatDouble(p, value);
     }
+    *p++ = ',';
+    p = FormatInt(p, watch.lostSteps);
     *p++ = '\n';
     used = static_cast<std::size_t>(p - buffer.data());
 }

@@ -1,10 +1,13 @@
 // Writes the motor trace as CSV: a header line, then one row per tick with the state after
-// that tick. Doubles are written with 17 significant digits in the form printf gives for
-// "%.17g", so a reader gets every bit back; the coil mask is "0x" and 8 lowercase hex
-// digits, bit i for coil i. Rows collect in a large buffer that goes out in big writes.
+// that tick: the model's fields, then what the motor watch makes of them (field angle, lag,
+// lost steps), last so that readers of the first twelve columns keep working. Doubles are
+// written with 17 significant digits in the form printf gives for "%.17g", so a reader gets
+// every bit back; the coil mask is "0x" and 8 lowercase hex digits, bit i for coil i. Rows
+// collect in a large buffer that goes out in big writes.
 #pragma once
 
 #include "motor/MotorModel.h"
+#include "motor/MotorWatch.h"
 
 #include <cstdio>
 #include <vector>
@@ -14,7 +17,8 @@ public:
     explicit TraceCsvWriter(std::FILE* out);
 
     void WriteHeader();
-    void WriteRow(int tick, const MotorState& state, const TickResult& result);
+    void WriteRow(int tick, const MotorState& state, const TickResult& result,
+                  const MotorWatch& watch);
 
     // Writes what is buffered and flushes; false if any write to the stream failed.
     bool Finish();

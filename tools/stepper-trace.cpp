@@ -6,6 +6,7 @@
 #include "cmdline/CommandLine.h"
 #include "display/document/PrintOutput.h"
 #include "motor/MotorModel.h"
+#include "motor/MotorWatch.h"
 #include "platform/gdi/OutputFile.h"
 #include "tools/TraceCsvWriter.h"
 #include "tools/TraceOptions.h"
@@ -56,6 +57,12 @@ int Trace(const TraceOptions& options) {
     TraceCsvWriter writer(stdout);
     writer.WriteHeader();
     MotorState state;
+    MotorWatch watch;
+    {
+        MotorState initial;
+        InitMotorState(initial);
+        StartMotorWatch(watch, initial);
+    }
     // The scene starts from the state the run starts from (the radii are all it reads).
     std::unique_ptr<TraceScene> scene;
     if (drawing) {
@@ -63,14 +70,14 @@ int Trace(const TraceOptions& options) {
         InitMotorState(initial);
         scene = std::make_unique<TraceScene>(initial);
     }
-    RunTrace(options, state,
-             [&writer, &scene](int tick, const MotorState& after, const TickResult& result) {
-                 writer.WriteRow(tick, after, result);
-                 if (scene) {
-                     scene->AfterTick(after, result);
-                 }
-                 return !writer.Failed(); // a failed output ends the run at once
-             });
+    RunTrace(options, state, [&](int tick, const MotorState& after, const TickResult& result) {
+        WatchMotorTick(watch, after);
+        writer.WriteRow(tick, after, result, watch);
+        if (scene) {
+            scene->AfterTick(after, result);
+        }
+        return !writer.Failed(); // a failed output ends the run at once
+    });
     if (!writer.Finish()) {
         ReportStandardOutputFailure(PROGRAM, writer.ErrorNumber());
         return kExitFailure;

@@ -1,6 +1,7 @@
 // stepper-trace on good command lines: its rows are the model's own numbers, bit for bit,
 // and the scheduled changes land on the right tick.
 #include "motor/MotorModel.h"
+#include "motor/MotorWatch.h"
 #include "tests/motor/MotorTestHelpers.h"
 #include "tests/tools/ToolRunner.h"
 
@@ -16,15 +17,19 @@
 
 namespace {
 
+// The first twelve columns are those that readers of older traces know, in their order.
 constexpr char HEADER[] = "tick,phaseIndex,tickCounter,coils,forceX,forceY,tangentialX,"
-                          "tangentialY,momentum,angularSpeed,rotorAngle,angleStep";
+                          "tangentialY,momentum,angularSpeed,rotorAngle,angleStep,"
+                          "fieldAngle,lag,lostSteps";
+constexpr int DOUBLE_COLUMNS = 10;
 
 struct TraceRow {
     long tick = 0;
     long phase = 0;
     long tickCounter = 0;
     std::uint32_t coils = 0;
-    double values[8] = {};
+    double values[DOUBLE_COLUMNS] = {}; // forceX .. angleStep, fieldAngle, lag
+    long lostSteps = 0;
 };
 
 TraceRow ParseRow(const std::string& line) {
@@ -34,8 +39,8 @@ TraceRow ParseRow(const std::string& line) {
     for (std::string field; std::getline(stream, field, ',');) {
         fields.push_back(field);
     }
-    EXPECT_EQ(fields.size(), 12u) << line;
-    if (fields.size() != 12) {
+    EXPECT_EQ(fields.size(), 15u) << line;
+    if (fields.size() != 15) {
         return row;
     }
     const auto parseLong = [&line](const std::string& text, int base, auto& value) {
@@ -52,7 +57,8 @@ TraceRow ParseRow(const std::string& line) {
     parseLong(fields[1], 10, row.phase);
     parseLong(fields[2], 10, row.tickCounter);
     parseLong(fields[3], 16, row.coils);
-    for (int i = 0; i < 8; ++i) {
+    parseLong(fields[14], 10, row.lostSteps);
+    for (int i = 0; i < DOUBLE_COLUMNS; ++i) {
         const std::string& text = fields[4 + i];
         const auto [ptr, ec] =
             std::from_chars(text.data(), text.data() + text.size(), row.values[i]);
@@ -87,16 +93,21 @@ std::vector<TraceRow> Reference(int ticks,
     phaseIndex = 0;
     MotorState state;
     InitMotorState(state);
+    MotorWatch watch;
+    StartMotorWatch(watch, state);
     std::vector<TraceRow> rows;
     for (int tick = 1; tick <= ticks; ++tick) {
         beforeTick(tick, state);
         const TickResult r = SimulateTick(state);
+        WatchMotorTick(watch, state);
         rows.push_back({tick,
                         phaseIndex,
                         state.tickCounter,
                         CoilMask(state),
                         {state.force.x, state.force.y, r.tangentialForce.x, r.tangentialForce.y,
-                         state.momentum, state.angularSpeed, state.rotorAngle, r.angleStep}});
+                         state.momentum, state.angularSpeed, state.rotorAngle, r.angleStep,
+                         watch.fieldAngle, watch.lag},
+                        static_cast<long>(watch.lostSteps)});
     }
     return rows;
 }
@@ -110,9 +121,10 @@ void ExpectSameRows(const std::vector<TraceRow>& actual, const std::vector<Trace
         ASSERT_EQ(a.phase, e.phase) << "tick " << e.tick;
         ASSERT_EQ(a.tickCounter, e.tickCounter) << "tick " << e.tick;
         ASSERT_EQ(a.coils, e.coils) << "tick " << e.tick;
-        for (int v = 0; v < 8; ++v) {
+        for (int v = 0; v < DOUBLE_COLUMNS; ++v) {
             ASSERT_EQ(a.values[v], e.values[v]) << "tick " << e.tick << ", double column " << v;
         }
+        ASSERT_EQ(a.lostSteps, e.lostSteps) << "tick " << e.tick;
     }
 }
 
@@ -196,6 +208,25 @@ TEST(TraceTool, PeriodChangesRunInTickOrderThenInTheOrderGiven) {
     const auto rows = RunAndParse({"--ticks=12", "--set-period=8:20", "--set-period=5:3"});
     EXPECT_EQ(rows[4].phase, 1);
     EXPECT_EQ(rows[10].phase, 1);
+}
+
+TEST(TraceTool, LostStepsColumnFollowsTheRotorsFallBehindTheField) {
+    // Period 3 at strength 1: the field runs away from a rotor that only jitters, one period
+    // every 12 ticks. The default motor drops two periods back while it starts, then follows.
+    const auto slipping = RunAndParse({"--ticks", "5000", "--period", "3", "--strength", "1"});
+    const auto following = RunAndParse({"--ticks", "5000"});
+    ASSERT_EQ(slipping.size(), 5000u);
+    ASSERT_EQ(following.size(), 5000u);
+    const double period = std::acos(-1.0) / 4;
+    const TraceRow& slipped = slipping.back();
+    EXPECT_GT(slipped.lostSteps, 300);
+    EXPECT_NEAR(slipped.values[9], slipped.lostSteps * period, period / 2);
+    EXPECT_EQ(following[199].lostSteps, 2);
+    EXPECT_EQ(following.back().lostSteps, 2);
+    // The lag column is the field angle minus the rotor angle.
+    for (const TraceRow& row : {slipped, following.back()}) {
+        EXPECT_DOUBLE_EQ(row.values[9], row.values[8] - row.values[6]);
+    }
 }
 
 TEST(TraceTool, HelpListsTheOptions) {
