@@ -1,7 +1,9 @@
 #include "tools/TraceOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
+#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -27,14 +29,18 @@ CommandLineOutcome CheckAgainstTicks(CommandLine& line, TraceOptions& o) {
         }
     }
     o.pictureSizeGiven = line.Given("--size");
-    if (o.pictureSizeGiven && o.pngPath.empty()) {
-        return line.Fail("--size WxH: there is no picture to size; give --png FILE as well");
+    if (o.pictureSizeGiven && o.pngPath.empty() && o.chartPath.empty()) {
+        return line.Fail("--size WxH: there is no picture to size; give --png FILE or --chart "
+                         "FILE as well");
     }
     const bool pageOption =
         line.Given("--print-scale") || line.Given("--paper") || line.Given("--landscape");
-    if (pageOption && o.wmfPath.empty() && o.pdfPath.empty() && !o.print) {
+    const ChartFormat chart = ChartFormatOf(o.chartPath);
+    const bool chartPage = chart == ChartFormat::Wmf || chart == ChartFormat::Pdf;
+    if (pageOption && o.wmfPath.empty() && o.pdfPath.empty() && !o.print && !chartPage) {
         return line.Fail("--print-scale, --paper and --landscape lay out a page; give --wmf FILE, "
-                         "--pdf FILE or --print as well");
+                         "--pdf FILE or --print as well, or a --chart FILE ending in .wmf or "
+                         ".pdf");
     }
     std::stable_sort(o.periodChanges.begin(), o.periodChanges.end(),
                      [](const PeriodChange& a, const PeriodChange& b) { return a.tick < b.tick; });
@@ -42,6 +48,16 @@ CommandLineOutcome CheckAgainstTicks(CommandLine& line, TraceOptions& o) {
 }
 
 } // namespace
+
+ChartFormat ChartFormatOf(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".png"   ? ChartFormat::Png
+           : extension == ".wmf" ? ChartFormat::Wmf
+           : extension == ".pdf" ? ChartFormat::Pdf
+                                 : ChartFormat::None;
+}
 
 CommandLine TraceCommandLine(TraceOptions& o) {
     CommandLine line("stepper-trace", "Usage: stepper-trace [options]",
@@ -73,15 +89,28 @@ CommandLine TraceCommandLine(TraceOptions& o) {
                 })
         .Text("--png", "FILE", "after the last tick, write the motor's picture to FILE as PNG",
               o.pngPath)
+        .Custom("--chart", "FILE", "FILE must be a file name ending in .png, .wmf or .pdf",
+                "after the last tick, write strip charts of the whole run to FILE, in the "
+                "format of its extension",
+                false,
+                [&o](std::string_view v) {
+                    o.chartPath = v;
+                    return ChartFormatOf(o.chartPath) != ChartFormat::None;
+                })
         .Custom("--size", "WxH", "W and H must be integers from 16 to 8192, written as WxH",
-                "size of the --png picture in pixels (default 510x382)", false,
+                "size of the --png picture (default 510x382) and of the --chart frame "
+                "(default 720x480) in pixels",
+                false,
                 [&o](std::string_view v) {
                     const std::size_t x = v.find('x');
-                    return x != std::string_view::npos &&
-                           CommandLine::ReadInteger(v.substr(0, x), TRACE_MIN_SIDE, TRACE_MAX_SIDE,
-                                                    o.pictureWidth) &&
-                           CommandLine::ReadInteger(v.substr(x + 1), TRACE_MIN_SIDE, TRACE_MAX_SIDE,
-                                                    o.pictureHeight);
+                    const bool ok = x != std::string_view::npos &&
+                                    CommandLine::ReadInteger(v.substr(0, x), TRACE_MIN_SIDE,
+                                                             TRACE_MAX_SIDE, o.pictureWidth) &&
+                                    CommandLine::ReadInteger(v.substr(x + 1), TRACE_MIN_SIDE,
+                                                             TRACE_MAX_SIDE, o.pictureHeight);
+                    o.chartWidth = o.pictureWidth;
+                    o.chartHeight = o.pictureHeight;
+                    return ok;
                 })
         .Text("--wmf", "FILE",
               "after the last tick, write the motor's drawing at scale to FILE as a Windows "

@@ -2,8 +2,9 @@
 //
 // TraceCommandLine is the option table; reading a command line with it fills `options`. On top
 // of each option's own range, a tick named by --micro-from or --set-period must lie within the
-// run, --size needs --png, and --print-scale, --paper and --landscape need --wmf, --pdf or
-// --print. To add an option, give it a field here and a line in the table.
+// run, --size needs --png or --chart, and --print-scale, --paper and --landscape need --wmf,
+// --pdf, --print or a --chart file of a page format (.wmf, .pdf). To add an option, give it a field
+// here and a line in the table.
 #pragma once
 
 #include "cmdline/CommandLine.h"
@@ -33,7 +34,13 @@ struct TraceOptions {
     std::string pngPath;                     // picture of the motor after the last tick; "": none
     int pictureWidth = 510;                  // pixels, TRACE_MIN_SIDE..TRACE_MAX_SIDE
     int pictureHeight = 382;
-    bool pictureSizeGiven = false; // --size was given (it needs --png)
+    bool pictureSizeGiven = false; // --size was given (it needs --png or --chart)
+    // Strip charts of the whole run after the last tick, in the format of the file's
+    // extension: a picture (.png) of chartWidth x chartHeight, or that frame laid out on a
+    // page (.wmf, .pdf). "": none.
+    std::string chartPath;
+    int chartWidth = 720; // --size sets both pictures' sizes
+    int chartHeight = 480;
     // The drawing at scale after the last tick: as a metafile, as a PDF page, to a print queue.
     std::string wmfPath; // "": none
     std::string pdfPath;
@@ -44,6 +51,11 @@ struct TraceOptions {
     bool letter = false;    // Letter paper instead of A4
     bool landscape = false;
 };
+
+enum class ChartFormat { None, Png, Wmf, Pdf };
+// The format a chart file's extension names (any case); None for any other name, and for a
+// name that only starts with a dot (".png").
+ChartFormat ChartFormatOf(const std::string& path);
 
 // The option table, storing into `options` (which must outlive it).
 CommandLine TraceCommandLine(TraceOptions& options);

@@ -1,4 +1,4 @@
-// The picture of the motor that stepper-trace writes with --png.
+// The picture of the motor that stepper-trace writes with --png, and the charts of --chart.
 //
 // TraceScene records the motor scene into its own document as the dialog does: the static
 // picture once (BuildMotorScene, before the first tick), then the moving parts after every
@@ -8,8 +8,12 @@
 #pragma once
 
 #include "display/document/CDisplayDoc.h"
+#include "motor/MotorChart.h"
 #include "motor/MotorModel.h"
+#include "motor/MotorWatch.h"
 #include "platform/gdi/PixelSurface.h"
+#include "platform/gdi/PrintPage.h"
+#include "tools/TraceOptions.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +26,28 @@ public:
 
 private:
     CDisplayDoc doc;
+};
+
+// The strip charts that stepper-trace writes with --chart: the whole run in a history of at
+// most CHART_RUN_BUCKETS buckets, recorded after the last tick over the run's whole span.
+class TraceChart {
+public:
+    static constexpr int CHART_RUN_BUCKETS = 4096;
+
+    explicit TraceChart(std::int64_t ticks);
+    void AfterTick(std::int64_t tick, const MotorState& state, const TickResult& result,
+                   const MotorWatch& watch);
+    // Records the charts for a frame of width x height and writes them: as a picture of that
+    // size (as WritePicture does), or that frame drawn on `page` at the print scale given
+    // (scaleMode and scale as the document's printScaleMode and printScale) as a metafile
+    // or a PDF page.
+    bool Write(int width, int height, ChartFormat format, const PageSetup& page, int scaleMode,
+               int scale, const std::string& path, std::string& error);
+
+private:
+    MotorHistory history;
+    std::int64_t span;
+    ChartReadout readout;
 };
 
 // The pixels of the bitmap drawn on (shared, not copied); null when no bitmap of that size

@@ -2,7 +2,8 @@
 // standard output; with --png, also a picture of the motor after the last tick, with --wmf and
 // --pdf its drawing at scale, with --print that drawing on paper. Exit status 0 on success, 2
 // for a bad command line, 1 when the trace, a picture or file cannot be written or the print
-// fails (the files are checked before the first tick).
+// fails (the files are checked before the first tick). With --chart, strip charts of the whole
+// run as a picture or on a page.
 #include "cmdline/CommandLine.h"
 #include "display/document/PrintOutput.h"
 #include "motor/MotorModel.h"
@@ -22,14 +23,19 @@ namespace {
 constexpr char PROGRAM[] = "stepper-trace";
 
 // The picture and the drawing at scale, as the options ask; the first failure ends it.
+PageSetup PageOf(const TraceOptions& options) {
+    PageSetup page;
+    page.paper = options.letter ? Paper::Letter : Paper::A4;
+    page.landscape = options.landscape;
+    return page;
+}
+
 int WriteDrawings(CDisplayDoc& doc, const TraceOptions& options) {
     // The view of a picture of that size is what the fit and the page's centre start from.
     doc.SetDeviceRect(0, 0, options.pictureWidth, options.pictureHeight);
     doc.printScaleMode = options.printScaleMode;
     doc.printScale = options.printScale;
-    PageSetup page;
-    page.paper = options.letter ? Paper::Letter : Paper::A4;
-    page.landscape = options.landscape;
+    const PageSetup page = PageOf(options);
     std::string error;
     const bool ok =
         (options.pngPath.empty() ||
@@ -46,7 +52,8 @@ int WriteDrawings(CDisplayDoc& doc, const TraceOptions& options) {
 
 int Trace(const TraceOptions& options) {
     std::string error;
-    for (const std::string* path : {&options.pngPath, &options.wmfPath, &options.pdfPath}) {
+    for (const std::string* path :
+         {&options.pngPath, &options.wmfPath, &options.pdfPath, &options.chartPath}) {
         if (!path->empty() && !OutputFile::Check(*path, error)) {
             std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
             return kExitFailure;
@@ -70,11 +77,18 @@ int Trace(const TraceOptions& options) {
         InitMotorState(initial);
         scene = std::make_unique<TraceScene>(initial);
     }
+    std::unique_ptr<TraceChart> chart;
+    if (!options.chartPath.empty()) {
+        chart = std::make_unique<TraceChart>(options.ticks);
+    }
     RunTrace(options, state, [&](int tick, const MotorState& after, const TickResult& result) {
         WatchMotorTick(watch, after);
         writer.WriteRow(tick, after, result, watch);
         if (scene) {
             scene->AfterTick(after, result);
+        }
+        if (chart) {
+            chart->AfterTick(tick, after, result, watch);
         }
         return !writer.Failed(); // a failed output ends the run at once
     });
@@ -82,7 +96,17 @@ int Trace(const TraceOptions& options) {
         ReportStandardOutputFailure(PROGRAM, writer.ErrorNumber());
         return kExitFailure;
     }
-    return scene ? WriteDrawings(scene->Document(), options) : kExitSuccess;
+    const int drawn = scene ? WriteDrawings(scene->Document(), options) : kExitSuccess;
+    if (drawn != kExitSuccess || !chart) {
+        return drawn;
+    }
+    const ChartFormat format = ChartFormatOf(options.chartPath);
+    if (!chart->Write(options.chartWidth, options.chartHeight, format, PageOf(options),
+                      options.printScaleMode, options.printScale, options.chartPath, error)) {
+        std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
+        return kExitFailure;
+    }
+    return kExitSuccess;
 }
 
 } // namespace

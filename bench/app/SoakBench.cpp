@@ -66,9 +66,12 @@ void BM_TraceSoak(benchmark::State& state) {
         MotorState initial;
         InitMotorState(initial);
         TraceScene scene(initial);
+        MotorWatch motorWatch;
+        StartMotorWatch(motorWatch, initial);
         MotorState motor;
         RunTrace(options, motor, [&](int tick, const MotorState& after, const TickResult& result) {
-            writer.WriteRow(tick, after, result);
+            WatchMotorTick(motorWatch, after);
+            writer.WriteRow(tick, after, result, motorWatch);
             scene.AfterTick(after, result);
             if (tick == options.ticks / 100) {
                 watch.Warm();

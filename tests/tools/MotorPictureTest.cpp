@@ -200,4 +200,67 @@ TEST_F(PictureOption, UnwritableFileFailsBeforeTheFirstTickLeavingNothingBehind)
     EXPECT_TRUE(std::filesystem::is_empty(dir / "taken.png"));
 }
 
+// --chart: strip charts of the whole run, PNG by the file's extension.
+TEST_F(PictureOption, ChartShowsTheRunAndSaysWhenTheRotorIsBlocked) {
+    constexpr COLORREF BLUE = RGB(0, 0, 255);
+    struct Case {
+        std::vector<std::string> args;
+        int width, height;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {{"--period", "3", "--strength", "1"}, 720, 480, true},
+        {{"--size", "400x300"}, 400, 300, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (dir / "chart.PNG").string();
+        std::vector<std::string> args = {"--ticks", "5000", "--chart", path};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ToolOutput output = RunTraceTool(args);
+        EXPECT_EQ(output.exitCode, 0) << output.err;
+        EXPECT_EQ(std::count(output.out.begin(), output.out.end(), '\n'), 5001);
+        PixelSurface png;
+        std::string error;
+        ASSERT_TRUE(ReadPng(path, png, error)) << error;
+        EXPECT_EQ(png.width, c.width);
+        EXPECT_EQ(png.height, c.height);
+        // The rotor's curve is blue, the field's red (drawn over the rotor's where they meet).
+        EXPECT_GT(std::count(png.pixels.begin(), png.pixels.end(), BLUE), png.width / 4);
+        EXPECT_GT(std::count(png.pixels.begin(), png.pixels.end(), RED), png.width / 2);
+        // "blockiert", in red at the right end of the readout line above the strips.
+        int redInReadout = 0;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < png.width; ++x) {
+                redInReadout += png.pixels[static_cast<std::size_t>(y * png.width + x)] == RED;
+            }
+        }
+        EXPECT_EQ(redInReadout > 0, c.blocked);
+        EXPECT_EQ(Files(), (std::vector<std::string>{"chart.PNG"}));
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(PictureOption, ChartWantsAFileOfAKnownFormat) {
+    for (const std::string name : {"chart.svg", "chart", ".png", "chartpng"}) {
+        const ToolOutput output = RunTraceTool({"--ticks", "5", "--chart", (dir / name).string()});
+        EXPECT_EQ(output.exitCode, 2) << name;
+        EXPECT_EQ(output.out, "") << name;
+        EXPECT_NE(output.err.find("--chart"), std::string::npos) << output.err;
+        EXPECT_NE(output.err.find(".png"), std::string::npos) << output.err;
+    }
+    // A file that cannot be written is found before the first tick.
+    const ToolOutput missing =
+        RunTraceTool({"--ticks", "5", "--chart", (dir / "missing" / "chart.png").string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("chart.png"), std::string::npos) << missing.err;
+    EXPECT_TRUE(Files().empty());
+    // The page options need a page: a chart picture is none.
+    const ToolOutput page =
+        RunTraceTool({"--ticks", "5", "--chart", (dir / "c.png").string(), "--landscape"});
+    EXPECT_EQ(page.exitCode, 2);
+    EXPECT_NE(page.err.find("--landscape"), std::string::npos) << page.err;
+    EXPECT_TRUE(Files().empty());
+}
+
 } // namespace

@@ -60,6 +60,36 @@ TEST(TraceDrawing, MetafileAndPdfOfTheMotorAfterTheLastTick) {
     EXPECT_EQ(folder.Entries(), 3u); // the two files and libwmf's picture, no temporaries
 }
 
+// --chart by the file's extension: the strip charts of the whole run on a page.
+TEST(TraceDrawing, ChartsOfTheRunAsMetafileAndPdf) {
+    TempFolder folder;
+    const std::string wmf = folder.File("chart.WMF");
+    const std::string pdf = folder.File("chart.pdf");
+    for (const std::string& file : {wmf, pdf}) {
+        const ToolOutput run = RunTraceTool(
+            {"--ticks", "5000", "--period", "3", "--strength", "1", "--chart", file, "--landscape"},
+            "/dev/null");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+    }
+    const LibwmfReading read = ReadWithLibwmf(wmf, folder.File("chart.svg"));
+    ASSERT_EQ(read.exitCode, 0) << "is libwmf-bin installed (scripts/install-deps.sh)?";
+    EXPECT_FALSE(read.errorLine);
+    // The rotor's curve in blue, the field's in red, the frames in black.
+    EXPECT_GT(CountOf(read.svg, "stroke:blue"), 0);
+    EXPECT_GT(CountOf(read.svg, "stroke:red"), 0);
+    EXPECT_GT(CountOf(read.svg, "stroke:black"), 3);
+
+    const CommandResult info = RunCommand("pdfinfo '" + pdf + "'");
+    EXPECT_NE(info.output.find("841.89 x 595.276 pts (A4)"), std::string::npos) << info.output;
+    const CommandResult text = RunCommand("pdftotext '" + pdf + "' -");
+    ASSERT_EQ(text.exitCode, 0) << text.output;
+    for (const char* words : {"verloren 416", "blockiert", "Drehzahl", "Zeit (s)"}) {
+        EXPECT_NE(text.output.find(words), std::string::npos) << words << " in " << text.output;
+    }
+    EXPECT_EQ(folder.Entries(), 3u); // the two files and libwmf's picture, no temporaries
+}
+
 TEST(TraceDrawing, PaperAndOrientationGiveThePageSize) {
     struct Case {
         std::vector<std::string> options;

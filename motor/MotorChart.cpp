@@ -1,0 +1,533 @@
+#include "motor/MotorChart.h"
+
+#include "display/document/CDisplayDoc.h"
+#include "display/document/CDisplayGroup.h"
+#include "display/document/DisplayItem.h"
+#include "display/document/DisplayText.h"
+#include "display/document/PenTable.h"
+#include "geometry/Pi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// Palette indices.
+constexpr int BLACK = 0;
+constexpr int DARK_RED = 2;
+constexpr int BLUE = 3;
+constexpr int PURPLE = 4;
+constexpr int GREY = 6;
+constexpr int RED = 8;
+constexpr int LIGHT_GREY = 15;
+
+constexpr int LAYER_GRID = 4;
+constexpr int LAYER_FRAMES = 6;
+constexpr int LAYER_CURVES = 8;
+constexpr int LAYER_READOUT = 10;
+
+constexpr std::uint8_t LINE_SOLID = 0;
+constexpr std::uint8_t LINE_DOT = 2;
+constexpr int MARKER_SQUARE = 3;
+
+// Text alignment codes of the display's texts.
+constexpr std::int16_t ALIGN_START = 0;
+constexpr std::int16_t ALIGN_END = 2;
+constexpr std::int16_t ALIGN_MIDDLE = 6;
+constexpr std::int16_t ALIGN_TOP = 0;
+constexpr std::int16_t ALIGN_BOTTOM = 8;
+
+// Layout in world units (pixels at the starting view).
+constexpr double TEXT_HEIGHT = 12.0;
+constexpr double MARGIN_LEFT = 64.0; // value labels
+constexpr double MARGIN_RIGHT = 14.0;
+constexpr double MARGIN_TOP = 26.0;    // the readout line
+constexpr double MARGIN_BOTTOM = 34.0; // time labels and the axis title
+constexpr double STRIP_TITLE = 22.0;   // above each strip
+constexpr double LABEL_GAP = 4.0;
+constexpr int MAX_VALUE_STEPS = 4;
+constexpr int MAX_TIME_STEPS = 10;
+constexpr double MAX_COLUMNS = 4096.0;
+
+const char* const FACE_NAME = "Arial";
+
+void AddText(CDisplayDoc& doc, double x, double y, int color, std::int16_t hAlign,
+             std::int16_t vAlign, std::string text) {
+    if (doc.currentGroup == nullptr) {
+        return;
+    }
+    auto record = std::make_unique<DisplayText>();
+    record->color = static_cast<ColorIndex>(color);
+    record->x = x;
+    record->y = y;
+    record->height = TEXT_HEIGHT;
+    record->hAlign = hAlign;
+    record->vAlign = vAlign;
+    record->text = std::move(text);
+    record->faceName = FACE_NAME;
+    doc.currentGroup->currentSegment->AppendText(std::move(record));
+}
+
+DisplayItem* AddItem(CDisplayDoc& doc, DisplayItemKind kind) {
+    if (doc.currentGroup == nullptr) {
+        return nullptr;
+    }
+    auto item = std::make_unique<DisplayItem>();
+    item->flags = DisplayItem::MakeFlags(kind, true);
+    item->color = doc.currentColor;
+    item->lineStyle = doc.currentLineStyle;
+    item->widthIndex = doc.currentWidthIndex;
+    return doc.currentGroup->currentSegment->AppendItem(std::move(item));
+}
+
+void AddMarker(CDisplayDoc& doc, double x, double y, int color) {
+    if (DisplayItem* item = AddItem(doc, ItemMarker)) {
+        item->x = x;
+        item->y = y;
+        item->markerStyle = MARKER_SQUARE;
+        item->fillColor = PaletteColor(color);
+    }
+}
+
+// An open line through the points (the document's outlines are always closed).
+void AddPolyline(CDisplayDoc& doc, const std::vector<double>& xs, const std::vector<double>& ys) {
+    const std::size_t n = std::min(xs.size(), static_cast<std::size_t>(DisplayItem::MaxPoints));
+    if (n < 2) {
+        return;
+    }
+    if (DisplayItem* item = AddItem(doc, ItemPolyline)) {
+        item->xs = std::make_unique_for_overwrite<double[]>(n);
+        item->ys = std::make_unique_for_overwrite<double[]>(n);
+        std::copy_n(xs.begin(), n, item->xs.get());
+        std::copy_n(ys.begin(), n, item->ys.get());
+        item->pointCount = static_cast<std::int16_t>(n);
+    }
+}
+
+void AddBox(CDisplayDoc& doc, double x0, double y0, double x1, double y1) {
+    doc.BeginPolygon(1);
+    doc.AddVertex(x0, y0);
+    doc.AddVertex(x1, y0);
+    doc.AddVertex(x1, y1);
+    doc.AddVertex(x0, y1);
+    doc.EndPolygon();
+}
+
+// 1, 2 or 5 times a power of ten, at least range / steps.
+double NiceStep(double range, int steps) {
+    const double raw = range / steps;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double norm = raw / magnitude;
+    const double nice = norm <= 1.0 ? 1.0 : norm <= 2.0 ? 2.0 : norm <= 5.0 ? 5.0 : 10.0;
+    return nice * magnitude;
+}
+
+// German notation: a decimal comma, no minus sign on zero.
+std::string FormatNumber(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string result = text;
+    if (result.find_first_not_of("-0.") == std::string::npos && result.front() == '-') {
+        result.erase(0, 1);
+    }
+    std::replace(result.begin(), result.end(), '.', ',');
+    return result;
+}
+
+int DecimalsFor(double step) {
+    return std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+}
+
+struct Strip {
+    const char* title;
+    double y0 = 0.0; // bottom and top of the plot, world units
+    double y1 = 0.0;
+    std::vector<int> series;
+};
+
+struct SeriesStyle {
+    int color;
+    const char* name; // legend; null: the strip's title says it all
+};
+
+constexpr SeriesStyle SERIES_STYLES[CHART_SERIES_COUNT] = {
+    {BLUE, "Läufer"}, {RED, "Feld"}, {PURPLE, nullptr}, {DARK_RED, nullptr}};
+
+// Maps simulated time onto the plot's x range.
+struct TimeAxis {
+    double x0;
+    double x1;
+    std::int64_t start; // tick at x0
+    std::int64_t span;
+
+    double X(std::int64_t tick) const {
+        return x0 + (x1 - x0) * static_cast<double>(tick - start) / static_cast<double>(span);
+    }
+};
+
+// The lowest and highest value of the strip's series over the buckets in view, widened to
+// whole steps; an empty or flat range becomes one around its value.
+struct ValueRange {
+    double low = 0.0;
+    double high = 1.0;
+    double step = 0.5;
+};
+
+ValueRange RangeOf(const MotorHistory& history, const Strip& strip, std::int64_t fromTick) {
+    double low = INFINITY;
+    double high = -INFINITY;
+    for (int i = 0; i < history.Size(); ++i) {
+        const MotorHistory::Bucket& b = history.At(i);
+        if (b.lastTick < fromTick) {
+            continue;
+        }
+        for (int s : strip.series) {
+            if (std::isfinite(b.low[s]) && std::isfinite(b.high[s])) {
+                low = std::min(low, b.low[s]);
+                high = std::max(high, b.high[s]);
+            }
+        }
+    }
+    if (!(low <= high)) {
+        low = 0.0;
+        high = 0.0;
+    }
+    if (high - low < 1e-9 * std::max(1.0, std::fabs(high))) {
+        const double pad = std::max(0.5, std::fabs(high) * 0.1);
+        low -= pad;
+        high += pad;
+    }
+    ValueRange range;
+    range.step = NiceStep(high - low, MAX_VALUE_STEPS);
+    range.low = std::floor(low / range.step) * range.step;
+    range.high = std::ceil(high / range.step) * range.step;
+    return range;
+}
+
+// One curve, folded into at most `columns` columns across the plot: each column gives its
+// lowest and highest value, in the order the values came, so no peak is lost.
+void AddCurve(CDisplayDoc& doc, const MotorHistory& history, const TimeAxis& axis, int series,
+              const ValueRange& range, const Strip& strip, int columns, std::vector<double>& xs,
+              std::vector<double>& ys) {
+    xs.clear();
+    ys.clear();
+    const auto y = [&](double v) {
+        return strip.y0 + (strip.y1 - strip.y0) * (v - range.low) / (range.high - range.low);
+    };
+    int column = -1;
+    int folded = 0; // buckets in the column
+    double first = 0, low = 0, high = 0, last = 0;
+    std::int64_t lastTick = 0;
+    const auto flush = [&] {
+        if (column < 0) {
+            return;
+        }
+        // A column of several buckets sits in its middle, so columns lie evenly a pixel
+        // apart; a single bucket where its tick is.
+        const double x = folded > 1 ? axis.x0 + (axis.x1 - axis.x0) * (column + 0.5) / columns
+                                    : axis.X(lastTick);
+        const bool rising = first <= last;
+        xs.push_back(x);
+        ys.push_back(y(rising ? low : high));
+        if (high > low) {
+            xs.push_back(x);
+            ys.push_back(y(rising ? high : low));
+        }
+    };
+    for (int i = 0; i < history.Size(); ++i) {
+        const MotorHistory::Bucket& b = history.At(i);
+        if (b.lastTick < axis.start) {
+            continue;
+        }
+        const double where =
+            static_cast<double>(b.firstTick - axis.start) / static_cast<double>(axis.span);
+        const int c = std::clamp(static_cast<int>(where * columns), 0, columns - 1);
+        if (c != column) {
+            flush();
+            column = c;
+            folded = 0;
+            first = b.first[series];
+            low = b.low[series];
+            high = b.high[series];
+        } else {
+            low = std::min(low, b.low[series]);
+            high = std::max(high, b.high[series]);
+        }
+        last = b.last[series];
+        lastTick = b.lastTick;
+        ++folded;
+    }
+    flush();
+    doc.SetColor(SERIES_STYLES[series].color);
+    if (xs.size() == 1) {
+        xs.push_back(xs.front() + 0.5); // a single column still shows as a dot
+        ys.push_back(ys.front());
+    }
+    AddPolyline(doc, xs, ys);
+}
+
+void RecordGrid(CDisplayDoc& doc, const std::vector<Strip>& strips,
+                const std::vector<ValueRange>& ranges, const TimeAxis& axis) {
+    doc.currentLayer = LAYER_GRID;
+    doc.BeginGroup(CHART_GROUP_GRID);
+    doc.SetColor(LIGHT_GREY);
+    doc.currentLineStyle = LINE_DOT;
+    const double seconds = static_cast<double>(axis.span) / CHART_TICKS_PER_SECOND;
+    const double timeStep = NiceStep(seconds, MAX_TIME_STEPS);
+    const double startSeconds = static_cast<double>(axis.start) / CHART_TICKS_PER_SECOND;
+    const double endSeconds = startSeconds + seconds;
+    const double firstLine = std::max(0.0, std::ceil(startSeconds / timeStep) * timeStep);
+    const int timeDecimals = DecimalsFor(timeStep);
+    for (double t = firstLine; t <= endSeconds + 1e-9; t += timeStep) {
+        const double x =
+            axis.X(static_cast<std::int64_t>(std::llround(t * CHART_TICKS_PER_SECOND)));
+        for (const Strip& strip : strips) {
+            doc.AddLine(x, strip.y0, x, strip.y1, 1);
+        }
+        AddText(doc, x, strips.back().y0 - LABEL_GAP, BLACK, ALIGN_MIDDLE, ALIGN_TOP,
+                FormatNumber(t, timeDecimals));
+    }
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        const Strip& strip = strips[i];
+        const ValueRange& range = ranges[i];
+        const int decimals = DecimalsFor(range.step);
+        const int steps = static_cast<int>(std::llround((range.high - range.low) / range.step));
+        for (int k = 0; k <= steps; ++k) {
+            const double v = range.low + k * range.step;
+            const double yv =
+                strip.y0 + (strip.y1 - strip.y0) * (v - range.low) / (range.high - range.low);
+            doc.AddLine(axis.x0, yv, axis.x1, yv, 1);
+            const std::int16_t vAlign = k == 0       ? ALIGN_BOTTOM
+                                        : k == steps ? ALIGN_TOP
+                                                     : ALIGN_MIDDLE;
+            AddText(doc, axis.x0 - LABEL_GAP, yv, BLACK, ALIGN_END, vAlign,
+                    FormatNumber(v, decimals));
+        }
+    }
+    doc.currentLineStyle = LINE_SOLID;
+    doc.SetColor(BLACK);
+    doc.EndGroup();
+}
+
+void RecordFrames(CDisplayDoc& doc, const ChartFrame& frame, const std::vector<Strip>& strips,
+                  const TimeAxis& axis) {
+    doc.currentLayer = LAYER_FRAMES;
+    doc.BeginGroup(CHART_GROUP_FRAMES);
+    doc.SetColor(BLACK);
+    for (const Strip& strip : strips) {
+        AddBox(doc, axis.x0, strip.y0, axis.x1, strip.y1);
+        AddText(doc, axis.x0, strip.y1 + LABEL_GAP, BLACK, ALIGN_START, ALIGN_BOTTOM, strip.title);
+        // The legend, right-aligned, last series rightmost.
+        double x = axis.x1;
+        for (auto s = strip.series.rbegin(); s != strip.series.rend(); ++s) {
+            const SeriesStyle& style = SERIES_STYLES[*s];
+            if (style.name == nullptr) {
+                continue;
+            }
+            AddText(doc, x, strip.y1 + LABEL_GAP, style.color, ALIGN_END, ALIGN_BOTTOM, style.name);
+            x -= 64.0;
+        }
+    }
+    AddText(doc, axis.x1, -frame.height / 2 + LABEL_GAP, BLACK, ALIGN_END, ALIGN_BOTTOM,
+            "Zeit (s)");
+    doc.EndGroup();
+}
+
+void RecordCurves(CDisplayDoc& doc, const MotorHistory& history, const std::vector<Strip>& strips,
+                  const std::vector<ValueRange>& ranges, const TimeAxis& axis) {
+    doc.currentLayer = LAYER_CURVES;
+    doc.BeginGroup(CHART_GROUP_CURVES);
+    const double pixels = (axis.x1 - axis.x0) * std::fabs(doc.scaleX);
+    const int columns =
+        static_cast<int>(std::clamp(std::isfinite(pixels) ? pixels : 1.0, 1.0, MAX_COLUMNS));
+    std::vector<double> xs;
+    std::vector<double> ys;
+    xs.reserve(2 * static_cast<std::size_t>(columns) + 2);
+    ys.reserve(xs.capacity());
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        for (int s : strips[i].series) {
+            AddCurve(doc, history, axis, s, ranges[i], strips[i], columns, xs, ys);
+        }
+    }
+    // The latest values.
+    if (history.Size() > 0) {
+        const MotorHistory::Bucket& newest = history.At(history.Size() - 1);
+        for (std::size_t i = 0; i < strips.size(); ++i) {
+            const Strip& strip = strips[i];
+            const ValueRange& range = ranges[i];
+            for (int s : strip.series) {
+                const double yv = strip.y0 + (strip.y1 - strip.y0) * (newest.last[s] - range.low) /
+                                                 (range.high - range.low);
+                AddMarker(doc, axis.X(newest.lastTick), yv, SERIES_STYLES[s].color);
+            }
+        }
+    }
+    doc.SetColor(BLACK);
+    doc.EndGroup();
+}
+
+void RecordReadout(CDisplayDoc& doc, const ChartFrame& frame, const ChartReadout& readout,
+                   const TimeAxis& axis) {
+    doc.currentLayer = LAYER_READOUT;
+    doc.BeginGroup(CHART_GROUP_READOUT);
+    const double y = frame.height / 2 - LABEL_GAP;
+    AddText(doc, -frame.width / 2 + LABEL_GAP, y, BLACK, ALIGN_START, ALIGN_TOP,
+            ChartReadoutText(readout));
+    if (readout.blocked) {
+        AddText(doc, axis.x1, y, RED, ALIGN_END, ALIGN_TOP, "blockiert");
+    }
+    doc.EndGroup();
+}
+
+} // namespace
+
+ChartSample MakeChartSample(const MotorState& after, const TickResult& result,
+                            const MotorWatch& watch) {
+    const double turn = 2.0 * PI;
+    const double before = after.rotorAngle - result.angleStep;
+    ChartSample sample;
+    sample.values[CHART_ROTOR] = after.rotorAngle / turn;
+    sample.values[CHART_FIELD] = watch.fieldAngle / turn;
+    sample.values[CHART_SPEED] = RevolutionsPerMinute(result.angleStep);
+    sample.values[CHART_TORQUE] = after.rotorRadius * (std::cos(before) * result.tangentialForce.y -
+                                                       std::sin(before) * result.tangentialForce.x);
+    return sample;
+}
+
+MotorHistory::MotorHistory(int capacity, int ticksPerBucket)
+    : buckets(static_cast<std::size_t>(std::max(capacity, 1))),
+      ticksPerBucket(std::max(ticksPerBucket, 1)) {}
+
+MotorHistory MotorHistory::ForRun(std::int64_t ticks, int capacity) {
+    const std::int64_t slots = std::max(capacity, 1);
+    const std::int64_t per = std::max<std::int64_t>(1, (ticks + slots - 1) / slots);
+    return MotorHistory(capacity, static_cast<int>(std::min<std::int64_t>(per, 1 << 30)));
+}
+
+void MotorHistory::Clear() {
+    start = 0;
+    count = 0;
+}
+
+const MotorHistory::Bucket& MotorHistory::At(int i) const {
+    return buckets[static_cast<std::size_t>((start + i) % Capacity())];
+}
+
+void MotorHistory::Add(std::int64_t tick, const ChartSample& sample) {
+    if (count > 0 && tick <= LastTick()) {
+        return;
+    }
+    Bucket* b = nullptr;
+    if (count > 0) {
+        Bucket& newest = buckets[static_cast<std::size_t>((start + count - 1) % Capacity())];
+        if (tick - newest.firstTick < ticksPerBucket) {
+            b = &newest;
+        }
+    }
+    if (b != nullptr) {
+        for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+            b->low[s] = std::min(b->low[s], sample.values[s]);
+            b->high[s] = std::max(b->high[s], sample.values[s]);
+            b->last[s] = sample.values[s];
+        }
+        b->lastTick = tick;
+        return;
+    }
+    if (count == Capacity()) {
+        start = (start + 1) % Capacity();
+        --count;
+    }
+    b = &buckets[static_cast<std::size_t>((start + count) % Capacity())];
+    ++count;
+    b->firstTick = tick;
+    b->lastTick = tick;
+    for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+        b->first[s] = b->low[s] = b->high[s] = b->last[s] = sample.values[s];
+    }
+}
+
+double MeanRevolutionsPerMinute(const MotorHistory& history, std::int64_t ticks) {
+    if (history.Size() == 0) {
+        return 0.0;
+    }
+    const MotorHistory::Bucket& newest = history.At(history.Size() - 1);
+    const std::int64_t from = newest.lastTick - std::max<std::int64_t>(ticks, 1);
+    // The newest bucket that ended by `from`; the oldest one when none did.
+    int i = history.Size() - 1;
+    while (i > 0 && history.At(i).lastTick > from) {
+        --i;
+    }
+    const MotorHistory::Bucket& oldest = history.At(i);
+    const std::int64_t elapsed = newest.lastTick - oldest.lastTick;
+    if (elapsed <= 0) {
+        return newest.last[CHART_SPEED];
+    }
+    const double turns = newest.last[CHART_ROTOR] - oldest.last[CHART_ROTOR];
+    return turns * 60.0 * CHART_TICKS_PER_SECOND / static_cast<double>(elapsed);
+}
+
+ChartReadout MakeChartReadout(const MotorState& state, const MotorWatch& watch, double rpm) {
+    ChartReadout readout;
+    readout.stepPeriod = state.stepPeriod;
+    readout.strength = state.magnetStrength;
+    readout.microSteps = state.microSteps != 0;
+    readout.rpm = rpm;
+    readout.stepsCommanded = watch.stepsCommanded;
+    readout.lostSteps = watch.lostSteps;
+    readout.blocked = watch.blocked;
+    return readout;
+}
+
+std::string ChartReadoutText(const ChartReadout& r) {
+    const double stepsPerSecond =
+        r.stepPeriod > 0 ? static_cast<double>(CHART_TICKS_PER_SECOND) / r.stepPeriod : 0.0;
+    return "Periode " + std::to_string(r.stepPeriod) + " Takte (" +
+           FormatNumber(stepsPerSecond, 1) + " Schritte/s)   Stärke " + std::to_string(r.strength) +
+           "   " + (r.microSteps ? "Mikroschritte" : "Vollschritte") + "   " +
+           FormatNumber(r.rpm, 1) + " U/min   Schritte " + std::to_string(r.stepsCommanded) +
+           ", verloren " + std::to_string(r.lostSteps);
+}
+
+void SetMotorChartView(CDisplayDoc& doc, const ChartFrame& frame) {
+    doc.viewMargin = 0.0;
+    doc.SetWorldWindow(-frame.width / 2, -frame.height / 2, frame.width / 2, frame.height / 2);
+}
+
+void RecordMotorChart(CDisplayDoc& doc, const ChartFrame& frame, const MotorHistory& history,
+                      std::int64_t spanTicks, const ChartReadout& readout) {
+    doc.ClearLayers();
+    const int savedLayer = doc.currentLayer;
+    TimeAxis axis;
+    axis.x0 = -frame.width / 2 + MARGIN_LEFT;
+    axis.x1 = frame.width / 2 - MARGIN_RIGHT;
+    axis.span = std::max<std::int64_t>(spanTicks, 1);
+    axis.start = history.LastTick() - axis.span;
+
+    const double top = frame.height / 2 - MARGIN_TOP;
+    const double bottom = -frame.height / 2 + MARGIN_BOTTOM;
+    const double stripHeight = (top - bottom) / 3 - STRIP_TITLE;
+    std::vector<Strip> strips;
+    if (stripHeight >= 1.0 && axis.x1 - axis.x0 >= 1.0) {
+        strips = {{"Winkel (Umdrehungen)", 0, 0, {CHART_ROTOR, CHART_FIELD}},
+                  {"Drehzahl (U/min)", 0, 0, {CHART_SPEED}},
+                  {"Drehmoment", 0, 0, {CHART_TORQUE}}};
+        for (std::size_t i = 0; i < strips.size(); ++i) {
+            strips[i].y1 = top - STRIP_TITLE - static_cast<double>(i) * (stripHeight + STRIP_TITLE);
+            strips[i].y0 = strips[i].y1 - stripHeight;
+        }
+    }
+    std::vector<ValueRange> ranges;
+    for (const Strip& strip : strips) {
+        ranges.push_back(RangeOf(history, strip, axis.start));
+    }
+    if (!strips.empty()) {
+        RecordGrid(doc, strips, ranges, axis);
+        RecordFrames(doc, frame, strips, axis);
+        RecordCurves(doc, history, strips, ranges, axis);
+    }
+    RecordReadout(doc, frame, readout, axis);
+    doc.currentLayer = savedLayer;
+}

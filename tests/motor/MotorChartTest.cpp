@@ -1,0 +1,268 @@
+// The chart history's buckets, the chart's samples and readout, and what RecordMotorChart
+// puts into a document.
+#include "motor/MotorChart.h"
+
+#include "display/document/CDisplayDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+const double kTurn = 2 * std::acos(-1.0);
+
+ChartSample Sample(double value) {
+    ChartSample s;
+    std::fill(std::begin(s.values), std::end(s.values), value);
+    return s;
+}
+
+TEST(MotorHistory, KeepsTheNewestBucketsAndFoldsTicksIntoThem) {
+    struct Case {
+        int capacity;
+        int perBucket;
+        int ticks;           // ticks 1..ticks, each with the value of its tick
+        int size;            // buckets afterwards
+        std::int64_t oldest; // first tick of the oldest bucket
+        double oldestHigh;   // its highest value
+        std::int64_t newest; // last tick of the newest bucket
+    };
+    const Case cases[] = {
+        {3, 1, 2, 2, 1, 1, 2},   // not full
+        {3, 1, 5, 3, 3, 3, 5},   // the oldest two dropped
+        {3, 4, 10, 3, 1, 4, 10}, // 1-4, 5-8, 9-10
+        {2, 4, 10, 2, 5, 8, 10}, // 1-4 dropped
+        {0, 0, 3, 1, 3, 3, 3},   // capacity and bucket width taken as 1
+    };
+    for (const Case& c : cases) {
+        MotorHistory history(c.capacity, c.perBucket);
+        for (int t = 1; t <= c.ticks; ++t) {
+            history.Add(t, Sample(t));
+        }
+        SCOPED_TRACE(testing::Message() << c.capacity << " x " << c.perBucket << ", " << c.ticks);
+        ASSERT_EQ(history.Size(), c.size);
+        EXPECT_EQ(history.At(0).firstTick, c.oldest);
+        EXPECT_EQ(history.At(0).low[CHART_ROTOR], static_cast<double>(c.oldest));
+        EXPECT_EQ(history.At(0).first[CHART_TORQUE], static_cast<double>(c.oldest));
+        EXPECT_EQ(history.At(0).high[CHART_SPEED], c.oldestHigh);
+        EXPECT_EQ(history.LastTick(), c.newest);
+        EXPECT_EQ(history.At(c.size - 1).last[CHART_FIELD], static_cast<double>(c.newest));
+    }
+}
+
+TEST(MotorHistory, IgnoresTicksThatDoNotMoveOnAndStartsAfreshWhenCleared) {
+    MotorHistory history(4, 1);
+    history.Add(5, Sample(1));
+    history.Add(5, Sample(9));
+    history.Add(3, Sample(9));
+    ASSERT_EQ(history.Size(), 1);
+    EXPECT_EQ(history.At(0).high[CHART_ROTOR], 1.0);
+    history.Clear();
+    EXPECT_EQ(history.Size(), 0);
+    EXPECT_EQ(history.LastTick(), 0);
+    history.Add(1, Sample(2));
+    EXPECT_EQ(history.At(0).firstTick, 1);
+}
+
+TEST(MotorHistory, AWholeRunFitsWithoutDroppingItsStart) {
+    for (std::int64_t ticks : {1LL, 4096LL, 4097LL, 100000LL, 100000000LL}) {
+        const MotorHistory history = MotorHistory::ForRun(ticks, 4096);
+        EXPECT_GE(static_cast<std::int64_t>(history.Capacity()) * history.TicksPerBucket(), ticks)
+            << ticks;
+        EXPECT_LE(history.TicksPerBucket(), ticks / 4096 + 1) << ticks;
+    }
+}
+
+TEST(MotorChartSample, CarriesTheTicksOwnFigures) {
+    phaseIndex = 0;
+    MotorState state;
+    InitMotorState(state);
+    MotorWatch watch;
+    StartMotorWatch(watch, state);
+    const double momentumBefore = state.momentum;
+    const TickResult result = SimulateTick(state);
+    WatchMotorTick(watch, state);
+    const ChartSample sample = MakeChartSample(state, result, watch);
+    // The torque is what the tick added to the momentum before damping (which the model
+    // rounds to single precision).
+    EXPECT_NEAR(sample.values[CHART_TORQUE], state.momentum / 0.95 - momentumBefore, 1e-5);
+    EXPECT_NEAR(sample.values[CHART_TORQUE], 11.4316, 1e-4);
+    EXPECT_DOUBLE_EQ(sample.values[CHART_ROTOR], state.rotorAngle / kTurn);
+    EXPECT_DOUBLE_EQ(sample.values[CHART_FIELD], watch.fieldAngle / kTurn);
+    EXPECT_DOUBLE_EQ(sample.values[CHART_SPEED], RevolutionsPerMinute(result.angleStep));
+}
+
+TEST(MotorChartReadout, ReadsInGerman) {
+    struct Case {
+        ChartReadout readout;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{10, 2, false, 74.84, 500, 2, false},
+         "Periode 10 Takte (50,0 Schritte/s)   Stärke 2   Vollschritte   74,8 U/min   "
+         "Schritte 500, verloren 2"},
+        {{3, 1, true, -0.04, 1666, 207, true},
+         "Periode 3 Takte (166,7 Schritte/s)   Stärke 1   Mikroschritte   0,0 U/min   "
+         "Schritte 1666, verloren 207"},
+        {{50, 5, false, -12.26, 0, 0, false},
+         "Periode 50 Takte (10,0 Schritte/s)   Stärke 5   Vollschritte   -12,3 U/min   "
+         "Schritte 0, verloren 0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChartReadoutText(c.readout), c.text);
+    }
+}
+
+TEST(MotorChartReadout, MeanSpeedOverTheLastTicks) {
+    // One turn every 1000 ticks is 30 per minute, whatever each tick's own speed says.
+    for (int perBucket : {1, 7}) {
+        MotorHistory history(5000, perBucket);
+        for (int t = 1; t <= 3000; ++t) {
+            ChartSample s;
+            s.values[CHART_ROTOR] = t / 1000.0;
+            s.values[CHART_SPEED] = (t % 2) ? 1000.0 : -1000.0;
+            history.Add(t, s);
+        }
+        EXPECT_NEAR(MeanRevolutionsPerMinute(history, 500), 30.0, 1e-9) << perBucket;
+    }
+    MotorHistory single(10, 1);
+    EXPECT_EQ(MeanRevolutionsPerMinute(single, 500), 0.0);
+    ChartSample s;
+    s.values[CHART_SPEED] = 12.5;
+    single.Add(1, s);
+    EXPECT_EQ(MeanRevolutionsPerMinute(single, 500), 12.5);
+}
+
+// The polylines of a group, and the texts of a group.
+std::vector<const DisplayItem*> Items(const CDisplayDoc& doc, int id, int kind) {
+    std::vector<const DisplayItem*> items;
+    const CDisplayGroup* group = doc.FindGroup(id);
+    for (const DisplaySegment* s = group ? group->firstSegment.get() : nullptr; s;
+         s = s->next.get()) {
+        for (const DisplayItem* it = s->firstItem.get(); it; it = it->next.get()) {
+            if (it->Kind() == kind) {
+                items.push_back(it);
+            }
+        }
+    }
+    return items;
+}
+
+std::vector<const DisplayText*> Texts(const CDisplayDoc& doc, int id) {
+    std::vector<const DisplayText*> texts;
+    const CDisplayGroup* group = doc.FindGroup(id);
+    for (const DisplaySegment* s = group ? group->firstSegment.get() : nullptr; s;
+         s = s->next.get()) {
+        for (const DisplayText* t = s->firstText.get(); t; t = t->next.get()) {
+            texts.push_back(t);
+        }
+    }
+    return texts;
+}
+
+class RecordedChart : public ::testing::Test {
+protected:
+    // A live-window history after `ticks` ticks: the rotor at t / 100 turns, the speed and
+    // torque a slow wave.
+    void Record(int ticks, bool blocked, int width = 640, int height = 420) {
+        history.Clear();
+        for (int t = 1; t <= ticks; ++t) {
+            ChartSample s;
+            s.values[CHART_ROTOR] = t / 100.0;
+            s.values[CHART_FIELD] = t / 100.0 + 0.25;
+            s.values[CHART_SPEED] = 60.0 + 10.0 * std::sin(t / 50.0);
+            s.values[CHART_TORQUE] = std::cos(t / 50.0);
+            history.Add(t, s);
+        }
+        frame = ChartFrame{static_cast<double>(width), static_cast<double>(height)};
+        SetMotorChartView(doc, frame);
+        doc.SetDeviceRect(0, 0, width, height);
+        ChartReadout readout;
+        readout.blocked = blocked;
+        RecordMotorChart(doc, frame, history, CHART_WINDOW_TICKS, readout);
+    }
+
+    MotorHistory history{CHART_WINDOW_TICKS, 1};
+    ChartFrame frame;
+    CDisplayDoc doc;
+};
+
+TEST_F(RecordedChart, CurvesCoverTheLastTenSecondsAtMostTwoPointsAPixel) {
+    struct Case {
+        int ticks;
+        double coveredFraction; // of the time axis, from the right
+    };
+    for (const Case c : {Case{7000, 1.0}, Case{5000, 1.0}, Case{1000, 0.2}}) {
+        Record(c.ticks, false);
+        const auto curves = Items(doc, CHART_GROUP_CURVES, ItemPolyline);
+        ASSERT_EQ(curves.size(), 4u) << "rotor, field, speed, torque";
+        const auto frames = Items(doc, CHART_GROUP_FRAMES, ItemPolyline);
+        ASSERT_EQ(frames.size(), 3u) << "one frame per strip";
+        double left = INFINITY, right = -INFINITY;
+        for (int i = 0; i < frames[0]->pointCount; ++i) {
+            left = std::min(left, frames[0]->xs[i]);
+            right = std::max(right, frames[0]->xs[i]);
+        }
+        for (const DisplayItem* curve : curves) {
+            const auto [lo, hi] =
+                std::minmax_element(curve->xs.get(), curve->xs.get() + curve->pointCount);
+            EXPECT_NEAR(*hi, right, 1.0) << c.ticks << ": the newest value at the right edge";
+            EXPECT_NEAR(*lo, right - c.coveredFraction * (right - left), 1.0) << c.ticks;
+            EXPECT_LE(curve->pointCount, 2 * static_cast<int>(right - left) + 2) << c.ticks;
+            EXPECT_TRUE(std::is_sorted(curve->xs.get(), curve->xs.get() + curve->pointCount));
+        }
+        // The newest values are marked.
+        EXPECT_EQ(Items(doc, CHART_GROUP_CURVES, ItemMarker).size(), 4u);
+    }
+}
+
+TEST_F(RecordedChart, CurvesStayInsideTheirStrips) {
+    Record(6000, false);
+    const auto curves = Items(doc, CHART_GROUP_CURVES, ItemPolyline);
+    const auto frames = Items(doc, CHART_GROUP_FRAMES, ItemPolyline);
+    ASSERT_EQ(curves.size(), 4u);
+    ASSERT_EQ(frames.size(), 3u);
+    const int stripOf[4] = {0, 0, 1, 2};
+    for (int c = 0; c < 4; ++c) {
+        const DisplayItem& box = *frames[static_cast<std::size_t>(stripOf[c])];
+        const auto [bottom, top] = std::minmax_element(box.ys.get(), box.ys.get() + box.pointCount);
+        const DisplayItem& curve = *curves[static_cast<std::size_t>(c)];
+        const auto [lo, hi] =
+            std::minmax_element(curve.ys.get(), curve.ys.get() + curve.pointCount);
+        EXPECT_GE(*lo, *bottom - 1e-9) << "curve " << c;
+        EXPECT_LE(*hi, *top + 1e-9) << "curve " << c;
+        EXPECT_GT(*hi - *lo, 0.25 * (*top - *bottom)) << "curve " << c << " uses its strip";
+    }
+}
+
+TEST_F(RecordedChart, ReadoutSaysBlockedInRedOnlyWhenBlocked) {
+    for (bool blocked : {false, true}) {
+        Record(100, blocked);
+        const auto texts = Texts(doc, CHART_GROUP_READOUT);
+        ASSERT_EQ(texts.size(), blocked ? 2u : 1u);
+        EXPECT_EQ(texts[0]->text.rfind("Periode ", 0), 0u);
+        if (blocked) {
+            EXPECT_EQ(texts[1]->text, "blockiert");
+            EXPECT_EQ(texts[1]->color, 8);
+        }
+    }
+}
+
+TEST_F(RecordedChart, AFrameTooSmallForStripsKeepsTheReadoutOnly) {
+    Record(100, false, 16, 16);
+    EXPECT_EQ(doc.FindGroup(CHART_GROUP_CURVES), nullptr);
+    EXPECT_EQ(Texts(doc, CHART_GROUP_READOUT).size(), 1u);
+}
+
+TEST_F(RecordedChart, AnEmptyHistoryDrawsFramesWithoutCurves) {
+    Record(0, false);
+    EXPECT_EQ(Items(doc, CHART_GROUP_FRAMES, ItemPolyline).size(), 3u);
+    EXPECT_TRUE(Items(doc, CHART_GROUP_CURVES, ItemPolyline).empty());
+    EXPECT_TRUE(Items(doc, CHART_GROUP_CURVES, ItemMarker).empty());
+}
+
+} // namespace
