@@ -7,6 +7,8 @@
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CScrollBar.h"
+#include "platform/window/Clock.h"
+#include "platform/window/EventSource.h"
 #include "platform/window/Message.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/SystemInfo.h"
@@ -19,6 +21,8 @@ constexpr int kSpeedMax = 50;
 constexpr int kSpeedStart = 10;
 constexpr int kStrengthMin = 1;
 constexpr int kStrengthMax = 5;
+// The chart window is repainted no more often than a screen shows frames.
+constexpr std::int64_t kChartFrameNs = 1000000000 / 60;
 
 } // namespace
 
@@ -60,7 +64,13 @@ BOOL CStepperDlg::OnInitDialog() {
     showForces = TRUE;
     UpdateData(FALSE);
     StartTimer();
+    StartWatching();
     return TRUE;
+}
+
+void CStepperDlg::StartWatching() {
+    StartMotorWatch(watch, motor);
+    history.Clear();
 }
 
 void CStepperDlg::StartTimer() {
@@ -70,41 +80,153 @@ void CStepperDlg::StartTimer() {
 
 void CStepperDlg::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == timerId) {
-        TickResult result = SimulateTick(motor);
-        UpdateMotorScene(displayCtrl.document, motor, result, showForces != FALSE);
-        displayCtrl.InvalidateView();
-        UpdateData(FALSE);
+        if (!paused)
+            AdvanceOneTick();
         timerId = static_cast<UINT>(SetTimer(kSimulationTimerId, kSimulationTimerMs, nullptr));
         CountSimulationTick();
     }
     CDialog::OnTimer(nIDEvent);
 }
 
-// Keys '0' to '3' (their key-down, key-up and character messages) are the dialog's own, so
-// that a focused slider or check box cannot take them. The wheel goes to the window with the
-// focus; over the drawing it is meant for the drawing, so it goes there whatever the focus.
-BOOL CStepperDlg::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_MOUSEWHEEL && pMsg->hwnd != displayCtrl.m_hWnd) {
-        const POINT screen{GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)};
-        if (displayCtrl.m_hWnd == nullptr || ::WindowFromPoint(screen) != displayCtrl.m_hWnd)
-            return FALSE;
-        displayCtrl.SendMessage(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
-        return TRUE;
+void CStepperDlg::AdvanceOneTick() {
+    TickResult result = SimulateTick(motor);
+    UpdateMotorScene(displayCtrl.document, motor, result, showForces != FALSE);
+    displayCtrl.InvalidateView();
+    UpdateData(FALSE);
+    WatchMotorTick(watch, motor);
+    history.Add(watch.ticks, MakeChartSample(motor, result, watch));
+    if (chartWindow.IsOpen()) {
+        const std::int64_t now = GetWindowClock().Now();
+        if (now - chartRefreshedAt >= kChartFrameNs) {
+            chartRefreshedAt = now;
+            chartWindow.Refresh();
+        }
     }
-    const bool key =
-        pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP || pMsg->message == WM_CHAR;
-    if (!key || (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)))
+}
+
+void CStepperDlg::RecordChart(CDisplayDoc& doc, const ChartFrame& frame) const {
+    const double rpm = MeanRevolutionsPerMinute(history, CHART_TICKS_PER_SECOND);
+    RecordMotorChart(doc, frame, history, CHART_WINDOW_TICKS, MakeChartReadout(motor, watch, rpm));
+}
+
+void CStepperDlg::TogglePause() {
+    paused = !paused;
+}
+
+void CStepperDlg::SingleTick() {
+    if (!paused)
+        return;
+    AdvanceOneTick();
+    // A tick asked for by hand shows at once.
+    chartWindow.Refresh();
+}
+
+void CStepperDlg::Reset() {
+    InitMotorState(motor);
+    motor.force = CVector2D(0, 0);
+    phaseIndex = 0;
+    speedSlider.SendMessage(TBM_SETPOS, TRUE, kSpeedStart);
+    strengthSlider.SendMessage(TBM_SETPOS, TRUE, motor.magnetStrength);
+    // The scene afresh; its view is the start window, which undoes any zoom.
+    displayCtrl.document.ClearLayers();
+    BuildMotorScene(displayCtrl.document, motor);
+    displayCtrl.UpdateScrollBars();
+    showForces = TRUE;
+    UpdateData(FALSE);
+    StartWatching();
+    displayCtrl.InvalidateView();
+    chartWindow.Refresh();
+}
+
+void CStepperDlg::ToggleChart() {
+    if (chartWindow.IsOpen()) {
+        chartWindow.Close();
+        return;
+    }
+    chartWindow.Open(
+        this, [this](CDisplayDoc& doc, const ChartFrame& frame) { RecordChart(doc, frame); });
+    chartRefreshedAt = GetWindowClock().Now();
+}
+
+// The dialog's keys (their key-down, key-up and character messages) are its own, so that a
+// focused slider or check box cannot take them: '0' to '3' in the dialog, P, '.', R and V in
+// the chart window as well. The wheel goes to the window with the focus; over a drawing
+// it is meant for that drawing, so it goes there whatever the focus.
+BOOL CStepperDlg::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_MOUSEWHEEL)
+        return RouteWheel(pMsg, displayCtrl) || RouteWheel(pMsg, chartWindow.chart);
+    return HandleKey(pMsg);
+}
+
+BOOL CStepperDlg::RouteWheel(const MSG* pMsg, CDisplayCtrl& target) {
+    if (target.m_hWnd == nullptr || pMsg->hwnd == target.m_hWnd)
         return FALSE;
-    if (OutputKey(pMsg))
-        return TRUE;
-    if (pMsg->wParam < '0' || pMsg->wParam > '3')
+    const POINT screen{GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)};
+    if (::WindowFromPoint(screen) != target.m_hWnd)
         return FALSE;
-    if (pMsg->message == WM_KEYDOWN)
-        displayCtrl.document.SetMouseMode(static_cast<int>(pMsg->wParam - '0'));
+    target.SendMessage(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
     return TRUE;
 }
 
-bool CStepperDlg::OutputKey(const MSG* pMsg) {
+BOOL CStepperDlg::HandleKey(const MSG* pMsg) {
+    const UINT message = pMsg->message;
+    if (message != WM_KEYDOWN && message != WM_KEYUP && message != WM_CHAR)
+        return FALSE;
+    const auto within = [pMsg](HWND top) {
+        return top != nullptr && (pMsg->hwnd == top || ::IsChild(top, pMsg->hwnd));
+    };
+    const bool inDialog = within(m_hWnd);
+    if (!inDialog && !within(chartWindow.GetSafeHwnd()))
+        return FALSE;
+    const WPARAM key = pMsg->wParam;
+    if (inDialog && key >= '0' && key <= '3') {
+        if (message == WM_KEYDOWN)
+            displayCtrl.document.SetMouseMode(static_cast<int>(key - '0'));
+        return TRUE;
+    }
+    if (OutputKey(pMsg, inDialog ? displayCtrl : chartWindow.chart,
+                  inDialog ? "schrittmotor" : "verlauf"))
+        return TRUE;
+    if (::GetKeyState(VK_CONTROL) < 0)
+        return FALSE;
+    // '.' acts on its character, so it works whichever key gives it on the keyboard; a held
+    // key goes on stepping. The letters act once per press.
+    if (message == WM_CHAR) {
+        switch (key) {
+        case '.':
+            SingleTick();
+            return TRUE;
+        case 'p':
+        case 'P':
+        case 'r':
+        case 'R':
+        case 'v':
+        case 'V':
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    }
+    const bool press = message == WM_KEYDOWN && (pMsg->lParam & (1 << 30)) == 0;
+    switch (key) {
+    case 'P':
+        if (press)
+            TogglePause();
+        return TRUE;
+    case 'R':
+        if (press)
+            Reset();
+        return TRUE;
+    case 'V':
+        if (press)
+            ToggleChart();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+bool CStepperDlg::OutputKey(const MSG* pMsg, CDisplayCtrl& control, const char* fileName) {
     constexpr WPARAM CTRL_P = 0x10;
     constexpr WPARAM CTRL_S = 0x13;
     if (pMsg->message == WM_CHAR)
@@ -114,8 +236,8 @@ bool CStepperDlg::OutputKey(const MSG* pMsg) {
     if (pMsg->message != WM_KEYDOWN)
         return true;
     const DrawingOutcome outcome =
-        pMsg->wParam == 'S' ? SaveDrawing(displayCtrl, DrawingFileStem(std::time(nullptr)))
-                            : PrintDrawingOnPaper(displayCtrl, "");
+        pMsg->wParam == 'S' ? SaveDrawing(control, DrawingFileStem(std::time(nullptr), fileName))
+                            : PrintDrawingOnPaper(control, "");
     MessageBox(outcome.message.c_str(), "Schrittmotor Simulation", MB_OK);
     return true;
 }

@@ -15,11 +15,24 @@
 // through CUPS (DrawingOutputs.h); a message box says what happened while the motor runs on.
 // The mouse wheel over the drawing zooms it, whichever control has the focus.
 //
+// Beside the dialog, with keys of its own that work in the chart window too: P pauses and
+// resumes (the timer keeps running, but its ticks do not reach the model); '.' advances one
+// tick while paused, as a timer tick would; R starts over as at start-up (model, pattern
+// position, sliders, check boxes, picture and zoom); V opens and closes the chart window
+// "Verlauf", the last ten seconds of simulated time, repainted at most 60 times a second of
+// the window clock; in it Ctrl+S and Ctrl+P save and print the charts as the dialog's keys do
+// the drawing (verlauf-YYYYMMDD-HHMMSS.wmf, .pdf, .png). Held with Ctrl, the other letters
+// are left alone. Every tick that reaches the model is also watched (MotorWatch: lag, lost steps,
+// blocked) and kept for the charts, also while the chart window is closed.
+//
 // The members are public so that tests and the headless runner can look at the state.
 #pragma once
 
+#include "app/CChartWindow.h"
 #include "display/control/CDisplayCtrl.h"
+#include "motor/MotorChart.h"
 #include "motor/MotorModel.h"
+#include "motor/MotorWatch.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CSliderCtrl.h"
 
@@ -35,7 +48,18 @@ public:
     UINT timerId;               // what SetTimer gave for the simulation timer; 0: none
     MotorState motor;           // motor.microSteps is check box 1048 "Mikroschritte"
 
+    bool paused = false;
+    MotorWatch watch;
+    MotorHistory history{CHART_WINDOW_TICKS, 1};
+    CChartWindow chartWindow;
+
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // What the keys do.
+    void TogglePause();
+    void SingleTick(); // only while paused
+    void Reset();
+    void ToggleChart();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -52,6 +76,18 @@ protected:
 
 private:
     void StartTimer();
-    // Ctrl+S and Ctrl+P (key-down, key-up and their control characters); true when taken.
-    bool OutputKey(const MSG* pMsg);
+    // Ctrl+S and Ctrl+P (key-down, key-up and their control characters) for the drawing
+    // of `control`; true when taken.
+    bool OutputKey(const MSG* pMsg, CDisplayCtrl& control, const char* fileName);
+    // One tick of the model with everything that follows it: scene, display, check boxes,
+    // watch, history and (at most once per frame time) the chart window.
+    void AdvanceOneTick();
+    void StartWatching();
+    void RecordChart(CDisplayDoc& doc, const ChartFrame& frame) const;
+    // The dialog's own keys; TRUE when the message was one of them.
+    BOOL HandleKey(const MSG* pMsg);
+    // Sends a wheel message over one of the drawings to it; TRUE when it did.
+    BOOL RouteWheel(const MSG* pMsg, CDisplayCtrl& target);
+
+    std::int64_t chartRefreshedAt = 0; // window clock, ns
 };

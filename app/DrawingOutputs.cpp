@@ -36,10 +36,10 @@ DrawingOutcome PrintDrawingOnPaper(CDisplayCtrl& control, const std::string& que
     return outcome;
 }
 
-std::string DrawingFileStem(std::time_t when) {
+std::string DrawingFileStem(std::time_t when, const std::string& name) {
     std::tm local{};
     localtime_r(&when, &local);
     char text[64];
-    std::strftime(text, sizeof text, "schrittmotor-%Y%m%d-%H%M%S", &local);
-    return text;
+    std::strftime(text, sizeof text, "-%Y%m%d-%H%M%S", &local);
+    return name + text;
 }

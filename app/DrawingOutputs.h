@@ -17,8 +17,8 @@ struct DrawingOutcome {
     std::string message; // for the message box: the paths, or why it failed
 };
 
-// "schrittmotor-YYYYMMDD-HHMMSS" in local time.
-std::string DrawingFileStem(std::time_t when);
+// "NAME-YYYYMMDD-HHMMSS" in local time; NAME "schrittmotor" for the dialog's drawing.
+std::string DrawingFileStem(std::time_t when, const std::string& name = "schrittmotor");
 
 DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem);
 // To the named queue, or the default one for an empty name.

@@ -1,9 +1,26 @@
 #include "app/StepperOptions.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+// A name that only starts with a dot (".png") has no extension.
+bool EndsInPng(std::string_view path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".png";
+}
+
+} // namespace
+
 CommandLine StepperCommandLine(StepperOptions& o) {
     CommandLine line("stepper",
                      "Usage: stepper [--stats]\n"
-                     "       stepper --headless [--ticks N] [--screenshot FILE.png] [--stats]",
+                     "       stepper --headless [--ticks N] [--screenshot FILE.png] "
+                     "[--chart FILE.png] [--stats]",
                      "Shows the stepper motor simulation in a window.");
     line.Flag("--headless", "run without a display, on virtual time", o.headless)
         .Integer("--ticks", "N", 1, kMaxHeadlessTicks,
@@ -12,9 +29,17 @@ CommandLine StepperCommandLine(StepperOptions& o) {
                  o.ticks)
         .Text("--screenshot", "FILE", "headless: write the dialog's picture to FILE as PNG",
               o.screenshot)
+        .Custom("--chart", "FILE.png", "FILE must be a file name ending in .png",
+                "headless: open the chart window at the start and write its picture to FILE "
+                "after the last tick",
+                false,
+                [&o](std::string_view v) {
+                    o.chart = v;
+                    return EndsInPng(v);
+                })
         .Flag("--stats", "when the dialog ends, print ticks and paints per second", o.stats)
         .Finally([&o](CommandLine& all) {
-            for (const char* name : {"--ticks", "--screenshot"}) {
+            for (const char* name : {"--ticks", "--screenshot", "--chart"}) {
                 if (!o.headless && all.Given(name)) {
                     return all.Fail(std::string(name) + " works only with --headless");
                 }

@@ -1,13 +1,14 @@
 // Command line of the `stepper` program.
 //
 //   stepper                      the dialog in a window on the display
-//   stepper --headless [--ticks N] [--screenshot FILE.png]
+//   stepper --headless [--ticks N] [--screenshot FILE.png] [--chart FILE.png]
 //                                the same dialog without a display, on virtual time, for N
 //                                timer ticks (default 500, one second); then the dialog's
-//                                client area is written as PNG when a file is named
+//                                client area is written as PNG when a file is named, and
+//                                with --chart the chart window's (opened at the start)
 //   stepper --stats              when the dialog ends, print ticks and paints per second
-// Options are read by CommandLine (see there for the forms and the faults); --ticks and
-// --screenshot need --headless.
+// Options are read by CommandLine (see there for the forms and the faults); --ticks,
+// --screenshot and --chart need --headless.
 #pragma once
 
 #include "cmdline/CommandLine.h"
@@ -21,6 +22,7 @@ struct StepperOptions {
     bool headless = false;
     long ticks = kDefaultHeadlessTicks;
     std::string screenshot; // empty: none
+    std::string chart;      // the chart window's picture, PNG; empty: none
     bool stats = false;
 };
 

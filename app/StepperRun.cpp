@@ -8,8 +8,12 @@
 #include "platform/screen/HeadlessPresenter.h"
 #include "platform/screen/SdlPresenter.h"
 #include "platform/screen/WindowSession.h"
+#include "platform/window/Clock.h"
+#include "platform/window/Paint.h"
+#include "platform/window/Window.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -51,19 +55,50 @@ int RunHeadless(const StepperOptions& options) {
     HeadlessPresenter& presenter = session.GetPresenter();
     bool done = false;
     bool shotFailed = false;
+    HWND dialog = nullptr;
     presenter.SetIdleHook([&](HeadlessPresenter& p, std::int64_t) {
-        if (done || SimulationTicks() < options.ticks || !p.TopLevel())
+        if (dialog == nullptr && p.TopLevel()) {
+            dialog = p.TopLevel();
+            // The chart window opens as the user would open it.
+            if (!options.chart.empty()) {
+                InputEvent key;
+                key.kind = InputKind::KeyDown;
+                key.window = dialog;
+                key.virtualKey = 'V';
+                p.Inject(key);
+                key.kind = InputKind::KeyUp;
+                p.Inject(key);
+                return;
+            }
+        }
+        if (done || dialog == nullptr || SimulationTicks() < options.ticks)
             return;
         done = true;
-        std::string error;
-        if (!options.screenshot.empty() &&
-            !p.WriteScreenshot(p.TopLevel(), options.screenshot, error)) {
-            std::fprintf(stderr, "stepper: %s\n", error.c_str());
-            shotFailed = true;
+        const auto write = [&](HWND window, const std::string& path) {
+            std::string error;
+            if (!path.empty() && !p.WriteScreenshot(window, path, error)) {
+                std::fprintf(stderr, "stepper: %s\n", error.c_str());
+                shotFailed = true;
+            }
+        };
+        write(dialog, options.screenshot);
+        if (!options.chart.empty()) {
+            // The chart window, shown after the dialog; repainted now so that its picture
+            // holds the last tick.
+            const HWND chart = p.TopLevel() != dialog ? p.TopLevel() : nullptr;
+            const HWND control = chart ? GetWindow(chart, GW_CHILD) : nullptr;
+            if (control == nullptr) {
+                std::fprintf(stderr, "stepper: the chart window did not open\n");
+                shotFailed = true;
+            } else {
+                InvalidateRect(control, nullptr, TRUE);
+                UpdateWindow(control);
+                write(chart, options.chart);
+            }
         }
         InputEvent close;
         close.kind = InputKind::Close;
-        close.window = p.TopLevel();
+        close.window = dialog;
         p.Inject(close);
     });
     std::int64_t start = session.GetClock().Now();

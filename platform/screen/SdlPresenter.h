@@ -3,8 +3,9 @@
 // Open() starts SDL's video subsystem with the software renderer (the accelerated path
 // under Xvfb goes through a software OpenGL that can stall for tens of milliseconds) and
 // tells the drawing layer the screen's size and dpi. A top-level window that is shown gets
-// a fixed-size SDL window of its client size, titled with its UTF-8 text; the part of its
-// back buffer that changed is copied into the window's surface and shown
+// a fixed-size SDL window of its client size, titled with its UTF-8 text (centred; a window
+// with an owner beside the owner's, on the side with more room); the part of its back buffer
+// that changed is copied into the window's surface and shown
 // (SDL_UpdateWindowSurfaceRects) at most at the display's refresh rate (60 Hz at most),
 // always from inside WaitEvents and never with vsync, so a 2 ms timer never waits for the
 // screen. Paints follow the frames (PaintDueNs): a window's tree paints once per frame, at

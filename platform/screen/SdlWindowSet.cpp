@@ -66,6 +66,27 @@ void ClientSize(HWND hwnd, int& width, int& height) {
     height = std::max(1, static_cast<int>(client.bottom - client.top));
 }
 
+// Where a new window opens: an owned window beside its owner's, on the side with more room
+// and kept on the owner's display; any other window centred.
+SDL_Point OpeningPosition(SdlWindowSet& set, HWND hwnd, int width) {
+    const ScreenWindow* owner = set.Find(GetWindow(hwnd, GW_OWNER));
+    SDL_Rect bounds{};
+    const int display = owner ? SDL_GetWindowDisplayIndex(owner->window.get()) : -1;
+    if (owner == nullptr || display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+        return SDL_Point{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                         static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+    }
+    constexpr int GAP = 8;
+    int ox = 0;
+    int oy = 0;
+    SDL_GetWindowPosition(owner->window.get(), &ox, &oy);
+    const int right = bounds.x + bounds.w - (ox + owner->width);
+    const int left = ox - bounds.x;
+    int x = right >= left ? ox + owner->width + GAP : ox - GAP - width;
+    x = std::clamp(x, bounds.x, std::max(bounds.x, bounds.x + bounds.w - width));
+    return SDL_Point{x, oy};
+}
+
 } // namespace
 
 ScreenWindow* SdlWindowSet::Find(HWND hwnd) {
@@ -98,8 +119,9 @@ bool SdlWindowSet::Show(HWND hwnd) {
     ClientSize(hwnd, width, height);
     ScreenWindow entry;
     entry.hwnd = hwnd;
-    entry.window.reset(SDL_CreateWindow(GetWindowTextString(hwnd).c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN));
+    const SDL_Point at = OpeningPosition(*this, hwnd, width);
+    entry.window.reset(SDL_CreateWindow(GetWindowTextString(hwnd).c_str(), at.x, at.y, width,
+                                        height, SDL_WINDOW_SHOWN));
     entry.width = width;
     entry.height = height;
     windows.push_back(std::move(entry));

@@ -7,7 +7,23 @@
 #include "platform/window/Paint.h"
 #include "platform/window/Window.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
+
+void ExpectSameMotor(const MotorState& a, const MotorState& b) {
+    EXPECT_DOUBLE_EQ(a.rotorAngle, b.rotorAngle);
+    EXPECT_DOUBLE_EQ(a.momentum, b.momentum);
+    EXPECT_DOUBLE_EQ(a.angularSpeed, b.angularSpeed);
+    EXPECT_DOUBLE_EQ(a.force.x, b.force.x);
+    EXPECT_DOUBLE_EQ(a.force.y, b.force.y);
+    EXPECT_EQ(a.tickCounter, b.tickCounter);
+    EXPECT_EQ(a.stepPeriod, b.stepPeriod);
+    EXPECT_EQ(a.magnetStrength, b.magnetStrength);
+    EXPECT_EQ(a.microSteps, b.microSteps);
+    for (int i = 0; i < MOTOR_COIL_COUNT; ++i)
+        EXPECT_EQ(a.coilOn[i], b.coilOn[i]) << "coil " << i;
+}
 
 DialogRun::Resources::Resources() {
     RegisterStepperResources();
@@ -92,6 +108,13 @@ void DialogRun::Key(int virtualKey) {
     InputEvent up = down;
     up.kind = InputKind::KeyUp;
     Post(up);
+}
+
+void DialogRun::Type(char32_t character) {
+    InputEvent e;
+    e.kind = InputKind::Char;
+    e.codePoint = character;
+    Post(e);
 }
 
 void DialogRun::Close() {

@@ -15,6 +15,9 @@
 #include <functional>
 #include <vector>
 
+// Every field of two motor states alike (the doubles to within a few units in the last place).
+void ExpectSameMotor(const MotorState& a, const MotorState& b);
+
 class DialogRun {
 public:
     using Step = std::function<void(DialogRun&)>;
@@ -40,6 +43,7 @@ public:
     void Move(POINT point);
     void Release(POINT point);
     void Key(int virtualKey);
+    void Type(char32_t character); // a typed character, as text input gives it
     void Close();
     // The centre of a control, and a point at `fraction` (0..1) along its width, in the
     // dialog's client coordinates.

@@ -1,0 +1,69 @@
+#include "app/CChartWindow.h"
+
+#include "platform/window/Message.h"
+#include "platform/window/SystemInfo.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+constexpr const char* HOST_CLASS = "StepperChartWindow";
+constexpr const char* CHART_CLASS = "StepperChart";
+constexpr int CHART_ID = 100;
+
+void RegisterChartClasses() {
+    WNDCLASS probe;
+    if (GetClassInfo(nullptr, HOST_CLASS, &probe))
+        return;
+    WNDCLASS host;
+    host.lpfnWndProc = &DefWindowProc;
+    host.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    host.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    host.lpszClassName = HOST_CLASS;
+    WNDCLASS chart = host;
+    chart.lpszClassName = CHART_CLASS;
+    RegisterClass(&host);
+    RegisterClass(&chart);
+}
+
+} // namespace
+
+void CChartCtrl::BeforeDraw() {
+    if (record)
+        record(document, frame);
+}
+
+bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder) {
+    if (IsOpen())
+        return false;
+    // A window closed by its close box leaves both objects unbound; start clean.
+    Detach();
+    chart.Detach();
+    RegisterChartClasses();
+    HWND host = CreateWindowEx(0, HOST_CLASS, "Verlauf", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
+                               WIDTH, HEIGHT, owner ? owner->GetSafeHwnd() : nullptr, 0);
+    if (host == nullptr)
+        return false;
+    if (CreateWindowEx(0, CHART_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 0, WIDTH, HEIGHT, host,
+                       CHART_ID) == nullptr ||
+        !SubclassWindow(host) || !chart.SubclassDlgItem(CHART_ID, this)) {
+        ::DestroyWindow(host);
+        Detach();
+        return false;
+    }
+    chart.frame = ChartFrame{static_cast<double>(WIDTH), static_cast<double>(HEIGHT)};
+    chart.record = std::move(recorder);
+    chart.document.SetDeviceSize(WIDTH, HEIGHT);
+    SetMotorChartView(chart.document, chart.frame);
+    ShowWindow(SW_SHOW);
+    chart.InvalidateView();
+    return true;
+}
+
+void CChartWindow::Close() {
+    if (IsOpen())
+        DestroyWindow();
+}
+
+void CChartWindow::Refresh() {
+    chart.InvalidateView();
+}

@@ -1,0 +1,349 @@
+// The dialog's own keys beside its controls: pause, single tick, reset and the chart window,
+// on the virtual clock.
+#include "app/StepperIds.h"
+#include "motor/MotorScene.h"
+#include "tests/app/DialogRun.h"
+
+#include "platform/gdi/PixelSurface.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Message.h"
+#include "platform/window/Paint.h"
+#include "platform/window/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+// The motor `ticks` ticks on from `from`, with the pattern position `phase`; the process-wide
+// position is left as it was.
+MotorState TicksOn(const MotorState& from, int phase, int ticks) {
+    const int saved = phaseIndex;
+    phaseIndex = phase;
+    MotorState state = from;
+    for (int i = 0; i < ticks; ++i)
+        SimulateTick(state);
+    phaseIndex = saved;
+    return state;
+}
+
+std::vector<std::uint32_t> Pixels(HWND topLevel) {
+    const PixelSurface* buffer = GetBackBuffer(topLevel);
+    return buffer ? buffer->pixels : std::vector<std::uint32_t>{};
+}
+
+int CountColour(HWND topLevel, COLORREF colour) {
+    const std::vector<std::uint32_t> pixels = Pixels(topLevel);
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [colour](std::uint32_t p) {
+        return (p & 0xFFFFFF) == colour;
+    }));
+}
+
+TEST(StepperKeys, PauseStopsTheModelWhileTheTimerRuns) {
+    DialogRun run;
+    MotorState atPause;
+    int phaseAtPause = 0;
+    long long ticksAtPause = 0;
+    std::vector<std::uint32_t> pictureAtPause;
+    run.Run({
+        [](DialogRun& r) { r.WaitTicks(25); },
+        [](DialogRun& r) { r.Key('P'); },
+        [&](DialogRun& r) {
+            EXPECT_TRUE(r.Dialog().paused);
+            atPause = r.Dialog().motor;
+            phaseAtPause = phaseIndex;
+            ticksAtPause = r.Dialog().watch.ticks;
+            pictureAtPause = Pixels(r.DialogWindow());
+            r.WaitTicks(100);
+        },
+        [&](DialogRun& r) {
+            // The timer went on (the wait ended), the model and the picture did not.
+            ExpectSameMotor(r.Dialog().motor, atPause);
+            EXPECT_EQ(phaseIndex, phaseAtPause);
+            EXPECT_EQ(r.Dialog().watch.ticks, ticksAtPause);
+            EXPECT_EQ(r.Dialog().watch.lostSteps, 0);
+            EXPECT_TRUE(Pixels(r.DialogWindow()) == pictureAtPause);
+            r.Key('P');
+            r.WaitTicks(10);
+        },
+        [&](DialogRun& r) {
+            EXPECT_FALSE(r.Dialog().paused);
+            ExpectSameMotor(r.Dialog().motor, TicksOn(atPause, phaseAtPause, 10));
+            EXPECT_EQ(r.Dialog().watch.ticks, ticksAtPause + 10);
+            EXPECT_FALSE(Pixels(r.DialogWindow()) == pictureAtPause);
+        },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
+TEST(StepperKeys, DotAdvancesOneTickOnlyWhilePaused) {
+    DialogRun run;
+    MotorState atPause;
+    int phaseAtPause = 0;
+    run.Run({
+        [](DialogRun& r) {
+            r.Type('.'); // running: the timer's ticks only
+            r.WaitTicks(9);
+        },
+        [](DialogRun& r) {
+            EXPECT_EQ(r.Dialog().watch.ticks, r.Ticks());
+            r.Key('P');
+        },
+        [&](DialogRun& r) {
+            atPause = r.Dialog().motor;
+            phaseAtPause = phaseIndex;
+            // Across the pattern step of tick 10, and held down: one tick per character.
+            r.Type('.');
+            r.Type('.');
+            r.Type('.');
+            r.WaitTicks(5);
+        },
+        [&](DialogRun& r) {
+            ExpectSameMotor(r.Dialog().motor, TicksOn(atPause, phaseAtPause, 3));
+            EXPECT_EQ(phaseIndex, (phaseAtPause + 1) % 32);
+            EXPECT_EQ(r.Dialog().watch.ticks, 12);
+            EXPECT_EQ(r.Dialog().history.LastTick(), 12);
+            // The scene followed: the coil markers of the new pattern are recorded.
+            EXPECT_NE(r.Dialog().displayCtrl.document.FindGroup(MOTOR_GROUP_MARKERS), nullptr);
+        },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
+TEST(StepperKeys, LettersWithControlAndOtherKeysAreLeftAlone) {
+    DialogRun run;
+    run.Run({
+        [](DialogRun& r) {
+            InputEvent ctrl;
+            ctrl.kind = InputKind::KeyDown;
+            ctrl.virtualKey = VK_CONTROL;
+            ctrl.window = r.DialogWindow();
+            r.Presenter().Inject(ctrl);
+            r.Key('V'); // Ctrl+P and Ctrl+S are the drawing's printing and saving
+            ctrl.kind = InputKind::KeyUp;
+            r.Presenter().Inject(ctrl);
+            r.Key('Q');
+            r.Type('q');
+            r.WaitTicks(3);
+        },
+        [](DialogRun& r) {
+            EXPECT_FALSE(r.Dialog().paused);
+            EXPECT_FALSE(r.Dialog().chartWindow.IsOpen());
+            EXPECT_EQ(r.Dialog().watch.ticks, r.Ticks());
+        },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
+// After R the next tick is the first tick of a fresh program, whatever was changed before.
+TEST(StepperKeys, ResetStartsOverAsAtStartUp) {
+    DialogRun run;
+    MotorState fresh;
+    InitMotorState(fresh);
+    const MotorState firstTick = TicksOn(fresh, 0, 1);
+    run.Run({
+        // Away from every start value: speed 3, strength 1 (the rotor cannot follow), micro
+        // steps, no forces, zoomed.
+        // (Input is delivered after the step, to the focus of that time.)
+        [](DialogRun& r) {
+            SetFocus(r.Control(IDC_SPEED_SLIDER));
+            r.Key(VK_HOME);
+        },
+        [](DialogRun& r) {
+            SetFocus(r.Control(IDC_STRENGTH_SLIDER));
+            r.Key(VK_HOME);
+        },
+        [](DialogRun& r) {
+            r.Click(r.CentreOf(IDC_MICRO_STEPS));
+            r.Click(r.CentreOf(IDC_SHOW_FORCES));
+            r.Dialog().displayCtrl.document.ZoomIn(0.3, 0.2);
+            r.WaitTicks(333);
+        },
+        [](DialogRun& r) {
+            EXPECT_EQ(r.Dialog().motor.stepPeriod, 3);
+            EXPECT_EQ(r.Dialog().motor.magnetStrength, 1);
+            EXPECT_EQ(r.Dialog().motor.microSteps, 1);
+            EXPECT_NE(phaseIndex, 0);
+            EXPECT_GT(r.Dialog().watch.lostSteps, 0);
+            EXPECT_GT(r.Dialog().history.Size(), 300);
+            r.Key('P');
+            r.Key('R');
+        },
+        [](DialogRun& r) {
+            EXPECT_TRUE(r.Dialog().paused) << "R leaves the pause as it was";
+            EXPECT_EQ(phaseIndex, 0);
+            EXPECT_EQ(SendMessage(r.Control(IDC_SPEED_SLIDER), TBM_GETPOS, 0, 0), 10);
+            EXPECT_EQ(SendMessage(r.Control(IDC_STRENGTH_SLIDER), TBM_GETPOS, 0, 0), 2);
+            EXPECT_EQ(IsDlgButtonChecked(r.DialogWindow(), IDC_MICRO_STEPS), BST_UNCHECKED);
+            EXPECT_EQ(IsDlgButtonChecked(r.DialogWindow(), IDC_SHOW_FORCES), BST_CHECKED);
+            const CDisplayDoc& doc = r.Dialog().displayCtrl.document;
+            EXPECT_EQ(doc.requestedWindow, (RectD{-1.0, -1.0, 1.0, 1.0}));
+            EXPECT_EQ(doc.FindGroup(MOTOR_GROUP_FORCES), nullptr);
+            EXPECT_EQ(doc.FindGroup(MOTOR_GROUP_MARKERS), nullptr);
+            EXPECT_EQ(r.Dialog().watch.lostSteps, 0);
+            EXPECT_EQ(r.Dialog().history.Size(), 0);
+            r.Type('.');
+        },
+        [&](DialogRun& r) {
+            ExpectSameMotor(r.Dialog().motor, firstTick);
+            EXPECT_EQ(phaseIndex, 0);
+            EXPECT_EQ(r.Dialog().watch.ticks, 1);
+            const CDisplayDoc& doc = r.Dialog().displayCtrl.document;
+            EXPECT_NE(doc.FindGroup(MOTOR_GROUP_FORCES), nullptr) << "forces shown again";
+            // The rotor group turned by this one tick only.
+            const CDisplayGroup* rotor = doc.FindGroup(MOTOR_GROUP_ROTOR);
+            ASSERT_NE(rotor, nullptr);
+            EXPECT_NEAR(rotor->transform.m12, std::sin(firstTick.rotorAngle), 1e-12);
+        },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
+HWND ChartHost(DialogRun& r) {
+    return r.Dialog().chartWindow.GetSafeHwnd();
+}
+
+TEST(StepperChartWindow, OpensBesideTheDialogAndDrawsTheLastTenSeconds) {
+    DialogRun run;
+    std::vector<std::uint32_t> earlier;
+    run.Run({
+        [](DialogRun& r) {
+            r.Key('V');
+            r.WaitTicks(6000);
+        },
+        [&](DialogRun& r) {
+            const HWND host = ChartHost(r);
+            ASSERT_TRUE(IsWindow(host));
+            EXPECT_TRUE(IsWindowVisible(host));
+            EXPECT_EQ(GetWindowLongPtr(host, GWL_STYLE) & WS_CHILD, 0) << "a top-level window";
+            EXPECT_EQ(GetWindow(host, GW_OWNER), r.DialogWindow());
+            EXPECT_EQ(GetWindowTextString(host), "Verlauf");
+            EXPECT_EQ(r.Presenter().TopLevel(), host);
+            // The history holds the last ten seconds; the curves start at the left edge.
+            EXPECT_EQ(r.Dialog().history.Size(), CHART_WINDOW_TICKS);
+            EXPECT_EQ(r.Dialog().history.At(0).firstTick, 6000 - CHART_WINDOW_TICKS + 1);
+            // Drawn: the field's curve in red over the rotor's blue one, each from the left
+            // end of the time axis (the first frame's corner) to the right.
+            EXPECT_GT(CountColour(host, kRed), 100);
+            EXPECT_GT(CountColour(host, kBlue), 20);
+            const CDisplayDoc& doc = r.Dialog().chartWindow.chart.document;
+            const CDisplayGroup* frames = doc.FindGroup(CHART_GROUP_FRAMES);
+            const CDisplayGroup* curves = doc.FindGroup(CHART_GROUP_CURVES);
+            ASSERT_TRUE(frames && curves);
+            const DisplayItem* box = frames->firstSegment->firstItem.get();
+            const DisplayItem* rotor = curves->firstSegment->firstItem.get();
+            ASSERT_TRUE(box && rotor && rotor->pointCount > 100);
+            EXPECT_NEAR(rotor->xs[0], box->xs[0], 1.0);
+            EXPECT_NEAR(rotor->xs[rotor->pointCount - 1], box->xs[1], 1.0);
+            earlier = Pixels(host);
+            r.WaitTicks(100);
+        },
+        [&](DialogRun& r) {
+            EXPECT_FALSE(Pixels(ChartHost(r)) == earlier) << "the charts move on";
+            r.Key('V');
+        },
+        [](DialogRun& r) {
+            EXPECT_FALSE(r.Dialog().chartWindow.IsOpen());
+            EXPECT_EQ(r.Presenter().TopLevel(), r.DialogWindow());
+            r.Key('V');
+        },
+        [](DialogRun& r) {
+            ASSERT_TRUE(r.Dialog().chartWindow.IsOpen()) << "V opens it again";
+            // Its close box closes it; the dialog carries on.
+            InputEvent close;
+            close.kind = InputKind::Close;
+            close.window = ChartHost(r);
+            r.Presenter().Inject(close);
+            r.WaitTicks(5);
+        },
+        [](DialogRun& r) {
+            EXPECT_FALSE(r.Dialog().chartWindow.IsOpen());
+            EXPECT_TRUE(IsWindow(r.DialogWindow()));
+            EXPECT_EQ(r.Dialog().watch.ticks, r.Ticks());
+            r.Key('V');
+        },
+        [](DialogRun& r) { EXPECT_TRUE(r.Dialog().chartWindow.IsOpen()); },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
+TEST(StepperChartWindow, KeysTypedThereActAsInTheDialog) {
+    DialogRun run;
+    run.Run({
+        [](DialogRun& r) { r.Key('V'); },
+        [](DialogRun& r) {
+            SetFocus(r.Dialog().chartWindow.chart.GetSafeHwnd());
+            r.Key('P');
+        },
+        [](DialogRun& r) {
+            EXPECT_TRUE(r.Dialog().paused);
+            r.Key('V');
+        },
+        [](DialogRun& r) { EXPECT_FALSE(r.Dialog().chartWindow.IsOpen()); },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
+// The chart window repaints at most once per frame of the window clock (60 a second), not
+// once per tick: a second of ticks with the window open adds about 60 back-buffer changes.
+TEST(StepperChartWindow, RepaintsAtMostSixtyTimesASecond) {
+    DialogRun run;
+    std::int64_t closedChanges = 0;
+    std::int64_t openChanges = 0;
+    std::int64_t mark = 0;
+    run.Run({
+        [&](DialogRun& r) {
+            mark = r.Presenter().ChangeCount();
+            r.WaitTicks(500);
+        },
+        [&](DialogRun& r) {
+            closedChanges = r.Presenter().ChangeCount() - mark;
+            r.Key('V');
+            r.WaitTicks(5);
+        },
+        [&](DialogRun& r) {
+            mark = r.Presenter().ChangeCount();
+            r.WaitTicks(500);
+        },
+        [&](DialogRun& r) { openChanges = r.Presenter().ChangeCount() - mark; },
+    });
+    EXPECT_GE(openChanges - closedChanges, 50);
+    EXPECT_LE(openChanges - closedChanges, 61);
+}
+
+TEST(StepperChartWindow, ZoomsWithTheWheelAboutItsCentre) {
+    DialogRun run;
+    RectD before{};
+    run.Run({
+        [](DialogRun& r) { r.Key('V'); },
+        [&](DialogRun& r) {
+            CChartCtrl& chart = r.Dialog().chartWindow.chart;
+            before = chart.document.visibleWindow;
+            InputEvent wheel;
+            wheel.kind = InputKind::Wheel;
+            wheel.window = ChartHost(r);
+            wheel.point = POINT{320, 210};
+            wheel.wheelDelta = 120;
+            r.Presenter().Inject(wheel);
+            r.WaitTicks(20);
+        },
+        [&](DialogRun& r) {
+            const RectD after = r.Dialog().chartWindow.chart.document.visibleWindow;
+            EXPECT_NEAR(after.x1 - after.x0, 0.6 * (before.x1 - before.x0), 1e-6);
+            EXPECT_NEAR(after.x0 + after.x1, 0.0, 1e-6);
+            // The dialog's drawing kept its view.
+            EXPECT_EQ(r.Dialog().displayCtrl.document.requestedWindow,
+                      (RectD{-1.0, -1.0, 1.0, 1.0}));
+        },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
+} // namespace
