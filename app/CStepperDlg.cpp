@@ -24,6 +24,24 @@ constexpr int kStrengthMax = 5;
 // The chart window is repainted no more often than a screen shows frames.
 constexpr std::int64_t kChartFrameNs = 1000000000 / 60;
 
+// The help box: every key of the dialog and every mouse mode, one per line.
+const char kHelpText[] = "Tasten im Dialog und im Verlauf:\n"
+                         "P   Simulation anhalten und fortsetzen\n"
+                         ".   angehalten: einen Takt weiter\n"
+                         "R   von vorn beginnen, wie beim Start\n"
+                         "V   Verlauf zeigen und schließen\n"
+                         "Strg+S   Zeichnung speichern (im Verlauf die Diagramme)\n"
+                         "Strg+P   Zeichnung drucken (im Verlauf die Diagramme)\n"
+                         "F1   diese Hilfe\n"
+                         "Esc   beenden\n"
+                         "\n"
+                         "Linke Maustaste in der Graphik, gewählt mit den Tasten:\n"
+                         "0   nichts (beim Start)\n"
+                         "1   Klick vergrößert um den Punkt\n"
+                         "2   ein gezogenes Rechteck wird vergrößert\n"
+                         "3   Loslassen verkleinert um den Punkt\n"
+                         "Mausrad: vergrößern und verkleinern";
+
 } // namespace
 
 CStepperDlg::CStepperDlg(CWnd* pParent)
@@ -109,6 +127,10 @@ void CStepperDlg::RecordChart(CDisplayDoc& doc, const ChartFrame& frame) const {
     RecordMotorChart(doc, frame, history, CHART_WINDOW_TICKS, MakeChartReadout(motor, watch, rpm));
 }
 
+void CStepperDlg::ShowHelp() {
+    MessageBox(kHelpText, "Hilfe", MB_OK);
+}
+
 void CStepperDlg::TogglePause() {
     paused = !paused;
 }
@@ -149,8 +171,8 @@ void CStepperDlg::ToggleChart() {
 }
 
 // The dialog's keys (their key-down, key-up and character messages) are its own, so that a
-// focused slider or check box cannot take them: '0' to '3' in the dialog, P, '.', R and V in
-// the chart window as well. The wheel goes to the window with the focus; over a drawing
+// focused slider or check box cannot take them: '0' to '3' in the dialog, P, '.', R, V and F1
+// in the chart window as well. The wheel goes to the window with the focus; over a drawing
 // it is meant for that drawing, so it goes there whatever the focus.
 BOOL CStepperDlg::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_MOUSEWHEEL)
@@ -220,6 +242,10 @@ BOOL CStepperDlg::HandleKey(const MSG* pMsg) {
     case 'V':
         if (press)
             ToggleChart();
+        return TRUE;
+    case VK_F1:
+        if (press)
+            ShowHelp();
         return TRUE;
     default:
         return FALSE;

@@ -21,9 +21,10 @@
 // position, sliders, check boxes, picture and zoom); V opens and closes the chart window
 // "Verlauf", the last ten seconds of simulated time, repainted at most 60 times a second of
 // the window clock; in it Ctrl+S and Ctrl+P save and print the charts as the dialog's keys do
-// the drawing (verlauf-YYYYMMDD-HHMMSS.wmf, .pdf, .png). Held with Ctrl, the other letters
-// are left alone. Every tick that reaches the model is also watched (MotorWatch: lag, lost steps,
-// blocked) and kept for the charts, also while the chart window is closed.
+// the drawing (verlauf-YYYYMMDD-HHMMSS.wmf, .pdf, .png); F1 lists the keys and mouse modes in
+// a message box. Held with Ctrl, the other letters are left alone. Every tick that reaches
+// the model is also watched (MotorWatch: lag, lost steps, blocked) and kept for the charts,
+// also while the chart window is closed.
 //
 // The members are public so that tests and the headless runner can look at the state.
 #pragma once
@@ -60,6 +61,7 @@ public:
     void SingleTick(); // only while paused
     void Reset();
     void ToggleChart();
+    void ShowHelp(); // a message box with every key and mouse mode
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

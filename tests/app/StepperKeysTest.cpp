@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -342,6 +343,47 @@ TEST(StepperChartWindow, ZoomsWithTheWheelAboutItsCentre) {
             EXPECT_EQ(r.Dialog().displayCtrl.document.requestedWindow,
                       (RectD{-1.0, -1.0, 1.0, 1.0}));
         },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
+// The texts of a window's children, in order.
+std::vector<std::string> ChildTexts(HWND window) {
+    std::vector<std::string> texts;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        texts.push_back(GetWindowTextString(child));
+    return texts;
+}
+
+TEST(StepperKeys, F1ListsEveryKeyAndMouseModeInAMessageBox) {
+    DialogRun run;
+    run.Run({
+        [](DialogRun& r) { r.Key(VK_F1); },
+        [](DialogRun& r) {
+            const HWND box = r.Presenter().TopLevel();
+            ASSERT_NE(box, r.DialogWindow());
+            EXPECT_EQ(GetWindowTextString(box), "Hilfe");
+            const std::vector<std::string> lines = ChildTexts(box);
+            for (const char* key : {"P ", ". ", "R ", "V ", "Strg+S ", "Strg+P ", "F1 ", "Esc ",
+                                    "0 ", "1 ", "2 ", "3 "}) {
+                EXPECT_TRUE(
+                    std::any_of(lines.begin(), lines.end(),
+                                [key](const std::string& line) { return line.rfind(key, 0) == 0; }))
+                    << "no line for '" << key << "'";
+            }
+            // The model runs on behind the box.
+            r.WaitTicks(10);
+        },
+        [](DialogRun& r) {
+            EXPECT_EQ(r.Dialog().watch.ticks, r.Ticks());
+            r.Key(VK_RETURN);
+        },
+        [](DialogRun& r) {
+            EXPECT_EQ(r.Presenter().TopLevel(), r.DialogWindow());
+            EXPECT_TRUE(IsWindowEnabled(r.DialogWindow()));
+            r.WaitTicks(5);
+        },
+        [](DialogRun& r) { EXPECT_EQ(r.Dialog().watch.ticks, r.Ticks()); },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);
 }
