@@ -150,11 +150,14 @@ struct Strip {
 
 struct SeriesStyle {
     int color;
+    std::uint8_t widthLevel;
     const char* name; // legend; null: the strip's title says it all
 };
 
+// The field is drawn first and broad, so that a rotor that follows shows as a thin line
+// inside it.
 constexpr SeriesStyle SERIES_STYLES[CHART_SERIES_COUNT] = {
-    {BLUE, "Läufer"}, {RED, "Feld"}, {PURPLE, nullptr}, {DARK_RED, nullptr}};
+    {BLUE, 0, "Läufer"}, {RED, 2, "Feld"}, {PURPLE, 0, nullptr}, {DARK_RED, 0, nullptr}};
 
 // Maps simulated time onto the plot's x range.
 struct TimeAxis {
@@ -262,11 +265,13 @@ void AddCurve(CDisplayDoc& doc, const MotorHistory& history, const TimeAxis& axi
     }
     flush();
     doc.SetColor(SERIES_STYLES[series].color);
+    doc.currentWidthIndex = SERIES_STYLES[series].widthLevel;
     if (xs.size() == 1) {
         xs.push_back(xs.front() + 0.5); // a single column still shows as a dot
         ys.push_back(ys.front());
     }
     AddPolyline(doc, xs, ys);
+    doc.currentWidthIndex = 0;
 }
 
 void RecordGrid(CDisplayDoc& doc, const std::vector<Strip>& strips,
@@ -320,7 +325,7 @@ void RecordFrames(CDisplayDoc& doc, const ChartFrame& frame, const std::vector<S
     for (const Strip& strip : strips) {
         AddBox(doc, axis.x0, strip.y0, axis.x1, strip.y1);
         AddText(doc, axis.x0, strip.y1 + LABEL_GAP, BLACK, ALIGN_START, ALIGN_BOTTOM, strip.title);
-        // The legend, right-aligned, last series rightmost.
+        // The legend, right-aligned, in the order of the curves.
         double x = axis.x1;
         for (auto s = strip.series.rbegin(); s != strip.series.rend(); ++s) {
             const SeriesStyle& style = SERIES_STYLES[*s];
@@ -511,7 +516,7 @@ void RecordMotorChart(CDisplayDoc& doc, const ChartFrame& frame, const MotorHist
     const double stripHeight = (top - bottom) / 3 - STRIP_TITLE;
     std::vector<Strip> strips;
     if (stripHeight >= 1.0 && axis.x1 - axis.x0 >= 1.0) {
-        strips = {{"Winkel (Umdrehungen)", 0, 0, {CHART_ROTOR, CHART_FIELD}},
+        strips = {{"Winkel (Umdrehungen)", 0, 0, {CHART_FIELD, CHART_ROTOR}},
                   {"Drehzahl (U/min)", 0, 0, {CHART_SPEED}},
                   {"Drehmoment", 0, 0, {CHART_TORQUE}}};
         for (std::size_t i = 0; i < strips.size(); ++i) {
