@@ -211,8 +211,9 @@ BOOL CStepperDlg::HandleKey(const MSG* pMsg) {
         return TRUE;
     if (::GetKeyState(VK_CONTROL) < 0)
         return FALSE;
-    // '.' acts on its character, so it works whichever key gives it on the keyboard; a held
-    // key goes on stepping. The letters act once per press.
+    // P, '.', R and V act on their characters: a window that opens under a held key may be
+    // told of the key going down once more, never of a character typed twice. Their key
+    // messages are swallowed all the same.
     if (message == WM_CHAR) {
         switch (key) {
         case '.':
@@ -220,31 +221,27 @@ BOOL CStepperDlg::HandleKey(const MSG* pMsg) {
             return TRUE;
         case 'p':
         case 'P':
+            TogglePause();
+            return TRUE;
         case 'r':
         case 'R':
+            Reset();
+            return TRUE;
         case 'v':
         case 'V':
+            ToggleChart();
             return TRUE;
         default:
             return FALSE;
         }
     }
-    const bool press = message == WM_KEYDOWN && (pMsg->lParam & (1 << 30)) == 0;
     switch (key) {
     case 'P':
-        if (press)
-            TogglePause();
-        return TRUE;
     case 'R':
-        if (press)
-            Reset();
-        return TRUE;
     case 'V':
-        if (press)
-            ToggleChart();
         return TRUE;
     case VK_F1:
-        if (press)
+        if (message == WM_KEYDOWN && (pMsg->lParam & (1 << 30)) == 0)
             ShowHelp();
         return TRUE;
     default:

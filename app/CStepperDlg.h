@@ -22,8 +22,9 @@
 // "Verlauf", the last ten seconds of simulated time, repainted at most 60 times a second of
 // the window clock; in it Ctrl+S and Ctrl+P save and print the charts as the dialog's keys do
 // the drawing (verlauf-YYYYMMDD-HHMMSS.wmf, .pdf, .png); F1 lists the keys and mouse modes in
-// a message box. Held with Ctrl, the other letters are left alone. Every tick that reaches
-// the model is also watched (MotorWatch: lag, lost steps, blocked) and kept for the charts,
+// a message box. P, '.', R and V act on the characters typed, F1 on its key; with Ctrl held
+// they are left alone. Every tick that reaches the model is also watched (MotorWatch: lag,
+// lost steps, blocked) and kept for the charts,
 // also while the chart window is closed.
 //
 // The members are public so that tests and the headless runner can look at the state.

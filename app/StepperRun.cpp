@@ -62,11 +62,9 @@ int RunHeadless(const StepperOptions& options) {
             // The chart window opens as the user would open it.
             if (!options.chart.empty()) {
                 InputEvent key;
-                key.kind = InputKind::KeyDown;
+                key.kind = InputKind::Char;
                 key.window = dialog;
-                key.virtualKey = 'V';
-                p.Inject(key);
-                key.kind = InputKind::KeyUp;
+                key.codePoint = 'v';
                 p.Inject(key);
                 return;
             }

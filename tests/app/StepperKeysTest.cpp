@@ -55,7 +55,7 @@ TEST(StepperKeys, PauseStopsTheModelWhileTheTimerRuns) {
     std::vector<std::uint32_t> pictureAtPause;
     run.Run({
         [](DialogRun& r) { r.WaitTicks(25); },
-        [](DialogRun& r) { r.Key('P'); },
+        [](DialogRun& r) { r.Type('p'); },
         [&](DialogRun& r) {
             EXPECT_TRUE(r.Dialog().paused);
             atPause = r.Dialog().motor;
@@ -71,7 +71,7 @@ TEST(StepperKeys, PauseStopsTheModelWhileTheTimerRuns) {
             EXPECT_EQ(r.Dialog().watch.ticks, ticksAtPause);
             EXPECT_EQ(r.Dialog().watch.lostSteps, 0);
             EXPECT_TRUE(Pixels(r.DialogWindow()) == pictureAtPause);
-            r.Key('P');
+            r.Type('p');
             r.WaitTicks(10);
         },
         [&](DialogRun& r) {
@@ -95,7 +95,7 @@ TEST(StepperKeys, DotAdvancesOneTickOnlyWhilePaused) {
         },
         [](DialogRun& r) {
             EXPECT_EQ(r.Dialog().watch.ticks, r.Ticks());
-            r.Key('P');
+            r.Type('p');
         },
         [&](DialogRun& r) {
             atPause = r.Dialog().motor;
@@ -127,11 +127,14 @@ TEST(StepperKeys, LettersWithControlAndOtherKeysAreLeftAlone) {
             ctrl.virtualKey = VK_CONTROL;
             ctrl.window = r.DialogWindow();
             r.Presenter().Inject(ctrl);
-            r.Key('V'); // Ctrl+P and Ctrl+S are the drawing's printing and saving
+            r.Type('p');
             ctrl.kind = InputKind::KeyUp;
             r.Presenter().Inject(ctrl);
-            r.Key('Q');
             r.Type('q');
+            // The letters act on their characters; a key going down alone (as a window
+            // opening under a held key may be told) does nothing.
+            r.Key('P');
+            r.Key('V');
             r.WaitTicks(3);
         },
         [](DialogRun& r) {
@@ -174,8 +177,8 @@ TEST(StepperKeys, ResetStartsOverAsAtStartUp) {
             EXPECT_NE(phaseIndex, 0);
             EXPECT_GT(r.Dialog().watch.lostSteps, 0);
             EXPECT_GT(r.Dialog().history.Size(), 300);
-            r.Key('P');
-            r.Key('R');
+            r.Type('p');
+            r.Type('r');
         },
         [](DialogRun& r) {
             EXPECT_TRUE(r.Dialog().paused) << "R leaves the pause as it was";
@@ -216,7 +219,7 @@ TEST(StepperChartWindow, OpensBesideTheDialogAndDrawsTheLastTenSeconds) {
     std::vector<std::uint32_t> earlier;
     run.Run({
         [](DialogRun& r) {
-            r.Key('V');
+            r.Type('v');
             r.WaitTicks(6000);
         },
         [&](DialogRun& r) {
@@ -248,12 +251,12 @@ TEST(StepperChartWindow, OpensBesideTheDialogAndDrawsTheLastTenSeconds) {
         },
         [&](DialogRun& r) {
             EXPECT_FALSE(Pixels(ChartHost(r)) == earlier) << "the charts move on";
-            r.Key('V');
+            r.Type('v');
         },
         [](DialogRun& r) {
             EXPECT_FALSE(r.Dialog().chartWindow.IsOpen());
             EXPECT_EQ(r.Presenter().TopLevel(), r.DialogWindow());
-            r.Key('V');
+            r.Type('v');
         },
         [](DialogRun& r) {
             ASSERT_TRUE(r.Dialog().chartWindow.IsOpen()) << "V opens it again";
@@ -268,7 +271,7 @@ TEST(StepperChartWindow, OpensBesideTheDialogAndDrawsTheLastTenSeconds) {
             EXPECT_FALSE(r.Dialog().chartWindow.IsOpen());
             EXPECT_TRUE(IsWindow(r.DialogWindow()));
             EXPECT_EQ(r.Dialog().watch.ticks, r.Ticks());
-            r.Key('V');
+            r.Type('v');
         },
         [](DialogRun& r) { EXPECT_TRUE(r.Dialog().chartWindow.IsOpen()); },
     });
@@ -278,14 +281,14 @@ TEST(StepperChartWindow, OpensBesideTheDialogAndDrawsTheLastTenSeconds) {
 TEST(StepperChartWindow, KeysTypedThereActAsInTheDialog) {
     DialogRun run;
     run.Run({
-        [](DialogRun& r) { r.Key('V'); },
+        [](DialogRun& r) { r.Type('v'); },
         [](DialogRun& r) {
             SetFocus(r.Dialog().chartWindow.chart.GetSafeHwnd());
-            r.Key('P');
+            r.Type('p');
         },
         [](DialogRun& r) {
             EXPECT_TRUE(r.Dialog().paused);
-            r.Key('V');
+            r.Type('v');
         },
         [](DialogRun& r) { EXPECT_FALSE(r.Dialog().chartWindow.IsOpen()); },
     });
@@ -306,7 +309,7 @@ TEST(StepperChartWindow, RepaintsAtMostSixtyTimesASecond) {
         },
         [&](DialogRun& r) {
             closedChanges = r.Presenter().ChangeCount() - mark;
-            r.Key('V');
+            r.Type('v');
             r.WaitTicks(5);
         },
         [&](DialogRun& r) {
@@ -323,7 +326,7 @@ TEST(StepperChartWindow, ZoomsWithTheWheelAboutItsCentre) {
     DialogRun run;
     RectD before{};
     run.Run({
-        [](DialogRun& r) { r.Key('V'); },
+        [](DialogRun& r) { r.Type('v'); },
         [&](DialogRun& r) {
             CChartCtrl& chart = r.Dialog().chartWindow.chart;
             before = chart.document.visibleWindow;
