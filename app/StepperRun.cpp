@@ -115,9 +115,11 @@ int RunHeadless(const StepperOptions& options) {
 
 int RunStepper(const StepperOptions& options) {
     std::string error;
-    if (!options.screenshot.empty() && !OutputFile::Check(options.screenshot, error)) {
-        std::fprintf(stderr, "stepper: %s\n", error.c_str());
-        return 1;
+    for (const std::string* path : {&options.screenshot, &options.chart}) {
+        if (!path->empty() && !OutputFile::Check(*path, error)) {
+            std::fprintf(stderr, "stepper: %s\n", error.c_str());
+            return 1;
+        }
     }
     RegisterStepperResources();
     ResetSimulationTicks();

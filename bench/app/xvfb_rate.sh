@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The running program under Xvfb: ticks per second (stepper --stats) and the CPU it takes
-# (/usr/bin/time), over a given number of seconds (default 10).
-#   bench/app/xvfb_rate.sh BUILD_DIR [SECONDS]
+# (/usr/bin/time), over a given number of seconds (default 10); with "chart", the chart window
+# "Verlauf" is opened (the V key) as soon as the dialog shows.
+#   bench/app/xvfb_rate.sh BUILD_DIR [SECONDS] [chart]
 set -euo pipefail
-build=${1:?usage: xvfb_rate.sh BUILD_DIR [SECONDS]}
+build=${1:?usage: xvfb_rate.sh BUILD_DIR [SECONDS] [chart]}
 seconds=${2:-10}
+chart=${3:-}
 stepper=$build/app/stepper
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -17,6 +19,9 @@ export DISPLAY=:$(head -n1 "$work/display")
 /usr/bin/time -f "%U %S %e" -o "$work/time" "$stepper" --stats >"$work/stats" &
 runner=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$(pgrep -P $runner || echo $runner)" | head -n1)
+if [[ $chart == chart ]]; then
+    xdotool windowfocus --sync "$wid" && xdotool key v
+fi
 sleep "$seconds"
 xdotool key --window "$wid" Escape 2>/dev/null || true # the release finds the window gone
 wait $runner

@@ -28,7 +28,11 @@ TEST(StepperOptions, HeadlessScreenshotInBothSpellings) {
         EXPECT_TRUE(r.options.headless);
         EXPECT_EQ(r.options.ticks, 250);
         EXPECT_EQ(r.options.screenshot, "a.png");
+        EXPECT_EQ(r.options.chart, "");
     }
+    StepperParseResult chart = Parse({"--headless", "--chart", "dir/Verlauf.PNG"});
+    ASSERT_EQ(chart.command, StepperCommand::Run) << chart.error;
+    EXPECT_EQ(chart.options.chart, "dir/Verlauf.PNG");
     StepperParseResult plain = Parse({"--headless", "--stats"});
     EXPECT_EQ(plain.options.ticks, kDefaultHeadlessTicks);
     EXPECT_TRUE(plain.options.stats);
@@ -52,6 +56,10 @@ TEST(StepperOptions, FaultsGiveOneLineNamingTheOption) {
         {{"--headless", "--screenshot="}, "--screenshot"},
         {{"--ticks", "5"}, "--headless"},
         {{"--screenshot", "a.png"}, "--headless"},
+        {{"--chart", "a.png"}, "--headless"},
+        {{"--headless", "--chart", "a.wmf"}, ".png"},
+        {{"--headless", "--chart", ".png"}, "--chart"},
+        {{"--headless", "--chart="}, "--chart"},
         {{"--stats=yes"}, "--stats"},
     };
     for (const BadCase& c : cases) {
@@ -65,7 +73,8 @@ TEST(StepperOptions, FaultsGiveOneLineNamingTheOption) {
 TEST(StepperOptions, UsageNamesEveryOption) {
     StepperOptions options;
     std::string usage = StepperCommandLine(options).Help();
-    for (const char* option : {"--headless", "--ticks", "--screenshot", "--stats", "--help"})
+    for (const char* option :
+         {"--headless", "--ticks", "--screenshot", "--chart", "--stats", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

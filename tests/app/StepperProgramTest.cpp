@@ -137,4 +137,36 @@ TEST(StepperProgram, StandardOutputThatFailsGivesStatusOne) {
     EXPECT_EQ(version.out, "stepper " STEPPER_VERSION " (Schrittmotor Simulation)\n");
 }
 
+TEST(StepperProgram, HeadlessRunWritesTheChartWindowAfterTheLastTick) {
+    std::string shot = TempDir() + "/stepper-chart-" + std::to_string(getpid()) + ".png";
+    for (const char* ticks : {"1", "700"}) {
+        Result r = RunStepper({"--headless", "--ticks", ticks, "--chart", shot});
+        ASSERT_EQ(r.status, 0) << r.err;
+        PixelSurface picture;
+        std::string error;
+        ASSERT_TRUE(ReadPng(shot, picture, error)) << error;
+        std::remove(shot.c_str());
+        EXPECT_EQ(picture.width, 640);
+        EXPECT_EQ(picture.height, 420);
+        int white = 0, red = 0;
+        for (std::uint32_t p : picture.pixels) {
+            white += (p & 0xFFFFFF) == RGB(255, 255, 255);
+            red += (p & 0xFFFFFF) == RGB(255, 0, 0);
+        }
+        EXPECT_GT(white, picture.width * picture.height / 2) << ticks;
+        // The field's curve grows with the run: a marker and a legend after one tick, a
+        // line across 1.4 s of the axis after 700.
+        if (std::string(ticks) == "700") {
+            EXPECT_GT(red, 300);
+        } else {
+            EXPECT_GT(red, 20);
+            EXPECT_LT(red, 300);
+        }
+    }
+    Result unwritable =
+        RunStepper({"--headless", "--ticks", "3", "--chart", "/nonexistent-dir/x.png"});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("/nonexistent-dir/x.png"), std::string::npos) << unwritable.err;
+}
+
 } // namespace
