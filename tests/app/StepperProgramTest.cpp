@@ -138,14 +138,13 @@ TEST(StepperProgram, StandardOutputThatFailsGivesStatusOne) {
 }
 
 TEST(StepperProgram, HeadlessRunWritesTheChartWindowAfterTheLastTick) {
-    std::string shot = TempDir() + "/stepper-chart-" + std::to_string(getpid()) + ".png";
     for (const char* ticks : {"1", "700"}) {
-        Result r = RunStepper({"--headless", "--ticks", ticks, "--chart", shot});
-        ASSERT_EQ(r.status, 0) << r.err;
+        TempFile shot(".png");
+        ProcessResult r = RunStepper({"--headless", "--ticks", ticks, "--chart", shot.Path()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
         PixelSurface picture;
         std::string error;
-        ASSERT_TRUE(ReadPng(shot, picture, error)) << error;
-        std::remove(shot.c_str());
+        ASSERT_TRUE(ReadPng(shot.Path(), picture, error)) << error;
         EXPECT_EQ(picture.width, 640);
         EXPECT_EQ(picture.height, 420);
         int white = 0, red = 0;
@@ -163,9 +162,9 @@ TEST(StepperProgram, HeadlessRunWritesTheChartWindowAfterTheLastTick) {
             EXPECT_LT(red, 300);
         }
     }
-    Result unwritable =
+    ProcessResult unwritable =
         RunStepper({"--headless", "--ticks", "3", "--chart", "/nonexistent-dir/x.png"});
-    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("/nonexistent-dir/x.png"), std::string::npos) << unwritable.err;
 }
 

@@ -80,9 +80,9 @@ TEST(TraceDrawing, ChartsOfTheRunAsMetafileAndPdf) {
     EXPECT_GT(CountOf(read.svg, "stroke:red"), 0);
     EXPECT_GT(CountOf(read.svg, "stroke:black"), 3);
 
-    const CommandResult info = RunCommand("pdfinfo '" + pdf + "'");
+    const CommandResult info = RunCommand({"pdfinfo", pdf});
     EXPECT_NE(info.output.find("841.89 x 595.276 pts (A4)"), std::string::npos) << info.output;
-    const CommandResult text = RunCommand("pdftotext '" + pdf + "' -");
+    const CommandResult text = RunCommand({"pdftotext", pdf, "-"});
     ASSERT_EQ(text.exitCode, 0) << text.output;
     for (const char* words : {"verloren 416", "blockiert", "Drehzahl", "Zeit (s)"}) {
         EXPECT_NE(text.output.find(words), std::string::npos) << words << " in " << text.output;
