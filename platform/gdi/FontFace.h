@@ -2,8 +2,10 @@
 //
 // A FontFace borrows the FT_Face of its font file (shared by every size of that file and
 // owned by the font engine) and owns the FT_Size that holds its pixel size. Glyph lookups
-// are cached per code point: index and whole-pixel advance. The engine frees everything at
-// exit, sizes first, then faces, then the library.
+// are cached per code point: index and whole-pixel advance; and the outline of each glyph
+// as loaded at that size (hinted when the face is), kept in arrays of our own so that
+// drawing a text again does not load and hint its glyphs again. The engine frees everything
+// at exit, sizes first, then faces, then the library.
 #pragma once
 
 #include "platform/gdi/FontEngine.h"
@@ -13,7 +15,9 @@
 #include FT_SIZES_H
 
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 // Owning handles of FreeType objects.
 struct FreeTypeRelease {
@@ -28,6 +32,15 @@ using FreeTypeSize = std::unique_ptr<FT_SizeRec_, FreeTypeRelease>;
 struct GlyphInfo {
     FT_UInt index = 0;
     int advancePx = 0;
+};
+
+// A glyph's outline as FT_Load_Glyph gave it, before any transform.
+struct GlyphOutline {
+    bool loaded = false; // false: the glyph has no outline (nothing to draw)
+    std::vector<FT_Vector> points;
+    std::vector<std::remove_pointer_t<decltype(FT_Outline::tags)>> tags;
+    std::vector<std::remove_pointer_t<decltype(FT_Outline::contours)>> contours;
+    int flags = 0;
 };
 
 struct FontFace {
@@ -45,10 +58,13 @@ struct FontFace {
     bool underline = false;
     bool strikeOut = false;
     std::unordered_map<char32_t, GlyphInfo> glyphs;
+    std::unordered_map<FT_UInt, GlyphOutline> outlines;
 
     // Makes this size the face's current one; every glyph load goes through here first.
     void Activate() const { FT_Activate_Size(size.get()); }
     const GlyphInfo& Glyph(char32_t codePoint);
+    // The glyph's outline at this size, loaded on first use (the size must be active).
+    const GlyphOutline& Outline(FT_UInt glyphIndex);
 };
 
 // The FreeType library of the font engine (null if FreeType failed to start).

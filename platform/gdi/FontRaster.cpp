@@ -175,13 +175,24 @@ bool CanvasBounds(const std::array<TextPoint, 4>& cell, double margin, const Tex
 
 void FillGlyph(Canvas& canvas, FontFace& face, const GlyphInfo& glyph, const TextFrame& frame,
                TextPoint origin) {
-    const FT_Int32 flags =
-        FT_LOAD_NO_BITMAP | (face.hinted ? FT_LOAD_TARGET_NORMAL : FT_LOAD_NO_HINTING);
-    if (FT_Load_Glyph(face.face, glyph.index, flags) != 0 ||
-        face.face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+    const GlyphOutline& cached = face.Outline(glyph.index);
+    if (!cached.loaded) {
         return;
     }
-    FT_Outline& outline = face.face->glyph->outline;
+    // The transforms below work in place, on a copy: the cached outline stays as loaded.
+    thread_local std::vector<FT_Vector> points;
+    thread_local std::vector<std::remove_pointer_t<decltype(FT_Outline::tags)>> tags;
+    thread_local std::vector<std::remove_pointer_t<decltype(FT_Outline::contours)>> contours;
+    points = cached.points;
+    tags = cached.tags;
+    contours = cached.contours;
+    FT_Outline outline{};
+    outline.n_points = static_cast<decltype(outline.n_points)>(points.size());
+    outline.n_contours = static_cast<decltype(outline.n_contours)>(contours.size());
+    outline.points = points.data();
+    outline.tags = tags.data();
+    outline.contours = contours.data();
+    outline.flags = cached.flags;
     if (face.oblique) {
         FT_Matrix shear{0x10000, ToFixed(kObliqueShear), 0, 0x10000};
         FT_Outline_Transform(&outline, &shear);
@@ -230,6 +241,27 @@ void FillBar(Canvas& canvas, const TextFrame& baseline, double length, int down,
 }
 
 } // namespace
+
+const GlyphOutline& FontFace::Outline(FT_UInt glyphIndex) {
+    auto [entry, added] = outlines.try_emplace(glyphIndex);
+    GlyphOutline& cached = entry->second;
+    if (!added) {
+        return cached;
+    }
+    const FT_Int32 flags =
+        FT_LOAD_NO_BITMAP | (hinted ? FT_LOAD_TARGET_NORMAL : FT_LOAD_NO_HINTING);
+    if (FT_Load_Glyph(face, glyphIndex, flags) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+        return cached;
+    }
+    const FT_Outline& loaded = face->glyph->outline;
+    cached.points.assign(loaded.points, loaded.points + loaded.n_points);
+    cached.tags.assign(loaded.tags, loaded.tags + loaded.n_points);
+    cached.contours.assign(loaded.contours, loaded.contours + loaded.n_contours);
+    cached.flags = loaded.flags;
+    cached.loaded = true;
+    return cached;
+}
 
 std::array<TextPoint, 4> TextCellCorners(const LoadedFont& font, std::string_view utf8, int x,
                                          int y, int escapementTenthsDeg) {
