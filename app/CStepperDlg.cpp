@@ -21,8 +21,9 @@ constexpr int kSpeedMax = 50;
 constexpr int kSpeedStart = 10;
 constexpr int kStrengthMin = 1;
 constexpr int kStrengthMax = 5;
-// The chart window is repainted no more often than a screen shows frames.
-constexpr std::int64_t kChartFrameNs = 1000000000 / 60;
+// The chart window is repainted at most 30 times a second, every other frame of a 60 Hz
+// screen: smooth enough for a strip chart, and half the cost of every frame.
+constexpr std::int64_t kChartFrameNs = 1000000000 / 30;
 
 // The help box: every key of the dialog and every mouse mode, one per line.
 const char kHelpText[] = "Tasten im Dialog und im Verlauf:\n"

@@ -295,9 +295,9 @@ TEST(StepperChartWindow, KeysTypedThereActAsInTheDialog) {
     EXPECT_EQ(run.StepsLeft(), 0u);
 }
 
-// The chart window repaints at most once per frame of the window clock (60 a second), not
-// once per tick: a second of ticks with the window open adds about 60 back-buffer changes.
-TEST(StepperChartWindow, RepaintsAtMostSixtyTimesASecond) {
+// The chart window repaints at most 30 times a second of the window clock, not once per
+// tick: a second of ticks with the window open adds about 30 back-buffer changes.
+TEST(StepperChartWindow, RepaintsAtMostThirtyTimesASecond) {
     DialogRun run;
     std::int64_t closedChanges = 0;
     std::int64_t openChanges = 0;
@@ -318,8 +318,8 @@ TEST(StepperChartWindow, RepaintsAtMostSixtyTimesASecond) {
         },
         [&](DialogRun& r) { openChanges = r.Presenter().ChangeCount() - mark; },
     });
-    EXPECT_GE(openChanges - closedChanges, 50);
-    EXPECT_LE(openChanges - closedChanges, 61);
+    EXPECT_GE(openChanges - closedChanges, 25);
+    EXPECT_LE(openChanges - closedChanges, 31);
 }
 
 TEST(StepperChartWindow, ZoomsWithTheWheelAboutItsCentre) {
