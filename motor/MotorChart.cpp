@@ -305,6 +305,10 @@ void RecordGrid(CDisplayDoc& doc, const std::vector<Strip>& strips,
             const double yv =
                 strip.y0 + (strip.y1 - strip.y0) * (v - range.low) / (range.high - range.low);
             doc.AddLine(axis.x0, yv, axis.x1, yv, 1);
+            // Only the ends and zero are labelled: a text costs a paint much more than a line.
+            if (k != 0 && k != steps && std::fabs(v) >= 0.5 * range.step) {
+                continue;
+            }
             const std::int16_t vAlign = k == 0       ? ALIGN_BOTTOM
                                         : k == steps ? ALIGN_TOP
                                                      : ALIGN_MIDDLE;
