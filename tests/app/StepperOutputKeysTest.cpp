@@ -5,6 +5,7 @@
 #include "tests/app/DialogRun.h"
 #include "tests/support/TempFolder.h"
 
+#include "platform/gdi/Png.h"
 #include "platform/window/Message.h"
 #include "platform/window/Window.h"
 
@@ -114,6 +115,43 @@ INSTANTIATE_TEST_SUITE_P(Keys, StepperOutputKeys,
                              return std::string(info.param.name);
                          });
 
+// In the chart window the same key saves the charts, named for the window.
+TEST(StepperChartOutputKeys, CtrlSInTheChartWindowSavesTheCharts) {
+    InTempFolder folder;
+    DialogRun run;
+    std::string text;
+    run.Run({
+        [](DialogRun& r) { r.Type('v'); },
+        [](DialogRun& r) {
+            SetFocus(r.Dialog().chartWindow.chart.GetSafeHwnd());
+            CtrlKey(r, 'S');
+        },
+        [&](DialogRun& r) {
+            HWND box = MessageBoxWindow(r);
+            ASSERT_NE(box, nullptr);
+            text = TextOf(box);
+            r.Key(VK_RETURN);
+        },
+        [](DialogRun& r) { EXPECT_TRUE(r.Dialog().chartWindow.IsOpen()); },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+    EXPECT_NE(text.find("Gespeichert:"), std::string::npos) << text;
+    const std::vector<std::string> names = folder.Names();
+    ASSERT_EQ(names.size(), 3u);
+    for (const std::string& name : names) {
+        EXPECT_EQ(name.rfind("verlauf-", 0), 0u) << name;
+        EXPECT_NE(text.find(name), std::string::npos) << name << " is named in the box";
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
+            // The chart window's picture, not the dialog's drawing.
+            PixelSurface picture;
+            std::string error;
+            ASSERT_TRUE(ReadPng((folder.Path() / name).string(), picture, error)) << error;
+            EXPECT_EQ(picture.width, CChartWindow::WIDTH);
+            EXPECT_EQ(picture.height, CChartWindow::HEIGHT);
+        }
+    }
+}
+
 TEST(DrawingFileStem, LocalDateAndTime) {
     std::tm when{};
     when.tm_year = 2026 - 1900;
@@ -124,6 +162,7 @@ TEST(DrawingFileStem, LocalDateAndTime) {
     when.tm_sec = 9;
     when.tm_isdst = -1;
     EXPECT_EQ(DrawingFileStem(std::mktime(&when)), "schrittmotor-20261218-070509");
+    EXPECT_EQ(DrawingFileStem(std::mktime(&when), "verlauf"), "verlauf-20261218-070509");
 }
 
 } // namespace
