@@ -4,15 +4,15 @@
 //                                  red coil markers, green force lines
 //   shotcheck noforces FILE        the motor is drawn without any green line
 //   shotcheck changed A B REGION   the two pictures differ inside REGION
-//   shotcheck same A B REGION      ... do not differ inside REGION
+//   shotcheck same A B REGION      ... do not differ inside REGION (and are of one size)
 //   shotcheck where FILE REGION    prints the centre of REGION as "x y" (window pixels)
 //   shotcheck stator FILE          prints the display's box and the box of the black pixels
 //                                  inside it (stator, coils, rotor) as "w h left top" each
-// REGION: graphic (the drawing), forces (the "Kräfte" check box), strength (the strength
-// slider), strength-thumb / strength-end (its thumb at position 2 of 1..5, its right end),
-// strength-end-thumb (where the thumb is at position 5, inside the focus rectangle).
-// Places are found from the window size: the dialog is 354 x 354 dialog units, so a dialog
-// unit is width / 354 pixels across and height / 354 down. Exit status 0 when the check
+// REGION: dialog (the whole picture), graphic (the drawing), forces (the "Kräfte" check box),
+// strength (the strength slider), strength-thumb / strength-end (its thumb at position 2 of 1..5,
+// its right end), strength-end-thumb (where the thumb is at position 5, inside the focus
+// rectangle). Places are found from the window size: the dialog is 354 x 354 dialog units, so a
+// dialog unit is width / 354 pixels across and height / 354 down. Exit status 0 when the check
 // holds, 1 when not, 2 for a bad call; counts go to standard output.
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Png.h"
@@ -35,9 +35,13 @@ bool RegionDlu(const std::string& name, double& x0, double& y0, double& x1, doub
         double x0, y0, x1, y1;
     };
     static const Named kRegions[] = {
-        {"graphic", 10, 12, 344, 235},        {"forces", 16, 321, 26, 331},
-        {"strength", 151, 267, 340, 282},     {"strength-thumb", 0, 0, 0, 0},
-        {"strength-end", 336, 267, 338, 282}, {"strength-end-thumb", 331, 270, 339, 279},
+        {"dialog", 0, 0, 354, 354},
+        {"graphic", 10, 12, 344, 235},
+        {"forces", 16, 321, 26, 331},
+        {"strength", 151, 267, 340, 282},
+        {"strength-thumb", 0, 0, 0, 0},
+        {"strength-end", 336, 267, 338, 282},
+        {"strength-end-thumb", 331, 270, 339, 279},
     };
     for (const Named& r : kRegions) {
         if (name != r.name)
@@ -168,6 +172,11 @@ int main(int argc, char** argv) {
             return Usage();
         long n = Differences(first, second, box);
         std::printf("differing=%ld\n", n);
+        if (command == "same" && (first.width != second.width || first.height != second.height)) {
+            std::printf("sizes differ: %dx%d and %dx%d\n", first.width, first.height, second.width,
+                        second.height);
+            return 1;
+        }
         return (command == "changed" ? n >= 10 : n == 0) ? 0 : 1;
     }
     return Usage();
