@@ -5,7 +5,8 @@
 // the page is told "stopped" with the ticks per second of wall time; the dialog keeps
 // answering input. Every report goes to the page's stepperReport(state, details) and to the
 // console: "running" at the first picture (with the time from loading the page to it),
-// "stopped", "ended" when the dialog was closed, "error" for a bad argument.
+// "stopped" (with that time again), "ended" when the dialog was closed, "error" for a bad
+// argument.
 #include "app/CStepperApp.h"
 #include "app/RunStatistics.h"
 #include "app/StepperIds.h"
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
         const double seconds = (host.RealNow() - p.HostTime(0)) / 1e9;
         const double rate = seconds > 0 ? SimulationTicks() / seconds : 0.0;
         Report("stopped", "{\"ticks\":" + std::to_string(SimulationTicks()) + ",\"seconds\":" +
-                              Fixed(seconds, 3) + ",\"ticksPerSecond\":" + Fixed(rate, 1) + "}");
+                              Fixed(seconds, 3) + ",\"ticksPerSecond\":" + Fixed(rate, 1) +
+                              ",\"firstFrameMs\":" + Fixed(p.FirstPresentNs() / 1e6, 1) + "}");
     });
     SetEventSource(&presenter);
     const int status = AfxWinMain();
