@@ -9,7 +9,8 @@ module's "stopped" report and then checks, with the same shotcheck as the Xvfb t
   - the canvas equals the desktop program's headless screenshot after the same ticks
     (STEPPER --headless --ticks 1000 --screenshot), pixel for pixel;
   - the module handed out at least 490 simulated ticks per second of wall time;
-  - a click on "Kräfte" removes the green lines.
+  - a click on "Kräfte" removes the green lines, a wheel notch zooms the drawing, Escape
+    ends the program, and a bad ?ticks= is refused with a message.
 With --keep DIR the pictures (and one of the whole page) are left in DIR.
 Exit status 0: passed, 1: failed, 2: bad call.
 """
@@ -127,6 +128,24 @@ class DevTools:
         os.close(self.from_browser)
 
 
+def wait_for_report(browser, wanted, seconds, search=None):
+    """The page's report once it is one of `wanted`; any other final report fails. With
+    `search`, reports of a page with another query (one still going away) are not looked at."""
+    query = json.dumps(search)
+    status = {}
+    deadline = time.monotonic() + seconds
+    while status.get("state") not in wanted:
+        if status.get("state") in ("stopped", "error", "ended"):
+            raise Failure(f"the module reported {status}, not {' or '.join(wanted)}")
+        if time.monotonic() > deadline:
+            raise Failure(f"no {' or '.join(wanted)} report within {seconds} s; last: {status}")
+        time.sleep(0.05)
+        status = json.loads(browser.evaluate(
+            f"JSON.stringify({query} === null || location.search === {query} ? "
+            "(window.stepperStatus || {}) : {})"))
+    return status
+
+
 def run(command, what):
     done = subprocess.run(command, capture_output=True, text=True, timeout=120)
     if done.returncode != 0:
@@ -164,15 +183,7 @@ def main(argv):
         browser.call("Page.enable")
         browser.call("Page.navigate", {"url": url})
 
-        status = {}
-        deadline = time.monotonic() + 60
-        while status.get("state") not in ("stopped", "error", "ended"):
-            if time.monotonic() > deadline:
-                raise Failure(f"no 'stopped' report within 60 s; last report: {status}")
-            time.sleep(0.05)
-            status = json.loads(browser.evaluate("JSON.stringify(window.stepperStatus || {})"))
-        if status["state"] != "stopped":
-            raise Failure(f"the module reported {status}")
+        status = wait_for_report(browser, ("stopped",), 60)
         print(f"ok: stopped: {status}")
         if status.get("ticks") != TICKS:
             raise Failure(f"stopped after {status.get('ticks')} ticks, not {TICKS}")
@@ -218,6 +229,37 @@ def main(argv):
                 break
         print("ok: no forces after the click:",
               run([shotcheck, "noforces", after], "shotcheck noforces after the click"))
+
+        # A wheel notch away from the user over the drawing zooms in.
+        gx, gy = map(int, run([shotcheck, "where", after, "graphic"], "shotcheck where").split())
+        browser.call("Input.dispatchMouseEvent",
+                     {"type": "mouseWheel", "x": box["x"] + gx, "y": box["y"] + gy,
+                      "deltaX": 0, "deltaY": -100})
+        for _ in range(20):
+            time.sleep(0.1)
+            zoomed = shot("zoomed")
+            if subprocess.run([shotcheck, "changed", after, zoomed, "graphic"],
+                              capture_output=True).returncode == 0:
+                break
+        print("ok: the wheel zoomed:",
+              run([shotcheck, "changed", after, zoomed, "graphic"], "shotcheck changed (wheel)"))
+
+        # Escape reaches the dialog through the page's keys and ends the program.
+        escape = {"key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27}
+        browser.call("Input.dispatchKeyEvent", {**escape, "type": "rawKeyDown"})
+        browser.call("Input.dispatchKeyEvent", {**escape, "type": "keyUp"})
+        status = wait_for_report(browser, ("ended",), 10)
+        if status.get("status") != 0:
+            raise Failure(f"Escape: the program ended with {status}")
+        print(f"ok: Escape ended the program: {status}")
+
+        # A bad tick count is refused with a message, before any dialog appears.
+        for bad in ("0", "abc", "12x", "99999999999"):
+            browser.call("Page.navigate", {"url": url.replace(f"ticks={TICKS}", f"ticks={bad}")})
+            status = wait_for_report(browser, ("error",), 30, f"?ticks={bad}")
+            if "ticks" not in status.get("message", ""):
+                raise Failure(f"?ticks={bad}: {status}")
+        print(f"ok: bad tick counts refused: {status['message']}")
         print("PASS")
         return 0
     except (Failure, OSError, subprocess.TimeoutExpired) as error:
