@@ -38,7 +38,7 @@ void CanvasPresenter::WaitEvents(std::int64_t deadlineNs) {
     if (TakeInput() || deadlineNs <= clock.Now())
         return;
     if (idleHook && !idleHookRan) {
-        // The hook may stop a timer or queue input: the caller looks again.
+        // The hook may stop a timer: the caller looks at its deadlines again.
         idleHookRan = true;
         idleHook(*this);
         return;

@@ -67,7 +67,7 @@ public:
     std::int64_t PresentCount() const { return presents; }
     // Host time of the first picture handed to the page; -1 before it.
     std::int64_t FirstPresentNs() const { return firstPresentNs; }
-    // Host time for a window clock time, and back.
+    // The host time of a window clock time.
     std::int64_t HostTime(std::int64_t clockNs) const { return clockNs + hostStartNs; }
 
 private:
