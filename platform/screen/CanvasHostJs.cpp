@@ -55,7 +55,7 @@ EM_JS(int, canvas_open, (const char* selector), {
     });
     canvas.addEventListener("wheel", e => {
         const xy = at(e);
-        queue.push({type: 3, x: xy[0], y: xy[1], deltaY: e.deltaY});
+        queue.push({type: 3, x: xy[0], y: xy[1], deltaY: e.deltaY, lines: e.deltaMode !== 0});
         e.preventDefault();
     }, {passive: false});
     canvas.addEventListener("keydown", e => key(4, e));
@@ -66,14 +66,15 @@ EM_JS(int, canvas_open, (const char* selector), {
     return 1;
 });
 
-// Writes the oldest event into ints (type, x, y, button, repeat, control, meta), its wheel
-// delta into *delta and its key and code as UTF-8; 0 when the queue is empty.
+// Writes the oldest event into ints (type, x, y, button, repeat, control, meta, wheel in lines
+// or pages), its wheel delta into *delta and its key and code as UTF-8; 0 when the queue is
+// empty.
 EM_JS(int, canvas_next_input, (int* ints, double* delta, char* key, char* code, int textSize), {
     const e = Module.stepperInput.shift();
     if (!e)
         return 0;
     const values = [e.type, e.x | 0, e.y | 0, e.button | 0, e.repeat ? 1 : 0,
-                    e.control ? 1 : 0, e.meta ? 1 : 0];
+                    e.control ? 1 : 0, e.meta ? 1 : 0, e.lines ? 1 : 0];
     for (let i = 0; i < values.length; ++i)
         HEAP32[(ints >> 2) + i] = values[i];
     HEAPF64[delta >> 3] = e.deltaY || 0;
@@ -133,7 +134,7 @@ std::int64_t CanvasHostJs::WaitFrame() {
 bool CanvasHostJs::NextInput(InputEvent& event) {
     constexpr int kTextSize = 64;
     while (converted.empty()) {
-        std::array<int, 7> ints{};
+        std::array<int, 8> ints{};
         double delta = 0;
         std::array<char, kTextSize> key{}, code{};
         if (!canvas_next_input(ints.data(), &delta, key.data(), code.data(), kTextSize))
@@ -149,9 +150,10 @@ bool CanvasHostJs::NextInput(InputEvent& event) {
         input.control = ints[5] != 0;
         input.meta = ints[6] != 0;
         input.deltaY = delta;
+        input.pixels = ints[7] == 0;
         input.key = key.data();
         input.code = code.data();
-        for (const InputEvent& e : InputFromDom(input))
+        for (const InputEvent& e : translator.Translate(input))
             converted.push_back(e);
     }
     event = converted.front();

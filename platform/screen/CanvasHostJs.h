@@ -24,5 +24,6 @@ public:
     void SetCursor(int standardCursorId) override;
 
 private:
+    DomTranslator translator;
     std::deque<InputEvent> converted;
 };

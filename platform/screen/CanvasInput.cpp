@@ -3,6 +3,8 @@
 #include "platform/gdi/Utf8.h"
 #include "platform/window/WindowTypes.h"
 
+#include <cmath>
+
 namespace {
 
 struct NamedKey {
@@ -80,7 +82,23 @@ int VirtualKeyFromDom(std::string_view key, std::string_view code) {
     return 0;
 }
 
-std::vector<InputEvent> InputFromDom(const DomInput& input) {
+int DomTranslator::WheelNotches(const DomInput& input) {
+    if (input.deltaY == 0)
+        return 0;
+    const int away = input.deltaY < 0 ? 1 : -1;
+    if (!input.pixels || std::fabs(input.deltaY) >= kWheelStepPixels / 2) {
+        wheelPixels = 0;
+        return away;
+    }
+    if (wheelPixels * input.deltaY < 0)
+        wheelPixels = 0; // turned back: what was gathered the other way is dropped
+    wheelPixels += input.deltaY;
+    const int notches = static_cast<int>(std::fabs(wheelPixels) / kWheelStepPixels);
+    wheelPixels -= -away * notches * kWheelStepPixels;
+    return away * notches;
+}
+
+std::vector<InputEvent> DomTranslator::Translate(const DomInput& input) {
     std::vector<InputEvent> events;
     switch (input.type) {
     case DomInputType::Move:
@@ -99,9 +117,9 @@ std::vector<InputEvent> InputFromDom(const DomInput& input) {
         break;
     }
     case DomInputType::Wheel:
-        if (input.deltaY != 0) {
+        if (const int notches = WheelNotches(input)) {
             InputEvent event = Mouse(InputKind::Wheel, input);
-            event.wheelDelta = input.deltaY < 0 ? WHEEL_DELTA : -WHEEL_DELTA;
+            event.wheelDelta = notches * WHEEL_DELTA;
             events.push_back(event);
         }
         break;

@@ -95,17 +95,18 @@ TEST(CanvasInput, KeysBecomeVirtualKeysAndTheCharactersTheyType) {
           "up " + std::to_string(VK_MENU)}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Describe(InputFromDom(c.input)), c.expected) << c.what;
+        EXPECT_EQ(Describe(DomTranslator().Translate(c.input)), c.expected) << c.what;
 }
 
 TEST(CanvasInput, HeldKeysRepeatOnlyOnKeyDown) {
     DomInput held = Key(DomInputType::KeyDown, "ArrowRight", "ArrowRight");
     held.repeat = true;
-    const std::vector<InputEvent> down = InputFromDom(held);
+    DomTranslator translator;
+    const std::vector<InputEvent> down = translator.Translate(held);
     ASSERT_EQ(down.size(), 1u);
     EXPECT_TRUE(down[0].repeat);
     held.type = DomInputType::KeyUp;
-    const std::vector<InputEvent> up = InputFromDom(held);
+    const std::vector<InputEvent> up = translator.Translate(held);
     ASSERT_EQ(up.size(), 1u);
     EXPECT_FALSE(up[0].repeat);
 }
@@ -133,10 +134,10 @@ TEST(CanvasInput, MouseButtonsAndWheelStepsKeepTheCanvasPoint) {
          {InputKind::Wheel},
          MouseButton::Left,
          WHEEL_DELTA},
-        {"a wheel step towards the user, in lines",
+        {"a wheel step towards the user",
          DomInputType::Wheel,
          0,
-         3,
+         100,
          {InputKind::Wheel},
          MouseButton::Left,
          -WHEEL_DELTA},
@@ -149,7 +150,7 @@ TEST(CanvasInput, MouseButtonsAndWheelStepsKeepTheCanvasPoint) {
         input.y = -4; // a drag that left the canvas
         input.button = c.button;
         input.deltaY = c.deltaY;
-        const std::vector<InputEvent> events = InputFromDom(input);
+        const std::vector<InputEvent> events = DomTranslator().Translate(input);
         ASSERT_EQ(events.size(), c.kinds.size()) << c.what;
         if (events.empty())
             continue;
@@ -158,6 +159,49 @@ TEST(CanvasInput, MouseButtonsAndWheelStepsKeepTheCanvasPoint) {
         EXPECT_EQ(events[0].point.y, -4) << c.what;
         EXPECT_EQ(events[0].button, c.mouseButton) << c.what;
         EXPECT_EQ(events[0].wheelDelta, c.wheelDelta) << c.what;
+    }
+}
+
+TEST(CanvasInput, SmallPixelStepsOfATouchpadAddUpToNotches) {
+    struct Step {
+        double deltaY;
+        bool pixels;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<int> notches; // wheelDelta / 120 of what came out, in order
+    };
+    const Case cases[] = {
+        {"mouse wheel steps in pixels, one notch each",
+         {{-100, true}, {-100, true}, {120, true}},
+         {1, 1, -1}},
+        {"Firefox's steps in lines", {{-3, false}, {3, false}}, {1, -1}},
+        {"touchpad: ten steps of 25 pixels are two notches",
+         std::vector<Step>(10, {25, true}),
+         {-1, -1}},
+        {"touchpad away from the user", std::vector<Step>(4, {-25, true}), {1}},
+        {"turning back drops what was gathered",
+         {{45, true}, {45, true}, {-10, true}, {45, true}},
+         {}},
+        {"a mouse step in between drops it too",
+         {{40, true}, {-60, true}, {40, true}, {40, true}},
+         {1}},
+    };
+    for (const Case& c : cases) {
+        DomTranslator translator;
+        std::vector<int> notches;
+        for (const Step& step : c.steps) {
+            DomInput input;
+            input.type = DomInputType::Wheel;
+            input.deltaY = step.deltaY;
+            input.pixels = step.pixels;
+            for (const InputEvent& e : translator.Translate(input)) {
+                ASSERT_EQ(e.kind, InputKind::Wheel) << c.what;
+                notches.push_back(e.wheelDelta / WHEEL_DELTA);
+            }
+        }
+        EXPECT_EQ(notches, c.notches) << c.what;
     }
 }
 
