@@ -8,6 +8,7 @@
 //   shotcheck where FILE REGION    prints the centre of REGION as "x y" (window pixels)
 //   shotcheck stator FILE          prints the display's box and the box of the black pixels
 //                                  inside it (stator, coils, rotor) as "w h left top" each
+//   shotcheck diff A B OUT         writes OUT: A faded, its pixels that B differs in magenta
 // REGION: dialog (the whole picture), graphic (the drawing), forces (the "Kräfte" check box),
 // strength (the strength slider), strength-thumb / strength-end (its thumb at position 2 of 1..5,
 // its right end), strength-end-thumb (where the thumb is at position 5, inside the focus
@@ -137,7 +138,7 @@ int Stator(const PixelSurface& s) {
 
 int Usage() {
     std::fprintf(stderr, "usage: shotcheck motor|noforces|stator FILE | changed|same A B REGION "
-                         "| where FILE REGION\n");
+                         "| where FILE REGION | diff A B OUT\n");
     return 2;
 }
 
@@ -164,6 +165,28 @@ int main(int argc, char** argv) {
         if (!ToPixels(first, argv[3], box))
             return Usage();
         std::printf("%d %d\n", (box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
+        return 0;
+    }
+    if (command == "diff" && argc == 5) {
+        PixelSurface second;
+        if (!Load(argv[3], second))
+            return 2;
+        PixelSurface out(first.width, first.height);
+        for (int y = 0; y < first.height; ++y)
+            for (int x = 0; x < first.width; ++x) {
+                const COLORREF a = first.Row(y)[x] & 0xFFFFFF;
+                const bool differs = !second.Contains(x, y) || (second.Row(y)[x] & 0xFFFFFF) != a;
+                // Three quarters of the way from the pixel to white, so the differences stand out.
+                const auto fade = [](int c) { return c + (255 - c) * 3 / 4; };
+                out.Row(y)[x] =
+                    differs ? RGB(255, 0, 255)
+                            : RGB(fade(GetRValue(a)), fade(GetGValue(a)), fade(GetBValue(a)));
+            }
+        std::string error;
+        if (!WritePng(out, argv[4], error)) {
+            std::fprintf(stderr, "shotcheck: %s\n", error.c_str());
+            return 2;
+        }
         return 0;
     }
     if ((command == "changed" || command == "same") && argc == 5) {

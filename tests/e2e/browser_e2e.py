@@ -11,7 +11,8 @@ module's "stopped" report and then checks, with the same shotcheck as the Xvfb t
   - the module handed out at least 490 simulated ticks per second of wall time;
   - a click on "Kräfte" removes the green lines, a wheel notch zooms the drawing, Escape
     ends the program, and a bad ?ticks= is refused with a message.
-With --keep DIR the pictures (and one of the whole page) are left in DIR.
+With --keep DIR the pictures (and one of the whole page) are left in DIR; when the dialog
+differs from the desktop's they are kept anyway, with difference.png showing where.
 Exit status 0: passed, 1: failed, 2: bad call.
 """
 import base64
@@ -201,8 +202,15 @@ def main(argv):
             return path
 
         web = shot("browser")
-        print("ok: the dialog equals the desktop's:",
-              run([shotcheck, "same", web, desktop, "dialog"], "shotcheck same (dialog)"))
+        same = subprocess.run([shotcheck, "same", web, desktop, "dialog"], capture_output=True,
+                              text=True)
+        if same.returncode != 0:
+            difference = os.path.join(work, "difference.png")
+            subprocess.run([shotcheck, "diff", web, desktop, difference])
+            keep = work  # a person looks at the pictures
+            raise Failure(f"the dialog differs from the desktop's ({same.stdout.strip()}); "
+                          f"the differing pixels are magenta in {difference}")
+        print("ok: the dialog equals the desktop's:", same.stdout.strip())
         print("ok: motor with forces:", run([shotcheck, "motor", web], "shotcheck motor"))
         if keep:
             page = browser.call("Page.captureScreenshot", {"format": "png"})
