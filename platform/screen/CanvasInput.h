@@ -42,7 +42,7 @@ public:
 private:
     int WheelNotches(const DomInput& input);
 
-    double wheelPixels = 0; // small steps not yet a notch
+    double wheelPixels = 0; // small steps that make no notch on their own
 };
 
 // VK_ code of a key; 0 for keys this program has no use for.
