@@ -9,8 +9,9 @@ module's "stopped" report and then checks, with the same shotcheck as the Xvfb t
   - the canvas equals the desktop program's headless screenshot after the same ticks
     (STEPPER --headless --ticks 1000 --screenshot), pixel for pixel;
   - the module handed out at least 490 simulated ticks per second of wall time;
-  - a click on "Kräfte" removes the green lines, a wheel notch zooms the drawing, Escape
-    ends the program, and a bad ?ticks= is refused with a message.
+  - a click on "Kräfte" removes the green lines, a wheel notch zooms the drawing, Tab moves
+    the focus inside the dialog, Escape ends the program, and a bad ?ticks= is refused with a
+    message.
 With --keep DIR the pictures (and one of the whole page) are left in DIR; when the dialog
 differs from the desktop's they are kept anyway, with difference.png showing where.
 Exit status 0: passed, 1: failed, 2: bad call.
@@ -251,6 +252,23 @@ def main(argv):
                 break
         print("ok: the wheel zoomed:",
               run([shotcheck, "changed", after, zoomed, "graphic"], "shotcheck changed (wheel)"))
+
+        # Tab stays in the dialog and moves its focus (the simulation stands still, so only the
+        # focus can change the picture).
+        tab = {"key": "Tab", "code": "Tab", "windowsVirtualKeyCode": 9}
+        browser.call("Input.dispatchKeyEvent", {**tab, "type": "rawKeyDown"})
+        browser.call("Input.dispatchKeyEvent", {**tab, "type": "keyUp"})
+        for _ in range(20):
+            time.sleep(0.1)
+            tabbed = shot("tabbed")
+            if subprocess.run([shotcheck, "changed", zoomed, tabbed, "dialog"],
+                              capture_output=True).returncode == 0:
+                break
+        print("ok: Tab moved the focus:",
+              run([shotcheck, "changed", zoomed, tabbed, "dialog"], "shotcheck changed (Tab)"))
+        if browser.evaluate("document.activeElement === document.getElementById('stepper')") \
+                is not True:
+            raise Failure("Tab took the keyboard away from the dialog")
 
         # Escape reaches the dialog through the page's keys and ends the program.
         escape = {"key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27}
