@@ -33,6 +33,7 @@ mkdir -p "$apt_state/lists/partial" "$apt_state/cache/archives/partial" "$apt_st
 : >"$log"
 
 # deb-src entries for the suites the machine installs binaries from.
+# shellcheck disable=SC2016 # the format's fields are apt's, not the shell's
 suites=$(apt-get indextargets --format '$(SITE) $(RELEASE)' 'Identifier: Packages' 2>/dev/null |
     sort -u | grep -E '^https?://' || true)
 [[ -n $suites ]] || suites="http://deb.debian.org/debian bookworm"
@@ -57,7 +58,7 @@ apt-get "${apt_options[@]}" update -q >>"$log" 2>&1 || {
 # against the SHA-256 sums its .dsc lists (apt checked the .dsc against the signed index)
 # and unpacks the upstream tarball into $sources/PACKAGE/src.
 fetch() {
-    local package=$1 dir=$sources/$1 dsc sum size name tarball
+    local package=$1 dir=$sources/$1 dsc sum _size name tarball='' file
     mkdir -p "$dir"
     # The newest version first; a mirror that lacks a suite's pool (security updates, often)
     # leaves the version of each other suite.
@@ -75,14 +76,24 @@ fetch() {
         exit 1
     }
     dsc=$(ls "$dir"/*.dsc)
-    while read -r sum size name; do
+    while read -r sum _size name; do
         [[ -n $name ]] || continue
         echo "$sum  $dir/$name" | sha256sum --check --quiet - || {
             echo "web-deps: $name does not match its checksum in $(basename "$dsc")" >&2
             exit 1
         }
     done < <(sed -n '/^Checksums-Sha256:/,/^[^ ]/{/^ /p}' "$dsc")
-    tarball=$(ls "$dir"/*.orig.tar.* | grep -v -- '\.orig-' | grep -v '\.asc$' | head -n1)
+    # The upstream tarball, not the extra ones (.orig-NAME.tar) or signatures.
+    for file in "$dir"/*.orig.tar.*; do
+        case $file in
+        *.asc) ;;
+        *) tarball=$file ;;
+        esac
+    done
+    [[ -n $tarball ]] || {
+        echo "web-deps: $package has no upstream tarball" >&2
+        exit 1
+    }
     mkdir -p "$dir/src"
     tar -xf "$tarball" -C "$dir/src" --strip-components=1
     echo "web-deps: $(basename "$tarball") checked" >&2
@@ -100,14 +111,16 @@ configure_and_install() {
     local name=$1 source=$2
     shift 2
     echo "web-deps: building $name" >&2
-    emcmake cmake -S "$source" -B "$cache/build-$name" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-        -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >>"$log" 2>&1 &&
-        cmake --build "$cache/build-$name" -j "$jobs" >>"$log" 2>&1 &&
-        cmake --install "$cache/build-$name" >>"$log" 2>&1 || {
+    if ! {
+        emcmake cmake -S "$source" -B "$cache/build-$name" -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+            -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" &&
+            cmake --build "$cache/build-$name" -j "$jobs" &&
+            cmake --install "$cache/build-$name"
+    } >>"$log" 2>&1; then
         echo "web-deps: building $name failed (see $log)" >&2
         exit 1
-    }
+    fi
 }
 
 # static_library NAME DIR CFLAGS SOURCES...: compiles the C files of DIR into
