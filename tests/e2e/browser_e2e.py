@@ -10,8 +10,8 @@ module's "stopped" report and then checks, with the same shotcheck as the Xvfb t
     (STEPPER --headless --ticks 1000 --screenshot), pixel for pixel;
   - the module handed out at least 490 simulated ticks per second of wall time;
   - a click on "Kräfte" removes the green lines, a wheel notch zooms the drawing, Tab moves
-    the focus inside the dialog, Escape ends the program, and a bad ?ticks= is refused with a
-    message.
+    the focus inside the dialog, Ctrl+P is refused with a message box, Escape ends the
+    program, and a bad ?ticks= is refused with a message.
 With --keep DIR the pictures (and one of the whole page) are left in DIR; when the dialog
 differs from the desktop's they are kept anyway, with difference.png showing where.
 Exit status 0: passed, 1: failed, 2: bad call.
@@ -270,10 +270,42 @@ def main(argv):
                 is not True:
             raise Failure("Tab took the keyboard away from the dialog")
 
+        # Ctrl+P: the page has no print server, so a message box says so (it takes the
+        # canvas's place) and Enter closes it again.
+        def key_event(kind, key, code, vk, modifiers=0):
+            browser.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                                    "windowsVirtualKeyCode": vk,
+                                                    "modifiers": modifiers})
+
+        def press(key, code, vk, modifiers=0):
+            key_event("rawKeyDown", key, code, vk, modifiers)
+            key_event("keyUp", key, code, vk, modifiers)
+
+        def canvas_size():
+            return browser.evaluate("(() => { const c = document.getElementById('stepper');"
+                                    " return c.width + 'x' + c.height; })()")
+
+        dialog_size = canvas_size()
+        key_event("rawKeyDown", "Control", "ControlLeft", 17, 2)
+        press("p", "KeyP", 80, 2)
+        key_event("keyUp", "Control", "ControlLeft", 17)
+        for _ in range(50):
+            time.sleep(0.1)
+            if canvas_size() != dialog_size:
+                break
+        if canvas_size() == dialog_size:
+            raise Failure("Ctrl+P showed no message box")
+        press("Enter", "Enter", 13)
+        for _ in range(50):
+            time.sleep(0.1)
+            if canvas_size() == dialog_size:
+                break
+        if canvas_size() != dialog_size:
+            raise Failure(f"the dialog did not come back after the message box: {canvas_size()}")
+        print("ok: Ctrl+P refused with a message box, closed with Enter")
+
         # Escape reaches the dialog through the page's keys and ends the program.
-        escape = {"key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27}
-        browser.call("Input.dispatchKeyEvent", {**escape, "type": "rawKeyDown"})
-        browser.call("Input.dispatchKeyEvent", {**escape, "type": "keyUp"})
+        press("Escape", "Escape", 27)
         status = wait_for_report(browser, ("ended",), 10)
         if status.get("status") != 0:
             raise Failure(f"Escape: the program ended with {status}")
