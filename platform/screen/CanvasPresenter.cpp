@@ -54,7 +54,13 @@ void CanvasPresenter::WaitEvents(std::int64_t deadlineNs) {
     frameTimeNs = std::max(frameTimeNs, frameNs);
     if (frameTimeNs - clock.Now() > kMaxCatchUpNs)
         clock.AdvanceTo(frameTimeNs - kMaxCatchUpNs);
+    idleHookRan = false;
     TakeInput();
+}
+
+std::int64_t CanvasPresenter::PaintDueNs(HWND) {
+    // A paint before the frame's last tick would never be seen.
+    return frameTimeNs;
 }
 
 void CanvasPresenter::PresentIfChanged() {

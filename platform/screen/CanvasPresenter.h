@@ -6,8 +6,9 @@
 // Time: the browser's timers are clamped to several milliseconds, so a 2 ms timer cannot be
 // had from them. The window clock is a VirtualClock that follows the page's clock frame by
 // frame: on each animation frame the frame time becomes the page's real time, and every timer
-// deadline up to it is handed out in order, one WaitEvents at a time, each with its paint, so
-// no tick is lost (the desktop drops a tick that comes too late). When the page could not run
+// deadline up to it is handed out in order, one WaitEvents at a time, so no tick is lost (the
+// desktop drops a tick that comes too late). Paints wait for the frame time (PaintDueNs), so
+// the shown window paints once per frame, after the frame's last tick. When the page could not run
 // for a long time (a hidden tab) at most kMaxCatchUpNs of ticks are owed; the rest is skipped.
 //
 // The picture goes to the page once per frame, and only when a paint changed it. Input from
@@ -15,7 +16,8 @@
 // move the mouse pointer, so WarpPointer does nothing; minimise requests have no answer.
 //
 // Before every wait that would pass a timer deadline or wait for a frame, the idle hook runs
-// once (as the headless presenter's does): the runner looks at the ticks there.
+// once (as the headless presenter's does), and once more after each frame while nothing
+// happens: the runner looks at the ticks there.
 #pragma once
 
 #include "platform/screen/ShownWindows.h"
@@ -55,6 +57,7 @@ public:
 
     void WaitEvents(std::int64_t deadlineNs) override;
     void BackBufferChanged(HWND topLevel, const RECT& dirty) override;
+    std::int64_t PaintDueNs(HWND topLevel) override;
     void TopLevelChanged(HWND topLevel, TopLevelChange change) override;
     void SetCursorShape(int standardCursorId) override;
     void WarpPointer(POINT screenPoint) override;

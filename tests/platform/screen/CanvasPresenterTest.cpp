@@ -152,19 +152,20 @@ protected:
     void Run() { rig.Run(); }
 };
 
-TEST(CanvasTicks, EveryDueTickIsHandedOutInOrderEachWithItsPaint) {
+TEST(CanvasTicks, EveryDueTickIsHandedOutInOrderAndPaintedOncePerFrame) {
     struct Case {
         const char* what;
         std::vector<std::int64_t> framesMs;
         // The timer starts at 0 ms: one tick per 2 ms up to the last frame. After a stall, 8
         // ticks before it, the late one, then the last second's 500.
         std::size_t ticks;
+        int paints; // the first, then one for each frame that handed out a tick
     };
     const Case cases[] = {
-        {"60 frames a second", {17, 33, 50, 67}, 33},
-        {"a frame 150 ms late", {17, 167, 183}, 91},
-        {"frames of odd lengths", {1, 3, 9, 10, 41}, 20},
-        {"the page stalled for 10 s: at most a second of ticks is owed", {17, 10017}, 509},
+        {"60 frames a second", {17, 33, 50, 67}, 33, 5},
+        {"a frame 150 ms late", {17, 167, 183}, 91, 4},
+        {"frames of odd lengths: the first holds no tick", {1, 3, 9, 10, 41}, 20, 5},
+        {"the page stalled for 10 s: at most a second of ticks is owed", {17, 10017}, 509, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,7 +177,7 @@ TEST(CanvasTicks, EveryDueTickIsHandedOutInOrderEachWithItsPaint) {
         for (std::size_t i = 1; i < seen.tickTimes.size(); ++i)
             ASSERT_GT(seen.tickTimes[i], seen.tickTimes[i - 1]) << "tick " << i;
         EXPECT_LE(seen.tickTimes.back(), c.framesMs.back() * kMs);
-        EXPECT_EQ(seen.paints, static_cast<int>(c.ticks) + 1) << "the first paint, then one a tick";
+        EXPECT_EQ(seen.paints, c.paints);
         // One picture a frame at most, however many ticks the frame held.
         EXPECT_LE(rig.page.presents, static_cast<int>(c.framesMs.size()) + 1);
     }
@@ -217,7 +218,7 @@ TEST_F(Canvas, TheIdleHookRunsBetweenTicksSoATimerStopsAtAnExactCount) {
     ASSERT_EQ(SetTimer(window, 1, 2, nullptr), 1u);
     Run();
     EXPECT_EQ(seen.tickTimes.size(), 10u);
-    EXPECT_EQ(seen.paints, 11) << "the tenth tick was painted before the timer stopped";
+    EXPECT_EQ(seen.paints, 2) << "the first paint, then the tenth tick's";
 }
 
 TEST_F(Canvas, PageInputReachesTheShownWindowAtItsClientPoint) {
