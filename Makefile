@@ -5,8 +5,12 @@ BUILD := build
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
+WEB_BUILD := build-web
+# zlib, libpng and FreeType for WebAssembly, built once from Debian's source packages.
+WEB_DEPS := .cache/web-deps
+export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: run test deps configure build build-asan build-fuzz fuzz format format-check
+.PHONY: run test deps configure build build-asan build-fuzz fuzz format format-check web web-serve
 
 deps:
 	@scripts/install-deps.sh
@@ -53,10 +57,20 @@ format: deps
 format-check: deps
 	@scripts/format.sh --check
 
-test: format-check build build-asan build-fuzz
+test: format-check build build-asan build-fuzz web
 	@echo "== tests: normal build"
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@echo "== tests: AddressSanitizer + UndefinedBehaviorSanitizer build"
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) fuzz
+
+# The program in a web page: build-web/stepper.html with its module.
+web: deps
+	@scripts/web-deps.sh $(WEB_DEPS)
+	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+		-DSTEPPER_WEB_DEPS=$(abspath $(WEB_DEPS))/prefix >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target stepper
+
+web-serve: web
+	@scripts/web-serve.py $(WEB_BUILD)

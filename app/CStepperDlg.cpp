@@ -286,6 +286,9 @@ void CStepperDlg::OnMicroSteps() {
 void CStepperDlg::OnForces() {
     UpdateData(TRUE);
     displayCtrl.document.DeleteGroup(MOTOR_GROUP_FORCES);
+    // Shown at once, not only with the next tick: the timer may be stopped (the browser
+    // page's ?ticks=N).
+    displayCtrl.InvalidateView();
 }
 
 void CStepperDlg::OnPaint() {

@@ -20,7 +20,6 @@ constexpr int BLACK = 0;
 constexpr int DARK_RED = 2;
 constexpr int BLUE = 3;
 constexpr int PURPLE = 4;
-constexpr int GREY = 6;
 constexpr int RED = 8;
 constexpr int LIGHT_GREY = 15;
 
@@ -99,8 +98,10 @@ void AddPolyline(CDisplayDoc& doc, const std::vector<double>& xs, const std::vec
         return;
     }
     if (DisplayItem* item = AddItem(doc, ItemPolyline)) {
-        item->xs = std::make_unique_for_overwrite<double[]>(n);
-        item->ys = std::make_unique_for_overwrite<double[]>(n);
+        // Left uninitialised for the copies below (the browser build's library has no
+        // make_unique_for_overwrite).
+        item->xs = std::unique_ptr<double[]>(new double[n]);
+        item->ys = std::unique_ptr<double[]>(new double[n]);
         std::copy_n(xs.begin(), n, item->xs.get());
         std::copy_n(ys.begin(), n, item->ys.get());
         item->pointCount = static_cast<std::int16_t>(n);

@@ -18,6 +18,8 @@ packages=(
   libcups2-dev cups printer-driver-cups-pdf
   # a second reader of the metafiles the program writes
   libwmf-bin
+  # the browser build (WebAssembly) and testing it in headless Chromium
+  emscripten chromium
 )
 
 missing=()

@@ -49,10 +49,16 @@ bool EndsMeet(double firstX, double firstY, double lastX, double lastY) {
              std::fabs(firstY - lastY) > PointTolerance);
 }
 
+// Room for n coordinates that the caller fills at once, so it is left uninitialised (the
+// browser build's library has no make_unique_for_overwrite).
+std::unique_ptr<double[]> Unfilled(std::size_t n) {
+    return std::unique_ptr<double[]>(new double[n]);
+}
+
 // Gives the item exactly sized copies of n points.
 void StorePoints(DisplayItem& item, std::size_t n, const double* xs, const double* ys) {
-    item.xs = std::make_unique_for_overwrite<double[]>(n);
-    item.ys = std::make_unique_for_overwrite<double[]>(n);
+    item.xs = Unfilled(n);
+    item.ys = Unfilled(n);
     std::copy(xs, xs + n, item.xs.get());
     std::copy(ys, ys + n, item.ys.get());
     item.pointCount = static_cast<std::int16_t>(n);
@@ -188,8 +194,8 @@ void CDisplayDoc::AddPolygonSet(int ringCount, const int* ringSizes, const doubl
     item->ringCount = static_cast<std::int16_t>(ringCount);
     item->ringSizes = std::make_unique<std::int16_t[]>(static_cast<std::size_t>(ringCount));
     std::copy(closedSizes.begin(), closedSizes.end(), item->ringSizes.get());
-    item->xs = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(total));
-    item->ys = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(total));
+    item->xs = Unfilled(static_cast<std::size_t>(total));
+    item->ys = Unfilled(static_cast<std::size_t>(total));
     int out = 0;
     start = 0;
     for (int r = 0; r < ringCount; ++r) {

@@ -1,8 +1,10 @@
 // Face names to font files, through fontconfig; included only by the text code of this folder.
 //
 // MapFaceName turns the face names of Windows programs into metric-compatible families that
-// fontconfig knows; FaceLookup asks fontconfig for the best file of a family and style and
-// remembers the answer.
+// fontconfig knows (FaceNames.cpp); FaceLookup asks fontconfig for the best file of a family
+// and style and remembers the answer (FaceLookup.cpp). The browser build has no fontconfig:
+// there FaceLookup picks among the Liberation files packed into the module
+// (FaceLookupPacked.cpp).
 #pragma once
 
 #include <map>

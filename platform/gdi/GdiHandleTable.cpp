@@ -11,12 +11,15 @@
 #include <memory>
 #include <vector>
 
-static_assert(sizeof(std::uintptr_t) >= 8, "handles pack a 24-bit index and a generation");
-
 namespace {
 
+// A handle packs a 24-bit slot index and the slot's generation above it. With 32-bit
+// pointers (the browser build) only 8 bits are left for the generation: a slot whose
+// generation would run out is retired instead of reused, so a stale handle never names a
+// newer object.
 constexpr int kIndexBits = 24;
 constexpr std::uintptr_t kIndexMask = (std::uintptr_t{1} << kIndexBits) - 1;
+constexpr std::uintptr_t kLastGeneration = ~std::uintptr_t{0} >> kIndexBits;
 
 struct GdiSlot {
     std::uintptr_t generation = 1;
@@ -133,9 +136,11 @@ BOOL RemoveGdiObject(HGDIOBJ handle) {
     std::unique_ptr<CGdiObject> permanent = std::move(slot->permanent);
     slot->live = false;
     slot->wrapper = nullptr;
-    ++slot->generation;
     // Chunks are not contiguous: the index comes from the handle, not the address.
-    Table().freeSlots.push_back((reinterpret_cast<std::uintptr_t>(handle) & kIndexMask) - 1);
+    if (slot->generation < kLastGeneration) {
+        ++slot->generation;
+        Table().freeSlots.push_back((reinterpret_cast<std::uintptr_t>(handle) & kIndexMask) - 1);
+    }
     if (permanent) {
         permanent->m_hObject = nullptr;
     }

@@ -29,9 +29,9 @@ void HeadlessPresenter::ApplyIconicRequests() {
 void HeadlessPresenter::EndIdleRun() {
     // The first time: the close box of every shown window; if the program still waits for
     // input after that, nothing will ever come, so the loop is ended.
-    if (idleEnds++ == 0 && !shown.empty()) {
+    if (idleEnds++ == 0 && !shown.Empty()) {
         std::fprintf(stderr, "headless: waiting for input that will never come; closing\n");
-        for (HWND hwnd : shown) {
+        for (HWND hwnd : shown.All()) {
             InputEvent close;
             close.kind = InputKind::Close;
             close.window = hwnd;
@@ -70,18 +70,8 @@ void HeadlessPresenter::BackBufferChanged(HWND, const RECT& dirty) {
 }
 
 void HeadlessPresenter::TopLevelChanged(HWND topLevel, TopLevelChange change) {
-    auto found = std::find(shown.begin(), shown.end(), topLevel);
+    shown.Apply(topLevel, change);
     switch (change) {
-    case TopLevelChange::Shown:
-        if (found != shown.end())
-            shown.erase(found);
-        shown.push_back(topLevel);
-        break;
-    case TopLevelChange::Hidden:
-    case TopLevelChange::Destroyed:
-        if (found != shown.end())
-            shown.erase(found);
-        break;
     case TopLevelChange::MinimizeRequested:
         iconicRequests.emplace_back(topLevel, true);
         break;
@@ -103,7 +93,7 @@ void HeadlessPresenter::WarpPointer(POINT screenPoint) {
 }
 
 HWND HeadlessPresenter::TopLevel() const {
-    return shown.empty() ? nullptr : shown.back();
+    return shown.Last();
 }
 
 bool HeadlessPresenter::WriteScreenshot(HWND topLevel, const std::string& path,

@@ -18,6 +18,7 @@
 // as a window manager would answer them later.
 #pragma once
 
+#include "platform/screen/ShownWindows.h"
 #include "platform/window/Clock.h"
 #include "platform/window/EventSource.h"
 
@@ -64,7 +65,7 @@ private:
     VirtualClock& clock;
     IdleHook idleHook;
     std::vector<InputEvent> pending;
-    std::vector<HWND> shown;
+    ShownWindows shown;
     std::vector<std::pair<HWND, bool>> iconicRequests;
     std::int64_t changes = 0;
     RECT lastChange{};

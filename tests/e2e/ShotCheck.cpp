@@ -4,15 +4,16 @@
 //                                  red coil markers, green force lines
 //   shotcheck noforces FILE        the motor is drawn without any green line
 //   shotcheck changed A B REGION   the two pictures differ inside REGION
-//   shotcheck same A B REGION      ... do not differ inside REGION
+//   shotcheck same A B REGION      ... do not differ inside REGION (and are of one size)
 //   shotcheck where FILE REGION    prints the centre of REGION as "x y" (window pixels)
 //   shotcheck stator FILE          prints the display's box and the box of the black pixels
 //                                  inside it (stator, coils, rotor) as "w h left top" each
-// REGION: graphic (the drawing), forces (the "Kräfte" check box), strength (the strength
-// slider), strength-thumb / strength-end (its thumb at position 2 of 1..5, its right end),
-// strength-end-thumb (where the thumb is at position 5, inside the focus rectangle).
-// Places are found from the window size: the dialog is 354 x 354 dialog units, so a dialog
-// unit is width / 354 pixels across and height / 354 down. Exit status 0 when the check
+//   shotcheck diff A B OUT         writes OUT: A faded, its pixels that B differs in magenta
+// REGION: dialog (the whole picture), graphic (the drawing), forces (the "Kräfte" check box),
+// strength (the strength slider), strength-thumb / strength-end (its thumb at position 2 of 1..5,
+// its right end), strength-end-thumb (where the thumb is at position 5, inside the focus
+// rectangle). Places are found from the window size: the dialog is 354 x 354 dialog units, so a
+// dialog unit is width / 354 pixels across and height / 354 down. Exit status 0 when the check
 // holds, 1 when not, 2 for a bad call; counts go to standard output.
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Png.h"
@@ -35,9 +36,13 @@ bool RegionDlu(const std::string& name, double& x0, double& y0, double& x1, doub
         double x0, y0, x1, y1;
     };
     static const Named kRegions[] = {
-        {"graphic", 10, 12, 344, 235},        {"forces", 16, 321, 26, 331},
-        {"strength", 151, 267, 340, 282},     {"strength-thumb", 0, 0, 0, 0},
-        {"strength-end", 336, 267, 338, 282}, {"strength-end-thumb", 331, 270, 339, 279},
+        {"dialog", 0, 0, 354, 354},
+        {"graphic", 10, 12, 344, 235},
+        {"forces", 16, 321, 26, 331},
+        {"strength", 151, 267, 340, 282},
+        {"strength-thumb", 0, 0, 0, 0},
+        {"strength-end", 336, 267, 338, 282},
+        {"strength-end-thumb", 331, 270, 339, 279},
     };
     for (const Named& r : kRegions) {
         if (name != r.name)
@@ -133,7 +138,7 @@ int Stator(const PixelSurface& s) {
 
 int Usage() {
     std::fprintf(stderr, "usage: shotcheck motor|noforces|stator FILE | changed|same A B REGION "
-                         "| where FILE REGION\n");
+                         "| where FILE REGION | diff A B OUT\n");
     return 2;
 }
 
@@ -162,12 +167,39 @@ int main(int argc, char** argv) {
         std::printf("%d %d\n", (box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
         return 0;
     }
+    if (command == "diff" && argc == 5) {
+        PixelSurface second;
+        if (!Load(argv[3], second))
+            return 2;
+        PixelSurface out(first.width, first.height);
+        for (int y = 0; y < first.height; ++y)
+            for (int x = 0; x < first.width; ++x) {
+                const COLORREF a = first.Row(y)[x] & 0xFFFFFF;
+                const bool differs = !second.Contains(x, y) || (second.Row(y)[x] & 0xFFFFFF) != a;
+                // Three quarters of the way from the pixel to white, so the differences stand out.
+                const auto fade = [](int c) { return c + (255 - c) * 3 / 4; };
+                out.Row(y)[x] =
+                    differs ? RGB(255, 0, 255)
+                            : RGB(fade(GetRValue(a)), fade(GetGValue(a)), fade(GetBValue(a)));
+            }
+        std::string error;
+        if (!WritePng(out, argv[4], error)) {
+            std::fprintf(stderr, "shotcheck: %s\n", error.c_str());
+            return 2;
+        }
+        return 0;
+    }
     if ((command == "changed" || command == "same") && argc == 5) {
         PixelSurface second;
         if (!Load(argv[3], second) || !ToPixels(first, argv[4], box))
             return Usage();
         long n = Differences(first, second, box);
         std::printf("differing=%ld\n", n);
+        if (command == "same" && (first.width != second.width || first.height != second.height)) {
+            std::printf("sizes differ: %dx%d and %dx%d\n", first.width, first.height, second.width,
+                        second.height);
+            return 1;
+        }
         return (command == "changed" ? n >= 10 : n == 0) ? 0 : 1;
     }
     return Usage();

@@ -1,0 +1,174 @@
+#include "platform/screen/CanvasHostJs.h"
+
+#include <emscripten.h>
+
+#include <array>
+
+namespace {
+
+// The page queues DOM events as plain objects; the module takes them one at a time while
+// it runs, never while it is suspended. These bodies pass through the preprocessor: double
+// quotes only, no dollar signs, and no formatting as C++.
+// clang-format off
+EM_JS(int, canvas_open, (const char* selector), {
+    const canvas = document.querySelector(UTF8ToString(selector));
+    if (!canvas)
+        return 0;
+    const queue = [];
+    Module.stepperCanvas = canvas;
+    Module.stepperInput = queue;
+    let buttonsDown = 0;
+    const at = e => {
+        const r = canvas.getBoundingClientRect();
+        return [Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top)];
+    };
+    const mouse = (type, e) => {
+        const xy = at(e);
+        queue.push({type: type, x: xy[0], y: xy[1], button: e.button});
+    };
+    const key = (type, e) => {
+        queue.push({type: type, key: e.key, code: e.code, repeat: e.repeat,
+                    control: e.ctrlKey, meta: e.metaKey});
+        // Keep Tab, Space and the arrows in the dialog; leave the shortcuts of the browser.
+        const functionKey = e.key.length >= 2 && e.key.charAt(0) === "F" &&
+                            Number.isInteger(Number(e.key.slice(1)));
+        if (!e.ctrlKey && !e.metaKey && !e.altKey && !functionKey)
+            e.preventDefault();
+    };
+    canvas.tabIndex = 0;
+    canvas.addEventListener("mousedown", e => {
+        canvas.focus();
+        buttonsDown |= 1 << e.button;
+        mouse(1, e);
+        e.preventDefault();
+    });
+    // Moves and releases outside the canvas still belong to a drag that began in it.
+    window.addEventListener("mousemove", e => {
+        if (e.target === canvas || buttonsDown)
+            mouse(0, e);
+    });
+    window.addEventListener("mouseup", e => {
+        if (!(buttonsDown & (1 << e.button)))
+            return;
+        buttonsDown &= ~(1 << e.button);
+        mouse(2, e);
+    });
+    canvas.addEventListener("wheel", e => {
+        const xy = at(e);
+        queue.push({type: 3, x: xy[0], y: xy[1], deltaY: e.deltaY, lines: e.deltaMode !== 0});
+        e.preventDefault();
+    }, {passive: false});
+    canvas.addEventListener("keydown", e => key(4, e));
+    canvas.addEventListener("keyup", e => key(5, e));
+    canvas.addEventListener("blur", () => queue.push({type: 6}));
+    canvas.addEventListener("contextmenu", e => e.preventDefault());
+    canvas.focus();
+    return 1;
+});
+
+// Writes the oldest event into ints (type, x, y, button, repeat, control, meta, wheel in lines
+// or pages), its wheel delta into *delta and its key and code as UTF-8; 0 when the queue is
+// empty.
+EM_JS(int, canvas_next_input, (int* ints, double* delta, char* key, char* code, int textSize), {
+    const e = Module.stepperInput.shift();
+    if (!e)
+        return 0;
+    const values = [e.type, e.x | 0, e.y | 0, e.button | 0, e.repeat ? 1 : 0,
+                    e.control ? 1 : 0, e.meta ? 1 : 0, e.lines ? 1 : 0];
+    for (let i = 0; i < values.length; ++i)
+        HEAP32[(ints >> 2) + i] = values[i];
+    HEAPF64[delta >> 3] = e.deltaY || 0;
+    stringToUTF8(e.key || "", key, textSize);
+    stringToUTF8(e.code || "", code, textSize);
+    return 1;
+});
+
+EM_JS(double, canvas_now_ms, (), { return performance.now(); });
+
+EM_ASYNC_JS(double, canvas_wait_frame_ms, (), {
+    return await new Promise(resolve => requestAnimationFrame(() => resolve(performance.now())));
+});
+
+EM_JS(void, canvas_present, (const unsigned char* rgba, int width, int height), {
+    const canvas = Module.stepperCanvas;
+    if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        Module.stepperContext = null;
+    }
+    if (!Module.stepperContext)
+        Module.stepperContext = canvas.getContext("2d");
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    Module.stepperContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+});
+
+EM_JS(void, canvas_set_title, (const char* title), { document.title = UTF8ToString(title); });
+
+EM_JS(void, canvas_set_cursor, (const char* cursor), {
+    Module.stepperCanvas.style.cursor = UTF8ToString(cursor);
+});
+// clang-format on
+
+std::int64_t MsToNs(double ms) {
+    return static_cast<std::int64_t>(ms * 1e6);
+}
+
+} // namespace
+
+bool CanvasHostJs::Open(const std::string& selector, std::string& error) {
+    if (!canvas_open(selector.c_str())) {
+        error = "the page has no canvas " + selector;
+        return false;
+    }
+    return true;
+}
+
+std::int64_t CanvasHostJs::RealNow() {
+    return MsToNs(canvas_now_ms());
+}
+
+std::int64_t CanvasHostJs::WaitFrame() {
+    return MsToNs(canvas_wait_frame_ms());
+}
+
+bool CanvasHostJs::NextInput(InputEvent& event) {
+    constexpr int kTextSize = 64;
+    while (converted.empty()) {
+        std::array<int, 8> ints{};
+        double delta = 0;
+        std::array<char, kTextSize> key{}, code{};
+        if (!canvas_next_input(ints.data(), &delta, key.data(), code.data(), kTextSize))
+            return false;
+        if (ints[0] < 0 || ints[0] > static_cast<int>(DomInputType::Blur))
+            continue;
+        DomInput input;
+        input.type = static_cast<DomInputType>(ints[0]);
+        input.x = ints[1];
+        input.y = ints[2];
+        input.button = ints[3];
+        input.repeat = ints[4] != 0;
+        input.control = ints[5] != 0;
+        input.meta = ints[6] != 0;
+        input.deltaY = delta;
+        input.pixels = ints[7] == 0;
+        input.key = key.data();
+        input.code = code.data();
+        for (const InputEvent& e : translator.Translate(input))
+            converted.push_back(e);
+    }
+    event = converted.front();
+    converted.pop_front();
+    return true;
+}
+
+void CanvasHostJs::Present(const std::uint8_t* rgba, int width, int height) {
+    canvas_present(rgba, width, height);
+}
+
+void CanvasHostJs::SetTitle(const std::string& utf8Title) {
+    canvas_set_title(utf8Title.c_str());
+}
+
+void CanvasHostJs::SetCursor(int standardCursorId) {
+    canvas_set_cursor(CssCursor(standardCursorId));
+}

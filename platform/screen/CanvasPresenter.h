@@ -1,0 +1,92 @@
+// The presenter of the browser build: the top-level window shown last, drawn into a <canvas>.
+//
+// Everything that touches the page goes through a CanvasHost (CanvasHostJs.cpp in the browser,
+// a script in tests), so the timing and input logic here is plain C++.
+//
+// Time: the browser's timers are clamped to several milliseconds, so a 2 ms timer cannot be
+// had from them. The window clock is a VirtualClock that follows the page's clock frame by
+// frame: on each animation frame the frame time becomes the page's real time, and every timer
+// deadline up to it is handed out in order, one WaitEvents at a time, so no tick is lost (the
+// desktop drops a tick that comes too late). Paints wait for the frame time (PaintDueNs), so
+// the shown window paints once per frame, after the frame's last tick. When the page could not run
+// for a long time (a hidden tab) at most kMaxCatchUpNs of ticks are owed; the rest is skipped.
+//
+// The picture goes to the page once per frame, and only when a paint changed it. Input from
+// the host becomes PostInput events in client coordinates of the shown window. A page cannot
+// move the mouse pointer, so WarpPointer does nothing; minimise requests have no answer.
+//
+// Before every wait that would pass a timer deadline or wait for a frame, the idle hook runs
+// once (as the headless presenter's does), and once more after each frame while nothing
+// happens: the runner looks at the ticks there.
+#pragma once
+
+#include "platform/screen/ShownWindows.h"
+#include "platform/window/Clock.h"
+#include "platform/window/EventSource.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CanvasHost {
+public:
+    virtual ~CanvasHost() = default;
+    // The page's clock (performance.now) in nanoseconds.
+    virtual std::int64_t RealNow() = 0;
+    // Returns at the page's next animation frame (in the browser the module is suspended
+    // there) with the page's clock at that frame.
+    virtual std::int64_t WaitFrame() = 0;
+    // The oldest input the page queued since it was last asked, without its window.
+    virtual bool NextInput(InputEvent& event) = 0;
+    // Row-major RGBA, four bytes a pixel, alpha 255.
+    virtual void Present(const std::uint8_t* rgba, int width, int height) = 0;
+    virtual void SetTitle(const std::string& utf8Title) = 0;
+    // The IDC_ value of a standard cursor; 0 hides the pointer.
+    virtual void SetCursor(int standardCursorId) = 0;
+};
+
+class CanvasPresenter final : public EventSource {
+public:
+    using IdleHook = std::function<void(CanvasPresenter& presenter)>;
+    static constexpr std::int64_t kMaxCatchUpNs = 1000 * kNsPerMs;
+
+    // `clock` must be the window clock (SetWindowClock); it starts following the host's clock
+    // from the host's time now.
+    CanvasPresenter(CanvasHost& host, VirtualClock& clock);
+
+    void WaitEvents(std::int64_t deadlineNs) override;
+    void BackBufferChanged(HWND topLevel, const RECT& dirty) override;
+    std::int64_t PaintDueNs(HWND topLevel) override;
+    void TopLevelChanged(HWND topLevel, TopLevelChange change) override;
+    void SetCursorShape(int standardCursorId) override;
+    void WarpPointer(POINT screenPoint) override;
+
+    void SetIdleHook(IdleHook hook);
+    // The top-level window shown last that is still shown; null when none.
+    HWND TopLevel() const;
+    // Animation frames waited for, and pictures handed to the page.
+    std::int64_t FrameCount() const { return frames; }
+    std::int64_t PresentCount() const { return presents; }
+    // Host time of the first picture handed to the page; -1 before it.
+    std::int64_t FirstPresentNs() const { return firstPresentNs; }
+    // The host time of a window clock time.
+    std::int64_t HostTime(std::int64_t clockNs) const { return clockNs + hostStartNs; }
+
+private:
+    bool TakeInput();
+    void PresentIfChanged();
+
+    CanvasHost& host;
+    VirtualClock& clock;
+    IdleHook idleHook;
+    std::int64_t hostStartNs;
+    std::int64_t frameTimeNs; // window clock time of the current frame
+    bool idleHookRan = false;
+    ShownWindows shown;
+    bool changed = false;
+    std::vector<std::uint8_t> rgba;
+    std::int64_t frames = 0;
+    std::int64_t presents = 0;
+    std::int64_t firstPresentNs = -1;
+};

@@ -1,0 +1,338 @@
+#!/usr/bin/env python3
+"""End-to-end test of the browser build in headless Chromium.
+
+    browser_e2e.py WEB_BUILD STEPPER SHOTCHECK [--keep DIR]
+
+Serves WEB_BUILD on a free localhost port, loads stepper.html?ticks=1000 in Debian's
+Chromium (driven through its DevTools protocol over --remote-debugging-pipe), waits for the
+module's "stopped" report and then checks, with the same shotcheck as the Xvfb tests:
+  - the canvas equals the desktop program's headless screenshot after the same ticks
+    (STEPPER --headless --ticks 1000 --screenshot), pixel for pixel;
+  - the module handed out at least 490 simulated ticks per second of wall time;
+  - a click on "Kräfte" removes the green lines, a wheel notch zooms the drawing, Tab moves
+    the focus inside the dialog, Ctrl+P is refused with a message box, Escape ends the
+    program, and a bad ?ticks= is refused with a message.
+With --keep DIR the pictures (and one of the whole page) are left in DIR; when the dialog
+differs from the desktop's they are kept anyway, with difference.png showing where.
+Exit status 0: passed, 1: failed, 2: bad call.
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+TICKS = 1000
+MIN_TICKS_PER_SECOND = 490
+PAGE_SIZE = (800, 700)
+
+
+class Failure(Exception):
+    pass
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".js": "text/javascript",
+    }
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def find_chromium():
+    for name in (os.environ.get("CHROMIUM"), "chromium", "chromium-browser"):
+        if name and shutil.which(name):
+            return shutil.which(name)
+    raise Failure("chromium is not installed (scripts/install-deps.sh installs it)")
+
+
+class DevTools:
+    """The DevTools protocol over the pipe pair Chromium reads on fd 3 and writes on fd 4."""
+
+    def __init__(self, chromium, profile):
+        to_browser_r, self.to_browser = os.pipe()
+        self.from_browser, from_browser_w = os.pipe()
+        args = [chromium, "--headless", "--disable-gpu", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--disable-quic", f"--user-data-dir={profile}",
+                "--remote-debugging-pipe", "about:blank"]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")  # Chromium refuses to start as root without it
+
+        def give_pipes():
+            os.dup2(to_browser_r, 3)
+            os.dup2(from_browser_w, 4)
+
+        self.process = subprocess.Popen(args, pass_fds=(3, 4), preexec_fn=give_pipes,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self.buffer = b""
+        self.next_id = 0
+        self.session = None
+
+    def call(self, method, params=None, session=True, timeout=30):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        if session and self.session:
+            message["sessionId"] = self.session
+        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        deadline = time.monotonic() + timeout
+        while True:
+            reply = self.read(deadline)
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise Failure(f"{method}: {reply['error'].get('message')}")
+                return reply.get("result", {})
+
+    def read(self, deadline):
+        while b"\0" not in self.buffer:
+            if time.monotonic() > deadline:
+                raise Failure("Chromium did not answer in time")
+            chunk = os.read(self.from_browser, 1 << 16)
+            if not chunk:
+                raise Failure("Chromium closed its DevTools pipe")
+            self.buffer += chunk
+        message, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        return result.get("result", {}).get("value")
+
+    def close(self):
+        try:
+            self.call("Browser.close", session=False, timeout=5)
+        except (Failure, OSError):
+            pass
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.to_browser)
+        os.close(self.from_browser)
+
+
+def wait_for_report(browser, wanted, seconds, search=None):
+    """The page's report once it is one of `wanted`; any other final report fails. With
+    `search`, reports of a page with another query (one still going away) are not looked at."""
+    query = json.dumps(search)
+    status = {}
+    deadline = time.monotonic() + seconds
+    while status.get("state") not in wanted:
+        if status.get("state") in ("stopped", "error", "ended"):
+            raise Failure(f"the module reported {status}, not {' or '.join(wanted)}")
+        if time.monotonic() > deadline:
+            raise Failure(f"no {' or '.join(wanted)} report within {seconds} s; last: {status}")
+        time.sleep(0.05)
+        status = json.loads(browser.evaluate(
+            f"JSON.stringify({query} === null || location.search === {query} ? "
+            "(window.stepperStatus || {}) : {})"))
+    return status
+
+
+def run(command, what):
+    done = subprocess.run(command, capture_output=True, text=True, timeout=120)
+    if done.returncode != 0:
+        raise Failure(f"{what}: {(done.stdout + done.stderr).strip()}")
+    return done.stdout.strip()
+
+
+def main(argv):
+    if len(argv) not in (4, 6) or (len(argv) == 6 and argv[4] != "--keep"):
+        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
+        return 2
+    web_build, stepper, shotcheck = argv[1:4]
+    keep = argv[5] if len(argv) == 6 else None
+    work = keep or tempfile.mkdtemp(prefix="stepper-browser-")
+    os.makedirs(work, exist_ok=True)
+    browser = None
+    server = None
+    try:
+        if not os.path.exists(os.path.join(web_build, "stepper.wasm")):
+            raise Failure(f"{web_build} holds no browser build (make web builds it)")
+        desktop = os.path.join(work, "desktop.png")
+        run([stepper, "--headless", "--ticks", str(TICKS), "--screenshot", desktop],
+            "the desktop program")
+
+        server = serve(web_build)
+        url = f"http://127.0.0.1:{server.server_address[1]}/stepper.html?ticks={TICKS}"
+        browser = DevTools(find_chromium(), os.path.join(work, "profile"))
+        target = browser.call("Target.createTarget", {"url": "about:blank"}, session=False)
+        browser.session = browser.call("Target.attachToTarget",
+                                       {"targetId": target["targetId"], "flatten": True},
+                                       session=False)["sessionId"]
+        width, height = PAGE_SIZE
+        browser.call("Emulation.setDeviceMetricsOverride",
+                     {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        browser.call("Page.enable")
+        browser.call("Page.navigate", {"url": url})
+
+        status = wait_for_report(browser, ("stopped",), 60)
+        print(f"ok: stopped: {status}")
+        if status.get("ticks") != TICKS:
+            raise Failure(f"stopped after {status.get('ticks')} ticks, not {TICKS}")
+
+        box = json.loads(browser.evaluate(
+            "JSON.stringify(document.getElementById('stepper').getBoundingClientRect())"))
+
+        def shot(name):
+            clip = {"x": box["x"], "y": box["y"], "width": box["width"],
+                    "height": box["height"], "scale": 1}
+            data = browser.call("Page.captureScreenshot", {"format": "png", "clip": clip})
+            path = os.path.join(work, name + ".png")
+            with open(path, "wb") as out:
+                out.write(base64.b64decode(data["data"]))
+            return path
+
+        web = shot("browser")
+        same = subprocess.run([shotcheck, "same", web, desktop, "dialog"], capture_output=True,
+                              text=True)
+        if same.returncode != 0:
+            difference = os.path.join(work, "difference.png")
+            subprocess.run([shotcheck, "diff", web, desktop, difference])
+            keep = work  # a person looks at the pictures
+            raise Failure(f"the dialog differs from the desktop's ({same.stdout.strip()}); "
+                          f"the differing pixels are magenta in {difference}")
+        print("ok: the dialog equals the desktop's:", same.stdout.strip())
+        print("ok: motor with forces:", run([shotcheck, "motor", web], "shotcheck motor"))
+        if keep:
+            page = browser.call("Page.captureScreenshot", {"format": "png"})
+            with open(os.path.join(work, "page.png"), "wb") as out:
+                out.write(base64.b64decode(page["data"]))
+
+        rate = status.get("ticksPerSecond", 0)
+        if rate < MIN_TICKS_PER_SECOND:
+            raise Failure(f"{rate} ticks per second of wall time, fewer than "
+                          f"{MIN_TICKS_PER_SECOND}")
+        print(f"ok: {rate} ticks per second of wall time")
+
+        # A click on "Kräfte" turns the force lines off; the picture follows within frames.
+        fx, fy = map(int, run([shotcheck, "where", web, "forces"], "shotcheck where").split())
+        point = {"x": box["x"] + fx, "y": box["y"] + fy, "button": "left", "clickCount": 1}
+        browser.call("Input.dispatchMouseEvent", {**point, "type": "mouseMoved",
+                                                  "button": "none"})
+        browser.call("Input.dispatchMouseEvent", {**point, "type": "mousePressed"})
+        browser.call("Input.dispatchMouseEvent", {**point, "type": "mouseReleased"})
+        for _ in range(20):
+            time.sleep(0.1)
+            after = shot("noforces")
+            if subprocess.run([shotcheck, "noforces", after], capture_output=True).returncode == 0:
+                break
+        print("ok: no forces after the click:",
+              run([shotcheck, "noforces", after], "shotcheck noforces after the click"))
+
+        # A wheel notch away from the user over the drawing zooms in.
+        gx, gy = map(int, run([shotcheck, "where", after, "graphic"], "shotcheck where").split())
+        browser.call("Input.dispatchMouseEvent",
+                     {"type": "mouseWheel", "x": box["x"] + gx, "y": box["y"] + gy,
+                      "deltaX": 0, "deltaY": -100})
+        for _ in range(20):
+            time.sleep(0.1)
+            zoomed = shot("zoomed")
+            if subprocess.run([shotcheck, "changed", after, zoomed, "graphic"],
+                              capture_output=True).returncode == 0:
+                break
+        print("ok: the wheel zoomed:",
+              run([shotcheck, "changed", after, zoomed, "graphic"], "shotcheck changed (wheel)"))
+
+        # Tab stays in the dialog and moves its focus (the simulation stands still, so only the
+        # focus can change the picture).
+        tab = {"key": "Tab", "code": "Tab", "windowsVirtualKeyCode": 9}
+        browser.call("Input.dispatchKeyEvent", {**tab, "type": "rawKeyDown"})
+        browser.call("Input.dispatchKeyEvent", {**tab, "type": "keyUp"})
+        for _ in range(20):
+            time.sleep(0.1)
+            tabbed = shot("tabbed")
+            if subprocess.run([shotcheck, "changed", zoomed, tabbed, "dialog"],
+                              capture_output=True).returncode == 0:
+                break
+        print("ok: Tab moved the focus:",
+              run([shotcheck, "changed", zoomed, tabbed, "dialog"], "shotcheck changed (Tab)"))
+        if browser.evaluate("document.activeElement === document.getElementById('stepper')") \
+                is not True:
+            raise Failure("Tab took the keyboard away from the dialog")
+
+        # Ctrl+P: the page has no print server, so a message box says so (it takes the
+        # canvas's place) and Enter closes it again.
+        def key_event(kind, key, code, vk, modifiers=0):
+            browser.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                                    "windowsVirtualKeyCode": vk,
+                                                    "modifiers": modifiers})
+
+        def press(key, code, vk, modifiers=0):
+            key_event("rawKeyDown", key, code, vk, modifiers)
+            key_event("keyUp", key, code, vk, modifiers)
+
+        def canvas_size():
+            return browser.evaluate("(() => { const c = document.getElementById('stepper');"
+                                    " return c.width + 'x' + c.height; })()")
+
+        dialog_size = canvas_size()
+        key_event("rawKeyDown", "Control", "ControlLeft", 17, 2)
+        press("p", "KeyP", 80, 2)
+        key_event("keyUp", "Control", "ControlLeft", 17)
+        for _ in range(50):
+            time.sleep(0.1)
+            if canvas_size() != dialog_size:
+                break
+        if canvas_size() == dialog_size:
+            raise Failure("Ctrl+P showed no message box")
+        press("Enter", "Enter", 13)
+        for _ in range(50):
+            time.sleep(0.1)
+            if canvas_size() == dialog_size:
+                break
+        if canvas_size() != dialog_size:
+            raise Failure(f"the dialog did not come back after the message box: {canvas_size()}")
+        print("ok: Ctrl+P refused with a message box, closed with Enter")
+
+        # Escape reaches the dialog through the page's keys and ends the program.
+        press("Escape", "Escape", 27)
+        status = wait_for_report(browser, ("ended",), 10)
+        if status.get("status") != 0:
+            raise Failure(f"Escape: the program ended with {status}")
+        print(f"ok: Escape ended the program: {status}")
+
+        # A bad tick count is refused with a message, before any dialog appears.
+        for bad in ("0", "abc", "12x", "99999999999", "%22%5C", "%0A1"):
+            browser.call("Page.navigate", {"url": url.replace(f"ticks={TICKS}", f"ticks={bad}")})
+            status = wait_for_report(browser, ("error",), 30, f"?ticks={bad}")
+            if "ticks" not in status.get("message", ""):
+                raise Failure(f"?ticks={bad}: {status}")
+        print(f"ok: bad tick counts refused: {status['message']}")
+        print("PASS")
+        return 0
+    except (Failure, OSError, subprocess.TimeoutExpired) as error:
+        print(f"FAIL: {error}")
+        return 1
+    finally:
+        if browser:
+            browser.close()
+        if server:
+            server.shutdown()
+        if keep:
+            print(f"pictures kept in {work}")
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,258 @@
+// The canvas presenter on a scripted page: ticks follow the page's frame times without loss,
+// one picture per frame at most, the idle hook between ticks, input and title to the page.
+#include "platform/screen/CanvasPresenter.h"
+
+#include "platform/gdi/DcApi.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/window/Message.h"
+#include "platform/window/Paint.h"
+#include "platform/window/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kMs = kNsPerMs;
+
+// The page: frames at the given times (ms after the start); when they run out the message
+// loop is ended. Starts its clock at 1000 s, so times on the page and in the window clock
+// differ.
+class ScriptedPage final : public CanvasHost {
+public:
+    static constexpr std::int64_t kStartNs = 1000000 * kMs;
+
+    std::int64_t RealNow() override { return now; }
+    std::int64_t WaitFrame() override {
+        if (frames.empty()) {
+            PostQuitMessage(0);
+            return now;
+        }
+        now = kStartNs + frames.front() * kMs;
+        frames.pop_front();
+        if (onFrame)
+            onFrame(*this);
+        return now;
+    }
+    bool NextInput(InputEvent& event) override {
+        if (input.empty())
+            return false;
+        event = input.front();
+        input.pop_front();
+        return true;
+    }
+    void Present(const std::uint8_t* rgba, int width, int height) override {
+        lastPicture.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+        lastWidth = width;
+        lastHeight = height;
+        ++presents;
+    }
+    void SetTitle(const std::string& utf8Title) override { titles.push_back(utf8Title); }
+    void SetCursor(int standardCursorId) override { cursor = standardCursorId; }
+
+    std::int64_t now = kStartNs;
+    std::deque<std::int64_t> frames;
+    std::function<void(ScriptedPage&)> onFrame;
+    std::deque<InputEvent> input;
+    std::vector<std::uint8_t> lastPicture;
+    int lastWidth = 0, lastHeight = 0;
+    int presents = 0;
+    std::vector<std::string> titles;
+    int cursor = -1;
+};
+
+// The test window: a 2 ms timer that repaints the window in a colour of its tick count.
+struct Seen {
+    std::vector<std::int64_t> tickTimes;
+    int paints = 0;
+    std::vector<POINT> clicks;
+    std::vector<WPARAM> chars;
+} seen;
+VirtualClock* windowClock = nullptr;
+
+COLORREF TickColour(std::size_t ticks) {
+    return RGB(ticks & 0xFF, 20, 200);
+}
+
+LRESULT CALLBACK_Ticking(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_TIMER:
+        seen.tickTimes.push_back(windowClock->Now());
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        HBRUSH brush = CreateSolidBrush(TickColour(seen.tickTimes.size()));
+        RECT all{0, 0, 40, 30};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &ps);
+        ++seen.paints;
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        seen.clicks.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_CHAR:
+        seen.chars.push_back(wParam);
+        return 0;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+// One page, window clock, presenter and test window; the window system is reset around it.
+struct Rig {
+    Rig() {
+        ResetWindowSystem();
+        seen = Seen{};
+        windowClock = &clock;
+        SetWindowClock(&clock);
+        SetEventSource(&presenter);
+        WNDCLASS wc;
+        wc.lpfnWndProc = CALLBACK_Ticking;
+        wc.lpszClassName = "CanvasTestWindow";
+        RegisterClass(&wc);
+        window = CreateWindowEx(0, "CanvasTestWindow", "Schrittmotor", WS_POPUP | WS_VISIBLE, 0, 0,
+                                40, 30, nullptr, 0);
+    }
+    ~Rig() {
+        SetEventSource(nullptr);
+        ResetWindowSystem();
+        SetWindowClock(nullptr);
+        windowClock = nullptr;
+    }
+    void Run() {
+        MSG msg;
+        while (GetMessage(&msg, nullptr, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+
+    ScriptedPage page;
+    VirtualClock clock{0};
+    CanvasPresenter presenter{page, clock};
+    HWND window = nullptr;
+};
+
+class Canvas : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(rig.window, nullptr);
+        ASSERT_EQ(rig.presenter.TopLevel(), rig.window);
+    }
+    Rig rig;
+    ScriptedPage& page = rig.page;
+    CanvasPresenter& presenter = rig.presenter;
+    HWND window = rig.window;
+    void Run() { rig.Run(); }
+};
+
+TEST(CanvasTicks, EveryDueTickIsHandedOutInOrderAndPaintedOncePerFrame) {
+    struct Case {
+        const char* what;
+        std::vector<std::int64_t> framesMs;
+        // The timer starts at 0 ms: one tick per 2 ms up to the last frame. After a stall, 8
+        // ticks before it, the late one, then the last second's 500.
+        std::size_t ticks;
+        int paints; // the first, then one for each frame that handed out a tick
+    };
+    const Case cases[] = {
+        {"60 frames a second", {17, 33, 50, 67}, 33, 5},
+        {"a frame 150 ms late", {17, 167, 183}, 91, 4},
+        {"frames of odd lengths: the first holds no tick", {1, 3, 9, 10, 41}, 20, 5},
+        {"the page stalled for 10 s: at most a second of ticks is owed", {17, 10017}, 509, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        rig.page.frames.assign(c.framesMs.begin(), c.framesMs.end());
+        ASSERT_EQ(SetTimer(rig.window, 1, 2, nullptr), 1u);
+        rig.Run();
+        ASSERT_EQ(seen.tickTimes.size(), c.ticks);
+        for (std::size_t i = 1; i < seen.tickTimes.size(); ++i)
+            ASSERT_GT(seen.tickTimes[i], seen.tickTimes[i - 1]) << "tick " << i;
+        EXPECT_LE(seen.tickTimes.back(), c.framesMs.back() * kMs);
+        EXPECT_EQ(seen.paints, c.paints);
+        // One picture a frame at most, however many ticks the frame held.
+        EXPECT_LE(rig.page.presents, static_cast<int>(c.framesMs.size()) + 1);
+    }
+}
+
+TEST_F(Canvas, ThePictureIsTheLastPaintInRgbaWithOpaqueAlpha) {
+    page.frames = {17, 33};
+    ASSERT_EQ(SetTimer(window, 1, 2, nullptr), 1u);
+    Run();
+    ASSERT_EQ(page.lastWidth, 40);
+    ASSERT_EQ(page.lastHeight, 30);
+    ASSERT_EQ(page.lastPicture.size(), 40u * 30u * 4u);
+    const COLORREF colour = TickColour(seen.tickTimes.size());
+    for (std::size_t i = 0; i < page.lastPicture.size(); i += 4) {
+        ASSERT_EQ(page.lastPicture[i], GetRValue(colour)) << i;
+        ASSERT_EQ(page.lastPicture[i + 1], GetGValue(colour)) << i;
+        ASSERT_EQ(page.lastPicture[i + 2], GetBValue(colour)) << i;
+        ASSERT_EQ(page.lastPicture[i + 3], 0xFF) << i;
+    }
+}
+
+TEST_F(Canvas, NoPictureGoesToThePageWhenNothingWasPainted) {
+    page.frames = {17, 33, 50, 67, 83};
+    Run(); // no timer: only the first paint
+    EXPECT_EQ(seen.paints, 1);
+    EXPECT_EQ(page.presents, 1);
+    EXPECT_EQ(presenter.FrameCount(), 6) << "five frames and the one that ended the loop";
+    EXPECT_EQ(presenter.FirstPresentNs(), ScriptedPage::kStartNs);
+}
+
+TEST_F(Canvas, TheIdleHookRunsBetweenTicksSoATimerStopsAtAnExactCount) {
+    // A frame of 50 ms holds 25 ticks; the hook stops the timer after the tenth.
+    page.frames = {50, 67};
+    presenter.SetIdleHook([&](CanvasPresenter& p) {
+        if (seen.tickTimes.size() == 10)
+            KillTimer(p.TopLevel(), 1);
+    });
+    ASSERT_EQ(SetTimer(window, 1, 2, nullptr), 1u);
+    Run();
+    EXPECT_EQ(seen.tickTimes.size(), 10u);
+    EXPECT_EQ(seen.paints, 2) << "the first paint, then the tenth tick's";
+}
+
+TEST_F(Canvas, PageInputReachesTheShownWindowAtItsClientPoint) {
+    page.frames = {17, 33};
+    page.onFrame = [](ScriptedPage& p) {
+        if (p.now != ScriptedPage::kStartNs + 17 * kMs)
+            return;
+        InputEvent down;
+        down.kind = InputKind::ButtonDown;
+        down.point = POINT{5, 7};
+        InputEvent up = down;
+        up.kind = InputKind::ButtonUp;
+        InputEvent key;
+        key.kind = InputKind::KeyDown;
+        key.virtualKey = VK_TAB;
+        p.input = {down, up, key};
+    };
+    Run();
+    ASSERT_EQ(seen.clicks.size(), 1u);
+    EXPECT_EQ(seen.clicks[0].x, 5);
+    EXPECT_EQ(seen.clicks[0].y, 7);
+    EXPECT_EQ(seen.chars, (std::vector<WPARAM>{'\t'}))
+        << "Tab types its character as on the desktop";
+}
+
+TEST_F(Canvas, ThePageTitleIsTheShownWindowsText) {
+    ASSERT_FALSE(page.titles.empty());
+    EXPECT_EQ(page.titles.back(), "Schrittmotor");
+    SetWindowText(window, "Schrittmotor Simulation");
+    EXPECT_EQ(page.titles.back(), "Schrittmotor Simulation");
+    // The cursor outlives the window system's reset: put it back.
+    HCURSOR before = SetCursor(LoadCursor(nullptr, IDC_CROSS));
+    EXPECT_EQ(page.cursor, IDC_CROSS);
+    SetCursor(before);
+}
+
+} // namespace
