@@ -6,6 +6,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/OutputFile.h"
 #include "platform/screen/HeadlessPresenter.h"
+#include "platform/screen/ScreenDpi.h"
 #include "platform/screen/SdlPresenter.h"
 #include "platform/screen/WindowSession.h"
 #include "platform/window/Clock.h"
@@ -13,6 +14,7 @@
 #include "platform/window/Window.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -51,6 +53,9 @@ int RunOnScreen(const StepperOptions& options) {
 }
 
 int RunHeadless(const StepperOptions& options) {
+    // Without a display only the override can say what screen the picture is for.
+    if (const std::optional<int> dpi = DpiOverrideFromEnvironment())
+        SetScreenDpi(ScreenDpi{*dpi, *dpi});
     HeadlessSession session;
     HeadlessPresenter& presenter = session.GetPresenter();
     bool done = false;

@@ -9,7 +9,7 @@ packages=(
   # text, fonts and images
   libfreetype-dev libfontconfig-dev fontconfig fonts-liberation fonts-dejavu-core libpng-dev
   # the real window, and testing it under a virtual X server
-  libsdl2-dev xvfb xauth xdotool imagemagick x11-apps
+  libsdl2-dev libx11-dev xvfb xauth xdotool imagemagick x11-apps x11-xserver-utils
   # benchmark comparison, printing to PDF; glib for the check of our headers after glib.h
   libcairo2-dev libglib2.0-dev poppler-utils
   # the fuzz targets: Clang and its libFuzzer runtime

@@ -1,8 +1,10 @@
 #include "platform/screen/SdlPresenter.h"
 
 #include "platform/gdi/Screen.h"
+#include "platform/screen/ScreenDpi.h"
 #include "platform/screen/SdlInput.h"
 #include "platform/screen/SdlWindowSet.h"
+#include "platform/screen/XResources.h"
 #include "platform/window/Clock.h"
 
 #include <SDL2/SDL.h>
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -104,22 +107,25 @@ void UseUtf8Locale() {
         std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-void ReportScreen() {
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(0, &bounds) != 0)
-        return;
-    ScreenInfo info = GetScreenInfo();
-    info.widthPx = bounds.w;
-    info.heightPx = bounds.h;
-    float diagonal = 0;
-    float horizontal = 0;
-    float vertical = 0;
-    // Servers that know nothing of their size report nonsense; keep 96 dpi then.
-    if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0 && horizontal >= 48 &&
-        horizontal <= 480 && vertical >= 48 && vertical <= 480) {
-        info.dpiX = static_cast<int>(std::lround(horizontal));
-        info.dpiY = static_cast<int>(std::lround(vertical));
+// The display as SDL's drivers name it: the Wayland one when there is one, else the X one.
+std::string DisplayName() {
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0')
+            return value;
     }
+    return {};
+}
+
+void ReportScreen(const ScreenDpi& dpi) {
+    ScreenInfo info = GetScreenInfo();
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+        info.widthPx = bounds.w;
+        info.heightPx = bounds.h;
+    }
+    info.dpiX = dpi.x;
+    info.dpiY = dpi.y;
     info.widthMm = 0;
     info.heightMm = 0;
     SetScreenInfo(info);
@@ -180,6 +186,24 @@ void InstallQuitGrace() {
         sigemptyset(&action.sa_mask);
         sigaction(kQuitSignals[i], &action, nullptr);
     }
+}
+
+ScreenDpi MeasureScreenDpi() {
+    const std::optional<int> forced = DpiOverrideFromEnvironment();
+    std::optional<int> xft;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!forced && driver != nullptr && std::strcmp(driver, "x11") == 0)
+        xft = XftDpiFromResources(ReadXResourceDatabase());
+    float diagonal = 0;
+    float horizontal = 0;
+    float vertical = 0;
+    std::optional<float> displayX;
+    std::optional<float> displayY;
+    if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0) {
+        displayX = horizontal;
+        displayY = vertical;
+    }
+    return ChooseScreenDpi(forced, xft, displayX, displayY);
 }
 
 } // namespace
@@ -282,7 +306,7 @@ bool SdlPresenter::Open(std::string& error) {
     if (std::getenv("SDL_VIDEODRIVER") == nullptr && (wayland == nullptr || *wayland == '\0'))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start the display: ") + SDL_GetError();
+        error = "cannot open display \"" + DisplayName() + "\" (SDL: " + SDL_GetError() + ")";
         return false;
     }
     // When the display cannot be reached SDL falls back to an invisible window of its own;
@@ -294,17 +318,15 @@ bool SdlPresenter::Open(std::string& error) {
                    std::strcmp(driver, "evdev") == 0);
     if (invisible && (asked == nullptr || std::strcmp(asked, driver) != 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        const char* display = std::getenv("DISPLAY");
-        error = std::string("cannot reach the display") +
-                (display && *display ? std::string(" ") + display : std::string()) +
-                " (SDL found only its invisible '" + driver + "' driver)";
+        error = "cannot open display \"" + DisplayName() + "\" (SDL found only its invisible '" +
+                driver + "' driver)";
         return false;
     }
     // Sleeps before a timer deadline should end when asked, not 50 µs later.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     InstallQuitGrace();
     impl->open = true;
-    ReportScreen();
+    ReportScreen(MeasureScreenDpi());
     impl->MeasureRefreshRate(nullptr);
     SDL_StartTextInput();
     return true;

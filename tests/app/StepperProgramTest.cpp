@@ -16,13 +16,16 @@ namespace {
 // Runs the program without any display in its environment, or with DISPLAY set to `display`.
 // `out` replaces the file that collects standard output (which is then empty). A program
 // still busy after `cpuSeconds` of processor time is killed (exitCode -1): a bound for runs
-// that must stop early, far above what they take when they do.
+// that must stop early, far above what they take when they do. STEPPER_DPI is `dpi` when
+// given, else unset.
 ProcessResult RunStepper(const std::vector<std::string>& args, const char* display = nullptr,
-                         const char* out = nullptr, int cpuSeconds = 0) {
+                         const char* out = nullptr, int cpuSeconds = 0, const char* dpi = nullptr) {
     ProcessRun how;
-    how.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+    how.unset = {"DISPLAY", "WAYLAND_DISPLAY", "STEPPER_DPI"};
     if (display)
         how.set.emplace_back("DISPLAY", display);
+    if (dpi)
+        how.set.emplace_back("STEPPER_DPI", dpi);
     // Sanitizer builds: what libdbus (started by SDL's X11 video) keeps is not ours.
     const char* old = std::getenv("LSAN_OPTIONS");
     std::string lsan = old && *old ? std::string(old) + ":" : std::string();
@@ -53,7 +56,9 @@ TEST(StepperProgram, AnUnreachableDisplayIsOneLineAndStatusOne) {
     ProcessResult r = RunStepper({}, ":4711");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(Lines(r.err), 1) << r.err;
-    EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.rfind("stepper: cannot open display \":4711\" (SDL: ", 0), 0) << r.err;
+    EXPECT_GT(r.err.size(), std::string("stepper: cannot open display \":4711\" (SDL: )\n").size())
+        << "SDL's reason is missing: " << r.err;
 }
 
 TEST(StepperProgram, BadOptionsGiveOneLineAndStatusTwo) {
@@ -102,6 +107,46 @@ TEST(StepperProgram, HeadlessRunWritesTheDialogAsPng) {
     EXPECT_GT(red, 20);
     EXPECT_GT(green, 20);
     EXPECT_GT(face, picture.width * 20); // the classic grey dialog face around the drawing
+}
+
+PixelSurface HeadlessShot(const char* dpi, ProcessResult& r) {
+    TempFile shot(".png");
+    r = RunStepper({"--headless", "--ticks", "5", "--screenshot", shot.Path()}, nullptr, nullptr, 0,
+                   dpi);
+    PixelSurface picture;
+    std::string error;
+    EXPECT_TRUE(ReadPng(shot.Path(), picture, error)) << error << " " << r.err;
+    return picture;
+}
+
+// STEPPER_DPI lays the dialog out for a screen of that resolution; a value that is none is
+// said in one line and the dialog stays at 96 dpi.
+TEST(StepperProgram, ResolutionOverrideGrowsTheWholeDialog) {
+    ProcessResult r;
+    const PixelSurface base = HeadlessShot(nullptr, r);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    struct Case {
+        const char* dpi;
+        double scale; // expected size over the 96 dpi one
+        bool warns;
+    };
+    for (const Case& c : {Case{"192", 2.0, false}, Case{"144", 1.5, false}, Case{"96", 1.0, false},
+                          Case{"huge", 1.0, true}, Case{"2000", 1.0, true}}) {
+        const PixelSurface shot = HeadlessShot(c.dpi, r);
+        EXPECT_EQ(r.exitCode, 0) << c.dpi << ": " << r.err;
+        EXPECT_EQ(Lines(r.err), c.warns ? 1 : 0) << c.dpi << ": " << r.err;
+        if (c.warns) {
+            EXPECT_NE(r.err.find("STEPPER_DPI"), std::string::npos) << r.err;
+        }
+        // Font cells do not grow exactly with the resolution: within a tenth.
+        EXPECT_NEAR(shot.width, base.width * c.scale, base.width * c.scale * 0.1) << c.dpi;
+        EXPECT_NEAR(shot.height, base.height * c.scale, base.height * c.scale * 0.1) << c.dpi;
+        if (c.scale == 1.0) {
+            EXPECT_EQ(shot.width, base.width) << c.dpi;
+            EXPECT_EQ(shot.height, base.height) << c.dpi;
+        }
+    }
 }
 
 TEST(StepperProgram, UnwritableScreenshotFailsWithAMessage) {

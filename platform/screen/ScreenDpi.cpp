@@ -1,0 +1,91 @@
+#include "platform/screen/ScreenDpi.h"
+
+#include "platform/gdi/Screen.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool InRange(double dpi) {
+    return dpi >= kMinScreenDpi && dpi <= kMaxScreenDpi;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+DpiOverride ParseDpiOverride(const char* text) {
+    DpiOverride result;
+    if (text == nullptr || *text == '\0')
+        return result;
+    const std::string_view view(text);
+    int value = 0;
+    auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
+    if (error == std::errc() && end == view.data() + view.size() && InRange(value)) {
+        result.dpi = value;
+        return result;
+    }
+    result.warning = "STEPPER_DPI=\"" + std::string(view) + "\" is not a whole number from " +
+                     std::to_string(kMinScreenDpi) + " to " + std::to_string(kMaxScreenDpi) +
+                     "; the display's resolution is used";
+    return result;
+}
+
+std::optional<int> DpiOverrideFromEnvironment() {
+    DpiOverride parsed = ParseDpiOverride(std::getenv("STEPPER_DPI"));
+    if (!parsed.warning.empty())
+        std::fprintf(stderr, "stepper: %s\n", parsed.warning.c_str());
+    return parsed.dpi;
+}
+
+std::optional<int> XftDpiFromResources(std::string_view resources) {
+    constexpr std::string_view kName = "Xft.dpi";
+    while (!resources.empty()) {
+        const std::size_t newline = resources.find('\n');
+        std::string_view line = resources.substr(0, newline);
+        resources.remove_prefix(newline == std::string_view::npos ? resources.size() : newline + 1);
+        if (line.substr(0, kName.size()) != kName)
+            continue;
+        std::string_view rest = TrimBlanks(line.substr(kName.size()));
+        if (rest.empty() || rest.front() != ':')
+            continue; // another name that starts the same way
+        rest = TrimBlanks(rest.substr(1));
+        double value = 0;
+        auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+        if (error != std::errc() || end != rest.data() + rest.size() || !InRange(value))
+            return std::nullopt;
+        return static_cast<int>(std::lround(value));
+    }
+    return std::nullopt;
+}
+
+ScreenDpi ChooseScreenDpi(std::optional<int> overrideDpi, std::optional<int> xftDpi,
+                          std::optional<float> displayDpiX, std::optional<float> displayDpiY) {
+    for (const std::optional<int>& single : {overrideDpi, xftDpi})
+        if (single && InRange(*single))
+            return ScreenDpi{*single, *single};
+    if (displayDpiX && displayDpiY && InRange(*displayDpiX) && InRange(*displayDpiY))
+        return ScreenDpi{static_cast<int>(std::lround(*displayDpiX)),
+                         static_cast<int>(std::lround(*displayDpiY))};
+    return ScreenDpi{};
+}
+
+void SetScreenDpi(const ScreenDpi& dpi) {
+    ScreenInfo info = GetScreenInfo();
+    info.dpiX = dpi.x;
+    info.dpiY = dpi.y;
+    SetScreenInfo(info);
+}
