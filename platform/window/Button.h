@@ -18,7 +18,8 @@
 // Looks, classic 3D: a push button is the face with a raised two-pixel edge, the default one
 // has a black frame around that, and a pressed one shows a flat shadow edge with its text one
 // pixel down and right. A focused button or check box shows a dotted focus rectangle.
-// A check box is a 13 x 13 sunken white box with a check mark, its text 4 pixels to the
+// A check box is a sunken white box with a check mark, 13 x 13 at 96 dpi and grown with the
+// screen's resolution (the mark by whole pixels, so it stays crisp), its text 4 pixels to the
 // right, vertically centred. Other button types (radio buttons, owner drawn) are refused at
 // creation with a message on stderr.
 #pragma once

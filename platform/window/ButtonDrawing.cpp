@@ -5,20 +5,27 @@
 #include "platform/window/DialogDrawing.h"
 #include "platform/window/SystemInfo.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
 
-// The classic check mark, 7 x 7, drawn one pixel inside the box's 9 x 9 white area.
+// The classic check mark, 7 x 7 at 96 dpi, centred in the box's white area (9 x 9 at 96 dpi).
 constexpr const char* kCheckMark[7] = {
     "......X", ".....XX", "X...XXX", "XX.XXX.", "XXXXX..", ".XXX...", "..X....",
 };
 
-void DrawCheckMark(HDC dc, int left, int top, COLORREF colour) {
+void DrawCheckMark(HDC dc, const RECT& inside, COLORREF colour) {
+    const int cell = std::max(1, ScaleForScreenDpi(1));
+    const int left = inside.left + (inside.right - inside.left - 7 * cell) / 2;
+    const int top = inside.top + (inside.bottom - inside.top - 7 * cell) / 2;
     for (int row = 0; row < 7; ++row)
         for (int column = 0; column < 7; ++column)
-            if (kCheckMark[row][column] == 'X')
-                SetPixel(dc, left + column, top + row, colour);
+            if (kCheckMark[row][column] == 'X') {
+                const RECT dot{left + column * cell, top + row * cell, left + (column + 1) * cell,
+                               top + (row + 1) * cell};
+                FillSolidRect(dc, &dot, colour);
+            }
 }
 
 void FillWith(HDC dc, const RECT& rect, HBRUSH brush) {
@@ -60,22 +67,22 @@ void PaintCheckBox(CDC& dc, HBRUSH background, const RECT& client, const ButtonL
                    const char* text) {
     HDC hdc = dc.GetSafeHdc();
     FillWith(hdc, client, background);
-    const int boxTop = client.top + (client.bottom - client.top - kCheckBoxSizePx) / 2;
-    const RECT box{client.left, boxTop, client.left + kCheckBoxSizePx, boxTop + kCheckBoxSizePx};
+    const int boxSize = ScaleForScreenDpi(kCheckBoxSizePx);
+    const int boxTop = client.top + (client.bottom - client.top - boxSize) / 2;
+    const RECT box{client.left, boxTop, client.left + boxSize, boxTop + boxSize};
     DrawEdge3D(hdc, box, Edge3D::Sunken);
     const RECT inside = InsetRect(box, 2);
     const bool greyInside = look.pushed || !look.enabled;
     FillSolidRect(hdc, &inside, GetSysColor(greyInside ? COLOR_BTNFACE : COLOR_WINDOW));
     if (look.check != BST_UNCHECKED) {
         const bool grey = !look.enabled || look.check == BST_INDETERMINATE;
-        DrawCheckMark(hdc, inside.left + 1, inside.top + 1,
-                      GetSysColor(grey ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+        DrawCheckMark(hdc, inside, GetSysColor(grey ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
     }
     const std::string_view label(text);
     if (label.empty())
         return;
     const SIZE extent = dc.GetTextExtent(label);
-    const int x = box.right + 4;
+    const int x = box.right + ScaleForScreenDpi(4);
     const int y = client.top + (client.bottom - client.top - extent.cy) / 2;
     DrawControlText(dc, x, y, label, look.enabled);
     if (look.focused) {

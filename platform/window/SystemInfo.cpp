@@ -56,6 +56,10 @@ const IconImage* ResolveIconImage(HICON icon) {
     return GetIconImage(icon, 32);
 }
 
+int ScaleForScreenDpi(int px96) {
+    return MulDiv(px96, GetScreenInfo().dpiY, 96);
+}
+
 int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN:
@@ -68,9 +72,9 @@ int GetSystemMetrics(int index) {
     case SM_CXHSCROLL:
     case SM_CYVTHUMB:
     case SM_CXHTHUMB:
-        return 16;
+        return ScaleForScreenDpi(16);
     case SM_CYCAPTION:
-        return 18;
+        return ScaleForScreenDpi(18);
     case SM_CXBORDER:
     case SM_CYBORDER:
         return 1;

@@ -12,8 +12,9 @@
 //   COLOR_BTNHIGHLIGHT white, COLOR_3DDKSHADOW black, COLOR_3DLIGHT RGB(223,223,223),
 //   COLOR_HIGHLIGHT RGB(0,0,128) with white COLOR_HIGHLIGHTTEXT.
 // System metrics: SM_CXICON/SM_CYICON 32, SM_CXSMICON/SM_CYSMICON 16, SM_CXVSCROLL,
-// SM_CYHSCROLL, SM_CYVSCROLL, SM_CXHSCROLL, SM_CYVTHUMB, SM_CXHTHUMB 16, SM_CXDOUBLECLK and
-// SM_CYDOUBLECLK 4, SM_CXSCREEN/SM_CYSCREEN the drawing layer's screen (GetScreenInfo).
+// SM_CYHSCROLL, SM_CYVSCROLL, SM_CXHSCROLL, SM_CYVTHUMB, SM_CXHTHUMB 16 and SM_CYCAPTION 18
+// at 96 dpi, grown with the screen's resolution, SM_CXDOUBLECLK and SM_CYDOUBLECLK 4,
+// SM_CXSCREEN/SM_CYSCREEN the drawing layer's screen (GetScreenInfo).
 #pragma once
 
 #include "platform/gdi/DcApi.h"
@@ -29,6 +30,9 @@ HICON LoadIcon(HINSTANCE instance, int resourceId);
 const IconImage* GetIconImage(HICON icon, int sizePx);
 
 int GetSystemMetrics(int index); // 0 for an unknown index
+// A length in pixels at 96 dpi, at the screen's resolution (LOGPIXELSY), rounded: what the
+// fixed parts of controls (a check box, a trackbar thumb) measure on this screen.
+int ScaleForScreenDpi(int px96);
 COLORREF GetSysColor(int index); // 0 (black) for an unknown index
 // A shared brush of the colour; do not delete it (if it is deleted, the next call makes a
 // new one).

@@ -47,7 +47,7 @@ int Max(const TrackbarState& s) {
 TrackbarGeometry GeometryOf(HWND trackbar) {
     RECT client{};
     GetClientRect(trackbar, &client);
-    return ComputeTrackbarGeometry(client.right, client.bottom);
+    return ComputeTrackbarGeometry(client.right, client.bottom, GetScreenInfo().dpiY);
 }
 
 void Redraw(HWND trackbar) {
@@ -227,7 +227,8 @@ void Paint(HWND trackbar) {
     HDC dc = paint.Hdc();
     HBRUSH background = PrepareControlColours(trackbar, dc, WM_CTLCOLORSTATIC);
     FillRect(dc, &paint.Client(), background);
-    const TrackbarGeometry g = ComputeTrackbarGeometry(paint.Client().right, paint.Client().bottom);
+    const TrackbarGeometry g =
+        ComputeTrackbarGeometry(paint.Client().right, paint.Client().bottom, GetScreenInfo().dpiY);
     DrawEdge3D(dc, g.channel, Edge3D::Sunken);
     PaintThumb(dc, ThumbRect(g, Pos(s), Min(s), Max(s)), IsWindowEnabled(trackbar) != FALSE);
     if (GetFocus() == trackbar)

@@ -19,19 +19,26 @@ std::int64_t ScaleRounded(std::int64_t number, std::int64_t numerator, std::int6
 
 } // namespace
 
-TrackbarGeometry ComputeTrackbarGeometry(int clientWidthPx, int clientHeightPx) {
+TrackbarGeometry ComputeTrackbarGeometry(int clientWidthPx, int clientHeightPx, int screenDpi) {
     const int width = std::max(clientWidthPx, 1);
     const int height = std::max(clientHeightPx, 1);
+    const int dpi = std::max(screenDpi, 1);
+    const auto scaled = [dpi](int px96) { return static_cast<int>(ScaleRounded(px96, dpi, 96)); };
+    const int marginPx = scaled(kMarginPx);
+    const int thumbWidthPx = std::max(1, scaled(kThumbWidthPx));
+    const int channelHeightPx = scaled(kChannelHeightPx);
     TrackbarGeometry g;
-    g.thumbWidth = std::clamp(width - 2 * kMarginPx, 1, kThumbWidthPx);
-    g.thumbHeight = std::max(height - 2 * kMarginPx, 1);
+    g.thumbWidth = std::clamp(width - 2 * marginPx, 1, thumbWidthPx);
+    g.thumbHeight = std::max(height - 2 * marginPx, 1);
     g.thumbTop = (height - g.thumbHeight) / 2;
     const int half = g.thumbWidth / 2;
-    g.travelLeft = kMarginPx + half;
-    g.travelRight = std::max(width - kMarginPx - 1 - half, g.travelLeft);
-    const int channelTop = height / 2 - kChannelHeightPx / 2;
-    g.channel = RECT{g.travelLeft - half, channelTop, g.travelRight + half + 1,
-                     channelTop + kChannelHeightPx};
+    g.travelLeft = marginPx + half;
+    // An even thumb has one column more right of its centre than left of it.
+    const int rightOfCentre = g.thumbWidth - half;
+    g.travelRight = std::max(width - marginPx - rightOfCentre, g.travelLeft);
+    const int channelTop = height / 2 - channelHeightPx / 2;
+    g.channel = RECT{g.travelLeft - half, channelTop, g.travelRight + rightOfCentre,
+                     channelTop + channelHeightPx};
     return g;
 }
 

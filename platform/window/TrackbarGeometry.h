@@ -6,6 +6,7 @@
 // maximum), both inclusive, linearly and rounded. The channel is a 4-pixel-high sunken
 // groove across the thumb's whole travel, centred vertically. A two-pixel margin on every
 // side keeps room for the focus rectangle. Degenerate sizes give a travel of one column.
+// Those pixel figures hold at 96 dpi; on a screen of another resolution they grow with it.
 #pragma once
 
 #include "platform/window/WindowTypes.h"
@@ -19,7 +20,7 @@ struct TrackbarGeometry {
     RECT channel{};
 };
 
-TrackbarGeometry ComputeTrackbarGeometry(int clientWidthPx, int clientHeightPx);
+TrackbarGeometry ComputeTrackbarGeometry(int clientWidthPx, int clientHeightPx, int screenDpi = 96);
 int ThumbCentreX(const TrackbarGeometry& geometry, int pos, int minPos, int maxPos);
 RECT ThumbRect(const TrackbarGeometry& geometry, int pos, int minPos, int maxPos);
 // The position whose thumb centre lies nearest to column x, within minPos..maxPos.

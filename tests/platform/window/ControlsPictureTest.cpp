@@ -3,6 +3,7 @@
 #include "tests/platform/window/DialogTestSupport.h"
 
 #include "platform/gdi/Png.h"
+#include "platform/gdi/Screen.h"
 #include "platform/window/Button.h"
 #include "platform/window/SystemInfo.h"
 
@@ -13,6 +14,15 @@ namespace {
 
 constexpr int kIdLocked = 2001;
 constexpr int kIdLockedSlider = 2002;
+
+// A control's rectangle in dialog client pixels.
+RECT RectInDialog(HWND dialog, HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    POINT topLeft{r.left, r.top};
+    ScreenToClient(dialog, &topLeft);
+    return RECT{topLeft.x, topLeft.y, topLeft.x + r.right - r.left, topLeft.y + r.bottom - r.top};
+}
 
 class ControlsPictureTest : public DialogTest {
 protected:
@@ -43,15 +53,7 @@ protected:
             WritePng(*surface, std::string(dir != nullptr ? dir : "/tmp") + "/controls.png", error))
             << error;
     }
-    // A control's rectangle in dialog client pixels.
-    RECT RectOf(HWND control) const {
-        RECT r{};
-        GetWindowRect(control, &r);
-        POINT topLeft{r.left, r.top};
-        ScreenToClient(dialog, &topLeft);
-        return RECT{topLeft.x, topLeft.y, topLeft.x + r.right - r.left,
-                    topLeft.y + r.bottom - r.top};
-    }
+    RECT RectOf(HWND control) const { return RectInDialog(dialog, control); }
     COLORREF At(int x, int y) const {
         EXPECT_TRUE(surface->Contains(x, y)) << x << "," << y;
         return surface->Contains(x, y) ? surface->Row(y)[x] : CLR_INVALID;
@@ -185,5 +187,62 @@ TEST_F(ControlsPictureTest, LabelsAlignAndGroupBoxesShowAnEtchedFrame) {
         << "the text \"Graphik\"";
     EXPECT_EQ(At(group.left + 30, frameY + 6), face) << "nothing drawn inside";
 }
+
+// The same controls on screens of other resolutions: the fixed parts grow with the dpi, the
+// check mark by whole pixels.
+struct DpiCase {
+    int dpi, boxSize, markCell, thumbWidth, scrollBar;
+};
+
+class ControlsAtScreenDpi : public DialogTest, public ::testing::WithParamInterface<DpiCase> {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        saved = GetScreenInfo();
+        ScreenInfo screen = saved;
+        screen.dpiX = screen.dpiY = GetParam().dpi;
+        ASSERT_TRUE(SetScreenInfo(screen));
+        Open();
+        CheckDlgButton(dialog, kIdForces, BST_CHECKED);
+        DrainDialog();
+        surface = GetBackBuffer(dialog);
+        ASSERT_NE(surface, nullptr);
+    }
+    void TearDown() override {
+        DialogTest::TearDown();
+        SetScreenInfo(saved);
+    }
+    ScreenInfo saved;
+    const PixelSurface* surface = nullptr;
+};
+
+TEST_P(ControlsAtScreenDpi, CheckBoxAndThumbGrowWithTheResolution) {
+    const DpiCase c = GetParam();
+    const int dpi = c.dpi;
+    const int boxSize = c.boxSize;
+    const int cell = c.markCell;
+    const RECT r = RectInDialog(dialog, Item(kIdForces));
+    const int top = r.top + (r.bottom - r.top - boxSize) / 2;
+    const RECT box{r.left, top, r.left + boxSize, top + boxSize};
+    EXPECT_EQ(surface->Row(box.top)[box.left], GetSysColor(COLOR_BTNSHADOW)) << dpi;
+    EXPECT_EQ(surface->Row(box.bottom - 1)[box.right - 1], RGB(255, 255, 255)) << dpi;
+    EXPECT_EQ(surface->Row(box.bottom)[box.right], GetSysColor(COLOR_BTNFACE)) << dpi;
+    // The mark has 21 pixels at 96 dpi; each becomes a cell x cell block.
+    int ink = 0;
+    for (int y = box.top + 2; y < box.bottom - 2; ++y)
+        for (int x = box.left + 2; x < box.right - 2; ++x)
+            ink += surface->Row(y)[x] == RGB(0, 0, 0);
+    EXPECT_EQ(ink, 21 * cell * cell) << dpi;
+
+    RECT thumb{};
+    SendDlgItemMessage(dialog, kIdSpeed, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    EXPECT_EQ(thumb.right - thumb.left, c.thumbWidth) << dpi;
+    EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), c.scrollBar) << dpi;
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, ControlsAtScreenDpi,
+                         ::testing::Values(DpiCase{96, 13, 1, 11, 16}, DpiCase{120, 16, 1, 14, 20},
+                                           DpiCase{144, 20, 2, 17, 24},
+                                           DpiCase{192, 26, 2, 22, 32}));
 
 } // namespace

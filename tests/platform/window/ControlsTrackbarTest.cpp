@@ -324,4 +324,23 @@ TEST(TrackbarGeometryTest, TheThumbStaysInsideAndPositionsRoundTrip) {
     }
 }
 
+// On a screen of another resolution the thumb, the channel and the margins grow with it, and
+// the thumb still travels the whole control.
+TEST(TrackbarGeometryTest, PartsGrowWithTheScreenResolution) {
+    struct Case {
+        int dpi, thumbWidth, channelHeight, margin;
+    };
+    for (const Case c : {Case{96, 11, 4, 2}, Case{120, 14, 5, 3}, Case{144, 17, 6, 3},
+                         Case{192, 22, 8, 4}, Case{288, 33, 12, 6}}) {
+        const int width = MulDiv(189 * 3 / 2, c.dpi, 96);
+        const int height = MulDiv(24, c.dpi, 96);
+        const TrackbarGeometry g = ComputeTrackbarGeometry(width, height, c.dpi);
+        EXPECT_EQ(g.thumbWidth, c.thumbWidth) << c.dpi;
+        EXPECT_EQ(g.channel.bottom - g.channel.top, c.channelHeight) << c.dpi;
+        EXPECT_EQ(g.thumbHeight, height - 2 * c.margin) << c.dpi;
+        EXPECT_EQ(ThumbRect(g, 0, 0, 10).left, c.margin) << c.dpi;
+        EXPECT_EQ(ThumbRect(g, 10, 0, 10).right, width - c.margin) << c.dpi;
+    }
+}
+
 } // namespace
