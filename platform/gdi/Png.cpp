@@ -32,29 +32,37 @@ std::string SystemError() {
     return std::strerror(errno);
 }
 
-std::vector<png_byte> PackRows(const PixelSurface& surface, bool monochrome) {
-    const std::size_t channels = monochrome ? 1 : 3;
+// Rows of RGB (or grey for a monochrome surface), or RGBA when a mask says where the picture
+// is transparent (its white pixels).
+std::vector<png_byte> PackRows(const PixelSurface& surface, const PixelSurface* mask) {
+    const bool monochrome = surface.bitsPerPixel == 1 && mask == nullptr;
+    const std::size_t channels = monochrome ? 1 : mask != nullptr ? 4 : 3;
     std::vector<png_byte> bytes(surface.pixels.size() * channels);
     png_byte* out = bytes.data();
-    for (std::uint32_t pixel : surface.pixels) {
+    for (std::size_t i = 0; i < surface.pixels.size(); ++i) {
+        const std::uint32_t pixel = surface.pixels[i];
         if (monochrome) {
             *out++ = (pixel & 0xFFFFFF) != 0 ? 255 : 0;
-        } else {
-            *out++ = static_cast<png_byte>(pixel & 0xFF);
-            *out++ = static_cast<png_byte>((pixel >> 8) & 0xFF);
-            *out++ = static_cast<png_byte>((pixel >> 16) & 0xFF);
+            continue;
         }
+        *out++ = static_cast<png_byte>(pixel & 0xFF);
+        *out++ = static_cast<png_byte>((pixel >> 8) & 0xFF);
+        *out++ = static_cast<png_byte>((pixel >> 16) & 0xFF);
+        if (mask != nullptr)
+            *out++ = (mask->pixels[i] & 0xFFFFFF) != 0 ? 0 : 255;
     }
     return bytes;
 }
 
-bool WriteImage(const PixelSurface& surface, std::FILE* file, std::string& message) {
-    const bool monochrome = surface.bitsPerPixel == 1;
-    const std::vector<png_byte> bytes = PackRows(surface, monochrome);
+bool WriteImage(const PixelSurface& surface, const PixelSurface* mask, std::FILE* file,
+                std::string& message) {
+    const std::vector<png_byte> bytes = PackRows(surface, mask);
     ImageHolder holder;
     holder.image.width = static_cast<png_uint_32>(surface.width);
     holder.image.height = static_cast<png_uint_32>(surface.height);
-    holder.image.format = monochrome ? PNG_FORMAT_GRAY : PNG_FORMAT_RGB;
+    holder.image.format = mask != nullptr             ? PNG_FORMAT_RGBA
+                          : surface.bitsPerPixel == 1 ? PNG_FORMAT_GRAY
+                                                      : PNG_FORMAT_RGB;
     if (png_image_write_to_stdio(&holder.image, file, 0, bytes.data(), 0, nullptr) == 0) {
         message = holder.image.message;
         return false;
@@ -62,11 +70,16 @@ bool WriteImage(const PixelSurface& surface, std::FILE* file, std::string& messa
     return true;
 }
 
-} // namespace
+bool WellFormed(const PixelSurface& surface) {
+    return surface.width > 0 && surface.height > 0 &&
+           surface.pixels.size() == static_cast<std::size_t>(surface.width) * surface.height;
+}
 
-bool WritePng(const PixelSurface& surface, const std::string& path, std::string& error) {
-    if (surface.width <= 0 || surface.height <= 0 ||
-        surface.pixels.size() != static_cast<std::size_t>(surface.width) * surface.height) {
+bool WritePngFile(const PixelSurface& surface, const PixelSurface* mask, const std::string& path,
+                  std::string& error) {
+    if (!WellFormed(surface) ||
+        (mask != nullptr &&
+         (!WellFormed(*mask) || mask->width != surface.width || mask->height != surface.height))) {
         error = "cannot write " + QuotedPath(path) + ": the picture is empty or malformed";
         return false;
     }
@@ -79,11 +92,22 @@ bool WritePng(const PixelSurface& surface, const std::string& path, std::string&
         return false;
     }
     std::string message;
-    if (!WriteImage(surface, output.Stream(), message)) {
+    if (!WriteImage(surface, mask, output.Stream(), message)) {
         error = "cannot write " + QuotedPath(path) + ": " + message;
         return false;
     }
     return output.Commit(error);
+}
+
+} // namespace
+
+bool WritePng(const PixelSurface& surface, const std::string& path, std::string& error) {
+    return WritePngFile(surface, nullptr, path, error);
+}
+
+bool WritePngMasked(const PixelSurface& colour, const PixelSurface& mask, const std::string& path,
+                    std::string& error) {
+    return WritePngFile(colour, &mask, path, error);
 }
 
 bool ReadPng(const std::string& path, PixelSurface& surface, std::string& error) {

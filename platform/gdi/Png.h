@@ -18,4 +18,8 @@
 // before anything is decoded.
 
 bool WritePng(const PixelSurface& surface, const std::string& path, std::string& error);
+// The same as 8-bit RGBA: transparent where `mask` (of the same size) is white, opaque where
+// it is black, the way an icon's mask cuts its picture.
+bool WritePngMasked(const PixelSurface& colour, const PixelSurface& mask, const std::string& path,
+                    std::string& error);
 bool ReadPng(const std::string& path, PixelSurface& surface, std::string& error);

@@ -122,6 +122,30 @@ TEST_F(PngFiles, ReaderConvertsOtherFormats) {
     EXPECT_EQ(read.pixels, (std::vector<std::uint32_t>{0x1E140A, 0xFFFFFF}));
 }
 
+// An icon's mask becomes the alpha channel: white lets the background through.
+TEST_F(PngFiles, MaskedPicturesAreTransparentWhereTheMaskIsWhite) {
+    PixelSurface colour(3, 1);
+    colour.pixels = {0x0000FF, 0x00FF00, 0x000000};
+    PixelSurface mask(3, 1, 1);
+    mask.pixels = {0x000000, 0xFFFFFF, 0x000000};
+    std::string error;
+    ASSERT_TRUE(WritePngMasked(colour, mask, PathOf("icon.png"), error)) << error;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, PathOf("icon.png").c_str()), 0);
+    EXPECT_NE(image.format & PNG_FORMAT_FLAG_ALPHA, 0u) << "the file has an alpha channel";
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr), 0);
+    EXPECT_EQ(rgba, (std::vector<png_byte>{255, 0, 0, 255, 0, 255, 0, 0, 0, 0, 0, 255}));
+
+    for (const PixelSurface& wrongMask : {PixelSurface(2, 1, 1), PixelSurface(3, 2, 1)}) {
+        EXPECT_FALSE(WritePngMasked(colour, wrongMask, PathOf("bad.png"), error));
+        EXPECT_NE(error.find("bad.png"), std::string::npos) << error;
+    }
+    EXPECT_EQ(Names(), std::vector<std::string>{"icon.png"});
+}
+
 TEST_F(PngFiles, WriteFailuresLeaveNoFile) {
     PixelSurface surface(4, 4, 32, 0x00FF00);
     fs::create_directory(folder / "taken");
