@@ -8,6 +8,7 @@
 #include "platform/gdi/PixelSurface.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,7 @@ constexpr double kBarHalfLength = 9.0;
 constexpr double kBarHalfWidth = 1.6;
 constexpr double kBarAngleDegrees = 22.5; // towards the energised coils
 constexpr int kCoilCount = 8;
+constexpr double kPivotRadius = 1.2;
 
 struct Rgb {
     double r, g, b;
@@ -34,6 +36,10 @@ constexpr Rgb kEnergised{255, 0, 0};
 constexpr Rgb kRotor{0, 0, 0};
 constexpr Rgb kInside{255, 255, 255};
 constexpr Rgb kPivot{128, 128, 128};
+
+bool IsEnergised(int coil) {
+    return coil == 0 || coil == 1;
+}
 
 // The colour at (x, y) in icon units, or nothing outside the picture.
 std::optional<Rgb> Shade(double x, double y) {
@@ -47,11 +53,11 @@ std::optional<Rgb> Shade(double x, double y) {
         double cx = kCoilRadius * std::cos(phi);
         double cy = kCoilRadius * std::sin(phi);
         if (std::hypot(dx - cx, dy - cy) <= kCoilSize)
-            return i == 0 || i == 1 ? kEnergised : kCoil;
+            return IsEnergised(i) ? kEnergised : kCoil;
     }
     if (r >= kRingInner)
         return kStator;
-    if (r <= 1.2)
+    if (r <= kPivotRadius)
         return kPivot;
     const double kBarAngle = kBarAngleDegrees * PI / 180;
     double along = dx * std::cos(kBarAngle) + dy * std::sin(kBarAngle);
@@ -94,4 +100,48 @@ IconImage DrawMotorIcon(int sizePx) {
         }
     }
     return IconImage{colour, mask};
+}
+
+namespace {
+
+std::string SvgColour(const Rgb& c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(c.r), static_cast<int>(c.g),
+                  static_cast<int>(c.b));
+    return text;
+}
+
+std::string SvgNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", value);
+    return text;
+}
+
+std::string SvgCircle(double cx, double cy, double r, const Rgb& fill) {
+    return "  <circle cx=\"" + SvgNumber(cx) + "\" cy=\"" + SvgNumber(cy) + "\" r=\"" +
+           SvgNumber(r) + "\" fill=\"" + SvgColour(fill) + "\"/>\n";
+}
+
+} // namespace
+
+// Painted in the reverse order of Shade's tests, so that what Shade finds first lies on top.
+// SVG's y axis points down: the counter-clockwise angles of Shade become negative rotations.
+std::string MotorIconSvg() {
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+                      "viewBox=\"0 0 32 32\">\n";
+    svg += SvgCircle(kCentre, kCentre, kRingOuter, kStator);
+    svg += SvgCircle(kCentre, kCentre, kRingInner, kInside);
+    svg += "  <rect x=\"" + SvgNumber(kCentre - kBarHalfLength) + "\" y=\"" +
+           SvgNumber(kCentre - kBarHalfWidth) + "\" width=\"" + SvgNumber(2 * kBarHalfLength) +
+           "\" height=\"" + SvgNumber(2 * kBarHalfWidth) + "\" fill=\"" + SvgColour(kRotor) +
+           "\" transform=\"rotate(" + SvgNumber(-kBarAngleDegrees) + " " + SvgNumber(kCentre) +
+           " " + SvgNumber(kCentre) + ")\"/>\n";
+    svg += SvgCircle(kCentre, kCentre, kPivotRadius, kPivot);
+    for (int i = 0; i < kCoilCount; ++i) {
+        const double phi = i * 2 * PI / kCoilCount;
+        svg +=
+            SvgCircle(kCentre + kCoilRadius * std::cos(phi), kCentre - kCoilRadius * std::sin(phi),
+                      kCoilSize, IsEnergised(i) ? kEnergised : kCoil);
+    }
+    return svg + "</svg>\n";
 }

@@ -9,8 +9,13 @@
 #include "platform/gdi/DcApi.h"
 #include "platform/window/DialogTemplate.h"
 
+#include <string>
+
 DialogTemplate MakeStepperDialogTemplate();
 // The motor picture at sizePx x sizePx (32 or 16; other sizes scale the same drawing).
 // Mask white where the background shows through.
 IconImage DrawMotorIcon(int sizePx);
+// The same picture as SVG, from the same shapes in a 32-unit square: a scalable icon that
+// shows what DrawMotorIcon shows at every size.
+std::string MotorIconSvg();
 void RegisterStepperResources();

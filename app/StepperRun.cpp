@@ -34,6 +34,7 @@ void PrintStats(std::int64_t elapsedNs, std::int64_t paints, std::int64_t frames
 
 int RunOnScreen(const StepperOptions& options) {
     SdlPresenter presenter;
+    presenter.SetWindowClass(STEPPER_APP_ID);
     std::string error;
     if (!presenter.Open(error)) {
         std::fprintf(stderr, "stepper: %s\n", error.c_str());

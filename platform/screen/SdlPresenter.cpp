@@ -22,6 +22,7 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -210,6 +211,7 @@ ScreenDpi MeasureScreenDpi() {
 
 struct SdlPresenter::Impl {
     bool open = false;
+    std::string windowClass;
     SdlWindowSet windows;
     std::int64_t framePeriodNs = 1000000000 / kMaxRefreshHz;
     std::int64_t lastPresentNs = 0;
@@ -290,6 +292,10 @@ SdlPresenter::~SdlPresenter() {
     SDL_Quit();
 }
 
+void SdlPresenter::SetWindowClass(std::string windowClass) {
+    impl->windowClass = std::move(windowClass);
+}
+
 bool SdlPresenter::Open(std::string& error) {
     if (impl->open)
         return true;
@@ -300,6 +306,9 @@ bool SdlPresenter::Open(std::string& error) {
     // The close box is the dialog's business; SDL must not invent a quit of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (!impl->windowClass.empty())
+        for (const char* variable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
+            setenv(variable, impl->windowClass.c_str(), 0);
     // With only an X display named, X it is: no probing of other systems (their complaints
     // would reach the terminal), and no fallback when the server is not there.
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

@@ -38,6 +38,10 @@ public:
     SdlPresenter(const SdlPresenter&) = delete;
     SdlPresenter& operator=(const SdlPresenter&) = delete;
 
+    // The class of the windows (X11 WM_CLASS, the Wayland app id), which a desktop entry
+    // names so that a launcher shows its icon for them. Before Open; SDL_VIDEO_X11_WMCLASS or
+    // SDL_VIDEO_WAYLAND_WMCLASS set by the user win. Empty (the default): SDL's choice.
+    void SetWindowClass(std::string windowClass);
     // Starts SDL video. False with a one-line reason (no display, no video driver).
     bool Open(std::string& error);
 
