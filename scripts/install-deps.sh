@@ -1,26 +1,51 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
-# Idempotent: when everything is present it only asks dpkg and returns.
+# Installs the Debian packages the project needs, in two lists:
+#   scripts/install-deps.sh build   what building and running the programs need
+#   scripts/install-deps.sh test    that, and what the tests, the benchmarks and the package
+#                                   checks add (the default)
+# Idempotent: when everything is present it only asks dpkg and returns. apt-get's output goes
+# to a log file of its own (named on stderr), never to a fixed file that another user could
+# own.
 set -euo pipefail
 
-packages=(
-  # build and test tools
-  g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format git
+build_packages=(
+  # compilers and build tools
+  g++ make cmake pkg-config
   # text, fonts and images
   libfreetype-dev libfontconfig-dev fontconfig fonts-liberation fonts-dejavu-core libpng-dev
-  # the real window, and testing it under a virtual X server
-  libsdl2-dev libx11-dev xvfb xauth xdotool imagemagick x11-apps x11-xserver-utils
-  # benchmark comparison, printing to PDF; glib for the check of our headers after glib.h
-  libcairo2-dev libglib2.0-dev poppler-utils
-  # the fuzz targets: Clang and its libFuzzer runtime
-  clang libclang-rt-dev
-  # printing through CUPS, and a PDF queue for testing it
-  libcups2-dev cups printer-driver-cups-pdf
-  # a second reader of the metafiles the program writes
-  libwmf-bin
+  # the real window, and the screen's resolution from the X resource database
+  libsdl2-dev libx11-dev
+  # printing to PDF, and through CUPS
+  libcairo2-dev libcups2-dev
+)
+
+test_packages=(
+  # test and benchmark frameworks; Clang, which CI builds with too, and its libFuzzer runtime
+  # for the fuzz targets
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
+  # the format check of the tracked sources
+  clang-format git
+  # the real window under a virtual X server, driven and looked at
+  xvfb xauth xdotool imagemagick x11-apps x11-xserver-utils
+  # reading PDF pages back; glib for the check of our headers after glib.h
+  poppler-utils libglib2.0-dev
+  # a CUPS server with a PDF queue for testing printing; a second reader of our metafiles
+  cups printer-driver-cups-pdf libwmf-bin
   # the browser build (WebAssembly) and testing it in headless Chromium
   emscripten chromium
+  # the Debian package and the files it installs: dpkg-shlibdeps, desktop entry, metadata,
+  # man pages, the scalable icon
+  dpkg-dev file desktop-file-utils appstream man-db librsvg2-bin
 )
+
+case ${1:-test} in
+build) packages=("${build_packages[@]}") ;;
+test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+*)
+  echo "usage: scripts/install-deps.sh [build|test]" >&2
+  exit 2
+  ;;
+esac
 
 missing=()
 for pkg in "${packages[@]}"; do
@@ -29,7 +54,6 @@ for pkg in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-echo "install-deps: installing ${missing[*]}" >&2
 if ! command -v apt-get >/dev/null 2>&1; then
   echo "install-deps: apt-get not found; install these Debian packages by hand: ${missing[*]}" >&2
   exit 1
@@ -43,12 +67,15 @@ if [[ $(id -u) -ne 0 ]]; then
     exit 1
   fi
 fi
+log=$(mktemp -t stepper-install-deps.XXXXXX.log)
+echo "install-deps: installing ${missing[*]} (apt-get's output in $log)" >&2
 export DEBIAN_FRONTEND=noninteractive
-if ! "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >/tmp/stepper-apt.log 2>&1; then
+if ! "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >"$log" 2>&1; then
   # A fresh machine may have no package lists yet.
-  "${sudo[@]}" apt-get update -q >>/tmp/stepper-apt.log 2>&1 || true
-  if ! "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >>/tmp/stepper-apt.log 2>&1; then
-    echo "install-deps: apt-get failed (log in /tmp/stepper-apt.log); packages needed: ${missing[*]}" >&2
+  "${sudo[@]}" apt-get update -q >>"$log" 2>&1 || true
+  if ! "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >>"$log" 2>&1; then
+    echo "install-deps: apt-get failed (see $log); packages needed: ${missing[*]}" >&2
     exit 1
   fi
 fi
+echo "install-deps: done" >&2
