@@ -12,26 +12,39 @@ stepper=${1:?usage: xvfb_dpi.sh STEPPER}
 convert=/usr/bin/convert
 import=/usr/bin/import
 
-for tool in xvfb-run xdotool xrdb $convert $import; do
+for tool in Xvfb xdotool xrdb $convert $import; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-# Once more inside a private X server of our own; -noreset keeps the resources when the
-# last client (xrdb) goes.
-if [[ -z ${XVFB_DPI_INSIDE:-} ]]; then
-    XVFB_DPI_INSIDE=1 exec xvfb-run -a -s "-screen 0 2560x2048x24 -nolisten tcp -noreset" "$0" "$@"
-fi
 
 work=$(mktemp -d)
 pid=
+xvfb_pid=
 cleanup() {
     [[ -n $pid ]] && kill "$pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
-    # XVFB_DPI_KEEP=DIR keeps the picture for a person to look at.
+    # XVFB_DPI_KEEP=DIR keeps the pictures for a person to look at.
     [[ -n ${XVFB_DPI_KEEP:-} ]] && cp "$work"/*.png "$XVFB_DPI_KEEP"/ 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+
+# A private X server on a free display (the server picks the number and writes it to fd 3);
+# -noreset keeps the resources when the last client (xrdb) goes.
+Xvfb -displayfd 3 -screen 0 2560x2048x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.05
+done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n1 "$work/display")
+unset WAYLAND_DISPLAY STEPPER_DPI
+# In sanitizer builds: what libdbus (started by SDL) keeps until exit is not ours.
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$here/lsan.supp"
 
 headless_size() { # headless_size DPI: "width height" of the headless dialog at DPI
     STEPPER_DPI=$1 "$stepper" --headless --ticks 2 --screenshot "$work/headless-$1.png" \
