@@ -1,0 +1,24 @@
+# The Debian package of the programs (`cpack -G DEB`, or `make deb`): the install component
+# "programs" under /usr, its library dependencies found by dpkg-shlibdeps, and the font the
+# dialog's texts need at run time.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME stepper)
+set(CPACK_PACKAGE_VENDOR "Schrittmotor Simulation")
+set(CPACK_PACKAGE_CONTACT "Schrittmotor Simulation <stepper@schrittmotor.de>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "animated stepper motor simulation")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A stepper motor with 32 stator coils and a rotor bar, animated every 2 ms in one German\n\
+dialog (Schrittmotor Simulation): sliders set the speed of the stepping pattern and the\n\
+strength of the coils, check boxes switch to micro steps and show the forces. The tool\n\
+stepper-trace runs the same model on the command line and writes CSV.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_COMPONENTS_ALL programs)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_DEBIAN_PACKAGE_NAME stepper)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+include(CPack)

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The Debian package as a user's machine gets it: built with cpack, unpacked with dpkg-deb
+# into a scratch root, its files checked with the desktop's own validators, and both programs
+# run from there with the source and build trees hidden (a private mount namespace lays empty
+# folders over them), so nothing can come from a path of the build.
+#   deb_test.sh CPACK_CONFIG SOURCE_DIR BINARY_DIR APP_ID
+# Exit 0: passed; 77: skipped (a tool is missing, or no mount namespace here); else failed.
+set -uo pipefail
+
+config=${1:?usage: deb_test.sh CPACK_CONFIG SOURCE_DIR BINARY_DIR APP_ID}
+source_dir=$(realpath "${2:?}")
+binary_dir=$(realpath "${3:?}")
+app_id=${4:?}
+convert=/usr/bin/convert
+
+for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli man \
+    rsvg-convert unshare $convert; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+# The scratch folder must lie outside both trees, or hiding them would hide it too.
+work=$(mktemp -d /tmp/stepper-deb-test.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cpack -G DEB --config "$config" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    fail "cpack: $(tail -n 20 "$work/cpack.log")"
+debs=("$work"/out/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack made no single .deb: ${debs[*]}"
+deb=${debs[0]}
+echo "package: $(basename "$deb")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in fonts-liberation libsdl2-2.0-0 libfreetype6 libfontconfig1 libpng16-16 libc6; do
+    [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+
+root=$work/root
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb could not unpack the package"
+share=$root/usr/share
+expected=(usr/bin/stepper usr/bin/stepper-trace
+    "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml"
+    usr/share/man/man1/stepper.1.gz usr/share/man/man1/stepper-trace.1.gz
+    "usr/share/icons/hicolor/scalable/apps/$app_id.svg")
+sizes=(16 24 32 48 64 128 256)
+for size in "${sizes[@]}"; do
+    expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+for path in "${expected[@]}"; do
+    [[ -f $root/$path ]] || fail "the package lacks /$path"
+done
+unexpected=$(cd "$root" && find . -type f | sed 's|^\./||' | sort |
+    comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
+[[ -z $unexpected ]] || fail "the package holds files it should not: $unexpected"
+
+desktop-file-validate "$share/applications/$app_id.desktop" >"$work/desktop.log" 2>&1 ||
+    fail "desktop-file-validate: $(cat "$work/desktop.log")"
+grep -qx "StartupWMClass=$app_id" "$share/applications/$app_id.desktop" ||
+    fail "the desktop entry does not name the window class $app_id"
+appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 ||
+    fail "appstreamcli: $(cat "$work/as.log")"
+for page in stepper stepper-trace; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "man page $page: $warnings"
+done
+
+# Icons: each size square and transparent around the round motor; the scalable one shows
+# the same picture as the 128-pixel one.
+for size in "${sizes[@]}"; do
+    icon=$share/icons/hicolor/${size}x${size}/apps/$app_id.png
+    info=$(file -b "$icon")
+    [[ $info == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] || fail "icon $size: $info"
+    corner=$($convert "$icon" -format "%[fx:p{0,0}.a]" info:)
+    centre=$($convert "$icon" -format "%[fx:p{$((size / 2)),$((size / 2))}.a]" info:)
+    [[ $corner == 0 && $centre == 1 ]] || fail "icon $size: corner alpha $corner, centre $centre"
+done
+rsvg-convert -w 128 -h 128 "$share/icons/hicolor/scalable/apps/$app_id.svg" -o "$work/svg.png" ||
+    fail "the scalable icon does not render"
+differing=$($convert "$share/icons/hicolor/128x128/apps/$app_id.png" "$work/svg.png" -alpha off \
+    -compose difference -composite -threshold 25% -format "%[fx:mean*w*h]" info:)
+echo "scalable icon: $differing of 16384 pixels differ from the 128-pixel one"
+((${differing%.*} < 160)) || fail "the scalable icon is not the picture the program draws"
+
+# Both programs from the unpacked tree, with the trees hidden and a minimal environment.
+run_hidden() {
+    # One tree may lie inside the other: what the first mount hid needs no second one.
+    unshare --mount --map-root-user sh -c '
+        for tree in "$1" "$2"; do
+            [ ! -d "$tree" ] || mount -t tmpfs none "$tree" || exit 125
+        done
+        shift 2 && cd / && exec "$@"' \
+        hide "$binary_dir" "$source_dir" \
+        env -i PATH=/usr/bin:/bin HOME="$work" LANG=C.UTF-8 "$@"
+}
+if ! run_hidden true 2>"$work/unshare.log"; then
+    echo "SKIP: no private mount namespace here: $(cat "$work/unshare.log")"
+    exit 77
+fi
+for tree in "$binary_dir/CMakeCache.txt" "$source_dir/CMakeLists.txt"; do
+    ! run_hidden test -e "$tree" || fail "$tree is still visible"
+done
+
+run_hidden "$root/usr/bin/stepper" --headless --ticks 10 --screenshot "$work/shot.png" \
+    >"$work/stepper.out" 2>&1 || fail "unpacked stepper: $(cat "$work/stepper.out")"
+info=$(file -b "$work/shot.png")
+[[ $info == "PNG image data, 531 x 575,"* ]] || fail "stepper's screenshot: $info"
+# Text needs the font from fontconfig: the label "Geschwindigkeit" (dialog units 78, 255, 65 x 8
+# at 6 x 13 base units) must be inked, and nothing may have been said about fonts.
+[[ ! -s $work/stepper.out ]] || fail "unpacked stepper said: $(cat "$work/stepper.out")"
+ink=$($convert "$work/shot.png" -crop 97x13+117+414 +repage -threshold 30% -negate \
+    -format "%[fx:mean*w*h]" info:)
+((${ink%.*} > 40)) || fail "no text in the unpacked stepper's picture ($ink dark pixels)"
+
+run_hidden "$root/usr/bin/stepper-trace" --ticks 10 >"$work/trace.csv" 2>"$work/trace.err" ||
+    fail "unpacked stepper-trace: $(cat "$work/trace.err")"
+lines=$(wc -l <"$work/trace.csv")
+[[ $lines == 11 ]] || fail "stepper-trace wrote $lines lines, not a header and 10 rows"
+echo "ok"
