@@ -3,14 +3,13 @@
 # into a scratch root, its files checked with the desktop's own validators, and both programs
 # run from there with the source and build trees hidden (a private mount namespace lays empty
 # folders over them), so nothing can come from a path of the build.
-#   deb_test.sh CPACK_CONFIG SOURCE_DIR BINARY_DIR APP_ID
+#   deb_test.sh CPACK_CONFIG SOURCE_DIR BINARY_DIR
 # Exit 0: passed; 77: skipped (a tool is missing, or no mount namespace here); else failed.
 set -uo pipefail
 
-config=${1:?usage: deb_test.sh CPACK_CONFIG SOURCE_DIR BINARY_DIR APP_ID}
+config=${1:?usage: deb_test.sh CPACK_CONFIG SOURCE_DIR BINARY_DIR}
 source_dir=$(realpath "${2:?}")
 binary_dir=$(realpath "${3:?}")
-app_id=${4:?}
 convert=/usr/bin/convert
 
 for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli man \
@@ -38,6 +37,10 @@ done
 root=$work/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb could not unpack the package"
 share=$root/usr/share
+# The program's id names its desktop entry, metadata and icons.
+entries=("$share"/applications/*.desktop)
+[[ ${#entries[@]} -eq 1 && -f ${entries[0]} ]] || fail "no single desktop entry: ${entries[*]}"
+app_id=$(basename "${entries[0]}" .desktop)
 expected=(usr/bin/stepper usr/bin/stepper-trace
     "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml"
     usr/share/man/man1/stepper.1.gz usr/share/man/man1/stepper-trace.1.gz
