@@ -1,8 +1,8 @@
-# The two entry points of the README: `make run` and `make test`.
+# The entry points of the README: `make run`, `make test` and `make deb`. Every build is a
+# preset of CMakePresets.json: dev in build/, asan in build-asan/, release in build-release/,
+# clang in build-clang/, fuzz in build-fuzz/, ci in build-ci/.
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
-BUILD := build
-ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
 WEB_BUILD := build-web
@@ -10,25 +10,42 @@ WEB_BUILD := build-web
 WEB_DEPS := .cache/web-deps
 export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: run test deps configure build build-asan build-fuzz fuzz format format-check web web-serve
+.PHONY: run test deb ci fuzz format format-check deps-build deps-test dev asan release clang \
+	build-fuzz web web-serve
 
-deps:
-	@scripts/install-deps.sh
+deps-build:
+	@scripts/install-deps.sh build
 
-build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+deps-test:
+	@scripts/install-deps.sh test
 
-build-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSTEPPER_SANITIZE=ON \
-		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+# Running needs only the program: neither the test nor the benchmark packages.
+run: deps-build
+	@cmake --preset dev -DBUILD_TESTING=OFF -DSTEPPER_BENCH=OFF >/dev/null
+	@cmake --build --preset dev -j $(JOBS) --target stepper
+	@scripts/run.sh build
+
+dev: deps-test
+	@cmake --preset dev -DBUILD_TESTING=ON -DSTEPPER_BENCH=ON >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+asan: deps-test
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+release: deps-build
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+# Everything, tests included, so that Clang sees every file.
+clang: deps-test
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS)
 
 # The fuzz targets: Clang, with libFuzzer's coverage, ASan and UBSan in every library.
-build-fuzz: deps
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-		-DCMAKE_CXX_COMPILER=clang++ -DSTEPPER_FUZZ=ON -DSTEPPER_BENCH=OFF -DBUILD_TESTING=OFF \
-		-DSTEPPER_EXAMPLES=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target stepper_document_fuzz
+build-fuzz: deps-test
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target stepper_document_fuzz
 
 # A bounded run from the seed corpus; what it finds on the way stays in $(FUZZ_BUILD)/corpus
 # for the next run, and a crashing input is kept as $(FUZZ_BUILD)/crash-*.
@@ -41,32 +58,39 @@ fuzz: build-fuzz
 		|| { tail -n 40 $(FUZZ_BUILD)/fuzz.log; exit 1; }
 	@grep -E '^Done [0-9]+ runs' $(FUZZ_BUILD)/fuzz.log
 
-configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-
-# Running needs only the program, not the tests and benchmarks.
-run: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target stepper
-	@scripts/run.sh $(BUILD)
+deb: release
+	@cd build-release && cpack -G DEB
 
 # clang-format over the tracked sources; `make test` fails on a file that is not formatted.
-format: deps
+format: deps-test
 	@scripts/format.sh
 
-format-check: deps
+format-check: deps-test
 	@scripts/format.sh --check
 
-test: format-check build build-asan build-fuzz web
-	@echo "== tests: normal build"
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# The whole suite in each of dev and asan; release and clang are built (warnings are errors in
+# every preset) and run briefly against dev's programs; the Debian package of release is built,
+# unpacked and run; then the fuzz target runs for a while.
+test: format-check dev asan release clang build-fuzz web
+	@echo "== tests: dev build"
+	@ctest --preset dev -j $(JOBS)
 	@echo "== tests: AddressSanitizer + UndefinedBehaviorSanitizer build"
-	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1 \
-		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+	@echo "== release and clang builds"
+	@scripts/smoke.sh build-release build
+	@scripts/smoke.sh build-clang build
+	@echo "== the Debian package of the release build"
+	@tests/data/deb_test.sh build-release/CPackConfig.cmake . build-release || [ $$? -eq 77 ]
 	@$(MAKE) fuzz
 
+# The whole suite on the optimised build.
+ci: deps-test
+	@cmake --preset ci >/dev/null
+	@cmake --build --preset ci -j $(JOBS)
+	@ctest --preset ci -j $(JOBS)
+
 # The program in a web page: build-web/stepper.html with its module.
-web: deps
+web: deps-test
 	@scripts/web-deps.sh $(WEB_DEPS)
 	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
 		-DSTEPPER_WEB_DEPS=$(abspath $(WEB_DEPS))/prefix >/dev/null
