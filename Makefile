@@ -58,7 +58,8 @@ fuzz: build-fuzz
 		|| { tail -n 40 $(FUZZ_BUILD)/fuzz.log; exit 1; }
 	@grep -E '^Done [0-9]+ runs' $(FUZZ_BUILD)/fuzz.log
 
-deb: release
+# cpack needs dpkg-shlibdeps and file from the test list.
+deb: deps-test release
 	@cd build-release && cpack -G DEB
 
 # clang-format over the tracked sources; `make test` fails on a file that is not formatted.
