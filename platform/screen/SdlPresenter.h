@@ -2,7 +2,9 @@
 //
 // Open() starts SDL's video subsystem with the software renderer (the accelerated path
 // under Xvfb goes through a software OpenGL that can stall for tens of milliseconds) and
-// tells the drawing layer the screen's size and dpi. A top-level window that is shown gets
+// tells the drawing layer the screen's size and dpi (from the sources ScreenDpi.h names, in
+// its order); when the display cannot be opened, the reason names it and says what SDL said.
+// A top-level window that is shown gets
 // a fixed-size SDL window of its client size, titled with its UTF-8 text (centred; a window
 // with an owner beside the owner's, on the side with more room); the part of its back buffer
 // that changed is copied into the window's surface and shown
