@@ -87,8 +87,12 @@ CommandLine& CommandLine::Text(std::string_view name, std::string_view valueName
 
 CommandLine& CommandLine::OptionalText(std::string_view name, std::string_view valueName,
                                        std::string help, bool& given, std::string& target) {
+    // Appended, not `"[" + std::string`: GCC 12 warns (-Wrestrict) about that at -O2.
+    std::string shownValue = "[";
+    shownValue += valueName;
+    shownValue += ']';
     Option option{std::string(name),
-                  "[" + std::string(valueName) + "]",
+                  std::move(shownValue),
                   std::string(valueName) + " must be a name of 1 to " +
                       std::to_string(kMaxTextValueBytes) + " bytes",
                   std::move(help),
