@@ -169,7 +169,8 @@ TEST_F(OutputFiles, UnwritableTargetsAreRefusedAndLeftAlone) {
         {PathOf("taken/"), "folder"},
         {PathOf("out/"), "folder"},
         {"", "no file name"},
-        {"/" + std::string(5000, 'x'), "longer than"},
+        // Appended, not `"/" + std::string`: GCC 12 warns (-Wrestrict) about that at -O2.
+        {std::string("/").append(5000, 'x'), "longer than"},
         {PathOf(std::string(256, 'x')), "too long"},
         {"/dev/fd/999", "not open for writing"},
     };
