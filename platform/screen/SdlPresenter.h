@@ -4,15 +4,14 @@
 // under Xvfb goes through a software OpenGL that can stall for tens of milliseconds) and
 // tells the drawing layer the screen's size and dpi (from the sources ScreenDpi.h names, in
 // its order); when the display cannot be opened, the reason names it and says what SDL said.
-// A top-level window that is shown gets
-// a fixed-size SDL window of its client size, titled with its UTF-8 text (centred; a window
-// with an owner beside the owner's, on the side with more room); the part of its back buffer
-// that changed is copied into the window's surface and shown
-// (SDL_UpdateWindowSurfaceRects) at most at the display's refresh rate (60 Hz at most),
-// always from inside WaitEvents and never with vsync, so a 2 ms timer never waits for the
-// screen. Paints follow the frames (PaintDueNs): a window's tree paints once per frame, at
-// the first chance after the previous frame was shown, and a paint nobody would see is not
-// made.
+// A top-level window that is shown gets a fixed-size SDL window of its client size, titled
+// with its UTF-8 text (centred; a window with an owner beside the owner's, on the side with
+// more room); the part of its back buffer that changed is copied into the window's surface
+// and shown (SDL_UpdateWindowSurfaceRects) at most at the display's refresh rate (60 Hz at
+// most), always from inside WaitEvents and never with vsync, so a 2 ms timer never waits for
+// the screen. Paints follow the frames (PaintDueNs): a window's tree paints once per frame,
+// at the first chance after the previous frame was shown, and a paint nobody would see is
+// not made.
 //
 // WaitEvents waits for SDL events and the window clock's deadline together: with
 // SDL_WaitEventTimeout up to about a millisecond before the deadline, then a sleep to the
