@@ -59,9 +59,11 @@ until_true() {
     return 0
 }
 
-# start_server: an X server of our own; DISPLAY names it from then on.
+# start_server [XVFB_ARGS...]: an X server of our own (1280 x 1024 unless e2e_screen says
+# otherwise); DISPLAY names it from then on.
 start_server() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${e2e_screen:-1280x1024x24}" -nolisten tcp "$@" \
+        3>"$work/display" 2>"$work/xvfb.log" &
     e2e_xvfb_pid=$!
     until_true test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=:$(head -n1 "$work/display")
