@@ -2,10 +2,12 @@
 
 #include "platform/gdi/Screen.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -63,9 +65,13 @@ std::optional<int> XftDpiFromResources(std::string_view resources) {
         if (rest.empty() || rest.front() != ':')
             continue; // another name that starts the same way
         rest = TrimBlanks(rest.substr(1));
-        double value = 0;
-        auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-        if (error != std::errc() || end != rest.data() + rest.size() || !InRange(value))
+        // strtod, not from_chars: the browser build's library has no floating-point
+        // from_chars. LC_NUMERIC stays "C" in this program, so the decimal point is '.'.
+        const std::string text(rest);
+        char* end = nullptr;
+        errno = 0;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || errno != 0 || end != text.c_str() + text.size() || !InRange(value))
             return std::nullopt;
         return static_cast<int>(std::lround(value));
     }
