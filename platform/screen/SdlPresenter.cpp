@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Screen.h"
 #include "platform/screen/ScreenDpi.h"
+#include "platform/screen/SdlConnection.h"
 #include "platform/screen/SdlInput.h"
 #include "platform/screen/SdlWindowSet.h"
 #include "platform/screen/XResources.h"
@@ -10,6 +11,7 @@
 #include <SDL2/SDL.h>
 #include <csignal>
 #include <errno.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -33,6 +35,11 @@ constexpr std::int64_t kFineWaitNs = kNsPerMs + kNsPerMs / 2;
 // Reading the X connection costs a dozen system calls; the many polls between two ticks
 // (one per GetMessage) read it at most this often. Input waits at most this long more.
 constexpr std::int64_t kPollIntervalNs = kNsPerMs / 2;
+// SDL reads the X connection with several system calls even when nothing came, once per
+// tick. So it is asked only when the kernel has something on the connection or when SDL
+// itself may have read events while doing something else (a present, a window change);
+// and at least this often, for what reaches SDL by other ways (a signal's quit).
+constexpr std::int64_t kQuietPumpNs = 10 * kNsPerMs;
 constexpr int kMaxRefreshHz = 60;
 // Room left before a deadline beyond what a present takes, for the paint after it.
 constexpr std::int64_t kPresentSpareNs = kNsPerMs / 10;
@@ -140,6 +147,8 @@ constexpr unsigned kQuitGraceSeconds = 3;
 struct sigaction sdlQuitActions[2];
 constexpr int kQuitSignals[2] = {SIGINT, SIGTERM};
 volatile std::sig_atomic_t quitSignal = SIGTERM;
+// SDL has turned a signal into a quit that only its next read of events hands over.
+volatile std::sig_atomic_t quitWaiting = 0;
 
 void OnQuitGraceOver(int) {
     static const char message[] = ": the display does not answer; ending without it\n";
@@ -164,6 +173,7 @@ void OnQuitSignal(int signal, siginfo_t* info, void* context) {
         }
     }
     quitSignal = signal;
+    quitWaiting = 1;
     struct sigaction grace {};
     grace.sa_handler = OnQuitGraceOver;
     sigemptyset(&grace.sa_mask);
@@ -253,6 +263,7 @@ struct SdlPresenter::Impl {
         Clock& clock = GetWindowClock();
         const std::int64_t start = clock.Now();
         presents += windows.PresentDirty();
+        eventsMayWait = true;
         const std::int64_t cost = clock.Now() - start;
         presentCostNs += cost > presentCostNs ? 9 * kCostStepNs : -kCostStepNs;
         presentCostNs = std::clamp<std::int64_t>(presentCostNs, 0, framePeriodNs);
@@ -269,15 +280,36 @@ struct SdlPresenter::Impl {
     }
 
     std::int64_t lastPumpNs = 0;
+    std::int64_t lastSdlPumpNs = 0;
     AbsoluteSleeper sleeper;
+    int connection = -1; // the X connection, when SDL runs on X
+    // SDL may hold events it read on the way (a present, a window change), with nothing
+    // left on the connection itself.
+    bool eventsMayWait = true;
+
+    // True when SDL would find no events now (the cheap test: one poll of the connection).
+    bool NothingToRead(std::int64_t now) const {
+        if (connection < 0 || eventsMayWait || quitWaiting || now - lastSdlPumpNs >= kQuietPumpNs)
+            return false;
+        pollfd waiting{connection, POLLIN, 0};
+        return poll(&waiting, 1, 0) == 0;
+    }
 
     // Hands every pending SDL event over; true when input was posted.
     bool Drain() {
-        lastPumpNs = GetWindowClock().Now();
+        const std::int64_t now = GetWindowClock().Now();
+        lastPumpNs = now;
+        if (NothingToRead(now))
+            return false;
+        lastSdlPumpNs = now;
+        eventsMayWait = false;
+        quitWaiting = 0;
         bool posted = false;
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        while (SDL_PollEvent(&event)) {
             posted = HandleSdlEvent(event, windows) || posted;
+            eventsMayWait = true; // handling it may have called SDL
+        }
         return posted;
     }
 };
@@ -371,6 +403,7 @@ void SdlPresenter::WaitEvents(std::int64_t deadlineNs) {
         if (ms >= 1) {
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
+                impl->eventsMayWait = true;
                 bool posted = HandleSdlEvent(event, impl->windows);
                 posted = impl->Drain() || posted;
                 if (posted) {
@@ -409,11 +442,16 @@ void SdlPresenter::BackBufferChanged(HWND topLevel, const RECT& dirty) {
 void SdlPresenter::TopLevelChanged(HWND topLevel, TopLevelChange change) {
     if (!impl->open)
         return;
+    impl->eventsMayWait = true;
     SdlWindowSet& windows = impl->windows;
     switch (change) {
     case TopLevelChange::Shown:
-        if (windows.Show(topLevel))
-            impl->MeasureRefreshRate(windows.Find(topLevel)->window.get());
+        if (windows.Show(topLevel)) {
+            SDL_Window* shown = windows.Find(topLevel)->window.get();
+            impl->MeasureRefreshRate(shown);
+            if (impl->connection < 0)
+                impl->connection = DisplayConnectionOf(shown);
+        }
         break;
     case TopLevelChange::Hidden:
         windows.Hide(topLevel);
@@ -445,6 +483,7 @@ void SdlPresenter::SetCursorShape(int standardCursorId) {
     if (!impl->open || standardCursorId == impl->cursorId)
         return;
     impl->cursorId = standardCursorId;
+    impl->eventsMayWait = true;
     if (standardCursorId == 0) {
         SDL_ShowCursor(SDL_DISABLE);
         return;
@@ -465,6 +504,7 @@ void SdlPresenter::WarpPointer(POINT screenPoint) {
     ScreenWindow* entry = impl->open ? impl->windows.First() : nullptr;
     if (!entry)
         return;
+    impl->eventsMayWait = true;
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(entry->window.get(), &x, &y);
