@@ -4,8 +4,9 @@
 // owned by the font engine) and owns the FT_Size that holds its pixel size. Glyph lookups
 // are cached per code point: index and whole-pixel advance; and the outline of each glyph
 // as loaded at that size (hinted when the face is), kept in arrays of our own so that
-// drawing a text again does not load and hint its glyphs again. The engine frees everything
-// at exit, sizes first, then faces, then the library.
+// drawing a text again does not load and hint its glyphs again. The filled coverage of each
+// glyph is kept too, per turn and sub-pixel offset, so that a text drawn again is copied, not
+// filled. The engine frees everything at exit, sizes first, then faces, then the library.
 #pragma once
 
 #include "platform/gdi/FontEngine.h"
@@ -14,6 +15,7 @@
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -43,6 +45,16 @@ struct GlyphOutline {
     int flags = 0;
 };
 
+// A glyph filled once at one turn and one sub-pixel offset: its coverage, rows upwards like
+// the raster, placed at (left, bottom) whole pixels from the pen's whole-pixel position.
+struct GlyphCoverage {
+    int left = 0;
+    int bottom = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rows;
+};
+
 struct FontFace {
     FT_Face face = nullptr; // borrowed: the engine keeps one per font file
     FreeTypeSize size;
@@ -59,6 +71,8 @@ struct FontFace {
     bool strikeOut = false;
     std::unordered_map<char32_t, GlyphInfo> glyphs;
     std::unordered_map<FT_UInt, GlyphOutline> outlines;
+    // Keyed by glyph index, turn and sub-pixel offset (FontRaster.cpp packs the key).
+    std::unordered_map<std::uint64_t, GlyphCoverage> coverages;
 
     // Makes this size the face's current one; every glyph load goes through here first.
     void Activate() const { FT_Activate_Size(size.get()); }

@@ -26,11 +26,13 @@ struct Direction {
 };
 
 // Exact values for the right angles, so that text at 900 lands on whole pixels.
+int TurnTenths(int escapementTenthsDeg) {
+    const int tenths = escapementTenthsDeg % 3600;
+    return tenths < 0 ? tenths + 3600 : tenths;
+}
+
 Direction DirectionOf(int escapementTenthsDeg) {
-    int tenths = escapementTenthsDeg % 3600;
-    if (tenths < 0) {
-        tenths += 3600;
-    }
+    const int tenths = TurnTenths(escapementTenthsDeg);
     switch (tenths) {
     case 0:
         return {1, 0};
@@ -96,6 +98,27 @@ public:
         params.user = this;
         params.clip_box = {0, 0, width, height};
         FT_Outline_Render(TextLibrary(), &outline, &params);
+    }
+
+    // Adds a filled glyph whose bottom-left pixel is at raster pixel (x, y).
+    void Add(const GlyphCoverage& glyph, int x, int y) {
+        const int begin = std::max(0, -x);
+        const int end = std::min(glyph.width, width - x);
+        if (begin >= end) {
+            return;
+        }
+        for (int j = 0; j < glyph.height; ++j) {
+            const int row = height - 1 - (y + j);
+            if (row < 0 || row >= height) {
+                continue;
+            }
+            const std::uint8_t* from =
+                glyph.rows.data() + static_cast<std::size_t>(j) * glyph.width + begin;
+            std::uint8_t* to = coverage.data() + static_cast<std::size_t>(row) * width + x + begin;
+            for (int i = 0; i < end - begin; ++i) {
+                to[i] = static_cast<std::uint8_t>(std::min(255, to[i] + from[i]));
+            }
+        }
     }
 
     void Emit(const SpanSink& sink) const {
@@ -173,12 +196,10 @@ bool CanvasBounds(const std::array<TextPoint, 4>& cell, double margin, const Tex
     return left < right && top < bottom;
 }
 
-void FillGlyph(Canvas& canvas, FontFace& face, const GlyphInfo& glyph, const TextFrame& frame,
-               TextPoint origin) {
-    const GlyphOutline& cached = face.Outline(glyph.index);
-    if (!cached.loaded) {
-        return;
-    }
+// The outline placed for the raster: slanted and emboldened as the face asks, turned, and
+// moved by `shift` (26.6 raster units). `points` holds the moved copy.
+FT_Outline PlacedOutline(const FontFace& face, const GlyphOutline& cached, const Direction& dir,
+                         FT_Vector shift) {
     // The transforms below work in place, on a copy: the cached outline stays as loaded.
     thread_local std::vector<FT_Vector> points;
     thread_local std::vector<std::remove_pointer_t<decltype(FT_Outline::tags)>> tags;
@@ -202,12 +223,90 @@ void FillGlyph(Canvas& canvas, FontFace& face, const GlyphInfo& glyph, const Tex
     }
     // Outlines have y upwards, like the raster, so the screen's counter-clockwise turn is the
     // ordinary rotation matrix here.
-    FT_Matrix turn{ToFixed(frame.dir.cosine), ToFixed(-frame.dir.sine), ToFixed(frame.dir.sine),
-                   ToFixed(frame.dir.cosine)};
+    FT_Matrix turn{ToFixed(dir.cosine), ToFixed(-dir.sine), ToFixed(dir.sine), ToFixed(dir.cosine)};
     FT_Outline_Transform(&outline, &turn);
-    const FT_Vector shift = canvas.ToRaster(origin);
     FT_Outline_Translate(&outline, shift.x, shift.y);
-    canvas.Fill(outline);
+    return outline;
+}
+
+// A glyph wider or taller than this is filled straight into the canvas, not kept.
+constexpr int kMaxCachedSide = 256;
+// Texts at many turns could otherwise fill the cache without bound.
+constexpr std::size_t kMaxCachedGlyphs = 8192;
+
+void AddCoverageSpans(int y, int count, const FT_Span* spans, void* user) {
+    auto* glyph = static_cast<GlyphCoverage*>(user);
+    if (y < 0 || y >= glyph->height) {
+        return;
+    }
+    std::uint8_t* line = glyph->rows.data() + static_cast<std::size_t>(y) * glyph->width;
+    for (int i = 0; i < count; ++i) {
+        const int begin = std::max(0, static_cast<int>(spans[i].x));
+        const int end = std::min(glyph->width, spans[i].x + static_cast<int>(spans[i].len));
+        for (int x = begin; x < end; ++x) {
+            line[x] = static_cast<std::uint8_t>(std::min(255, line[x] + spans[i].coverage));
+        }
+    }
+}
+
+// The glyph's coverage at the sub-pixel offset `fraction` (26.6, each part 0 to 63), filled on
+// first use. Null when the glyph is too large to keep. The rasterizer's coverage depends only
+// on the outline's position within its pixels, so a glyph filled once at an offset gives the
+// same pixels at every whole-pixel position with that offset.
+const GlyphCoverage* CachedCoverage(FontFace& face, const GlyphOutline& outline, FT_UInt index,
+                                    int turnTenths, const Direction& dir, FT_Vector fraction) {
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(index) << 24) | (static_cast<std::uint64_t>(turnTenths) << 12) |
+        (static_cast<std::uint64_t>(fraction.x) << 6) | static_cast<std::uint64_t>(fraction.y);
+    if (auto found = face.coverages.find(key); found != face.coverages.end()) {
+        return found->second.width > 0 ? &found->second : nullptr;
+    }
+    FT_Outline placed = PlacedOutline(face, outline, dir, fraction);
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&placed, &box);
+    GlyphCoverage glyph;
+    glyph.left = static_cast<int>(box.xMin >> 6);
+    glyph.bottom = static_cast<int>(box.yMin >> 6);
+    glyph.width = static_cast<int>(((box.xMax + 63) >> 6) - glyph.left);
+    glyph.height = static_cast<int>(((box.yMax + 63) >> 6) - glyph.bottom);
+    if (face.coverages.size() >= kMaxCachedGlyphs) {
+        face.coverages.clear();
+    }
+    if (glyph.width <= 0 || glyph.height <= 0 || glyph.width > kMaxCachedSide ||
+        glyph.height > kMaxCachedSide || TextLibrary() == nullptr) {
+        face.coverages.emplace(key, GlyphCoverage{});
+        return nullptr;
+    }
+    FT_Outline_Translate(&placed, -64 * static_cast<FT_Pos>(glyph.left),
+                         -64 * static_cast<FT_Pos>(glyph.bottom));
+    glyph.rows.assign(static_cast<std::size_t>(glyph.width) * glyph.height, 0);
+    FT_Raster_Params params{};
+    params.source = &placed;
+    params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+    params.gray_spans = &AddCoverageSpans;
+    params.user = &glyph;
+    params.clip_box = {0, 0, glyph.width, glyph.height};
+    FT_Outline_Render(TextLibrary(), &placed, &params);
+    return &face.coverages.emplace(key, std::move(glyph)).first->second;
+}
+
+void FillGlyph(Canvas& canvas, FontFace& face, const GlyphInfo& glyph, int turnTenths,
+               const TextFrame& frame, TextPoint origin) {
+    const GlyphOutline& cached = face.Outline(glyph.index);
+    if (!cached.loaded || cached.points.empty()) {
+        return;
+    }
+    const FT_Vector shift = canvas.ToRaster(origin);
+    const FT_Vector whole{shift.x >> 6, shift.y >> 6}; // floor, also below zero
+    const FT_Vector fraction{shift.x & 63, shift.y & 63};
+    if (const GlyphCoverage* coverage =
+            CachedCoverage(face, cached, glyph.index, turnTenths, frame.dir, fraction)) {
+        canvas.Add(*coverage, static_cast<int>(whole.x) + coverage->left,
+                   static_cast<int>(whole.y) + coverage->bottom);
+        return;
+    }
+    FT_Outline placed = PlacedOutline(face, cached, frame.dir, shift);
+    canvas.Fill(placed);
 }
 
 // An underline or strike-out bar from `down` to `down + thickness` below the baseline, along
@@ -279,6 +378,7 @@ void RasterizeText(const LoadedFont& font, std::string_view utf8, int x, int y,
     }
     const FontMetrics& metrics = font.Metrics();
     const Direction dir = DirectionOf(escapementTenthsDeg);
+    const int turn = TurnTenths(escapementTenthsDeg);
     const TextFrame cellFrame{{double(x), double(y)}, dir};
     const TextFrame baseline{cellFrame.At(0, metrics.ascent), dir};
     const std::vector<char32_t> codePoints = DecodeUtf8(utf8);
@@ -304,7 +404,7 @@ void RasterizeText(const LoadedFont& font, std::string_view utf8, int x, int y,
         const GlyphInfo& glyph = face->Glyph(codePoint);
         const TextPoint origin = baseline.At(static_cast<double>(pen), 0);
         if (canvas.Near(origin, glyph.advancePx + 2.0 * margin)) {
-            FillGlyph(canvas, *face, glyph, baseline, origin);
+            FillGlyph(canvas, *face, glyph, turn, baseline, origin);
         }
         pen += glyph.advancePx;
     }
