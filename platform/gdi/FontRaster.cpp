@@ -118,20 +118,21 @@ public:
             for (int i = 0; i < end - begin; ++i) {
                 to[i] = static_cast<std::uint8_t>(std::min(255, to[i] + from[i]));
             }
+            Touch(row, x + begin, x + end);
         }
     }
 
     void Emit(const SpanSink& sink) const {
-        for (int row = 0; row < height; ++row) {
+        for (int row = inkTop; row < inkBottom; ++row) {
             const std::uint8_t* line = coverage.data() + static_cast<std::size_t>(row) * width;
-            int x = 0;
-            while (x < width) {
+            int x = inkLeft;
+            while (x < inkRight) {
                 if (line[x] == 0) {
                     ++x;
                     continue;
                 }
                 const int start = x;
-                while (x < width && line[x] != 0) {
+                while (x < inkRight && line[x] != 0) {
                     ++x;
                 }
                 sink(top + row, left + start, x - start, line + start);
@@ -151,6 +152,28 @@ private:
     int width;
     int height;
     std::vector<std::uint8_t> coverage;
+    // Rows and columns that may hold coverage: all that Emit has to look at.
+    int inkLeft = 0;
+    int inkRight = 0;
+    int inkTop = 0;
+    int inkBottom = 0;
+
+    void Touch(int row, int begin, int end) {
+        if (begin >= end) {
+            return;
+        }
+        if (inkTop >= inkBottom) {
+            inkLeft = begin;
+            inkRight = end;
+            inkTop = row;
+            inkBottom = row + 1;
+            return;
+        }
+        inkLeft = std::min(inkLeft, begin);
+        inkRight = std::max(inkRight, end);
+        inkTop = std::min(inkTop, row);
+        inkBottom = std::max(inkBottom, row + 1);
+    }
 
     static void AddSpans(int y, int count, const FT_Span* spans, void* user) {
         auto* canvas = static_cast<Canvas*>(user);
@@ -167,6 +190,7 @@ private:
             for (int x = begin; x < end; ++x) {
                 line[x] = static_cast<std::uint8_t>(std::min(255, line[x] + spans[i].coverage));
             }
+            canvas->Touch(row, begin, end);
         }
     }
 };
