@@ -180,50 +180,77 @@ struct ValueRange {
     double step = 0.5;
 };
 
-ValueRange RangeOf(const MotorHistory& history, const Strip& strip, std::int64_t fromTick) {
-    double low = INFINITY;
-    double high = -INFINITY;
+// The ranges of all strips in one pass over the history.
+std::vector<ValueRange> RangesOf(const MotorHistory& history, const std::vector<Strip>& strips,
+                                 std::int64_t fromTick) {
+    std::vector<double> lows(strips.size(), INFINITY);
+    std::vector<double> highs(strips.size(), -INFINITY);
     for (int i = 0; i < history.Size(); ++i) {
         const MotorHistory::Bucket& b = history.At(i);
         if (b.lastTick < fromTick) {
             continue;
         }
-        for (int s : strip.series) {
-            if (std::isfinite(b.low[s]) && std::isfinite(b.high[s])) {
-                low = std::min(low, b.low[s]);
-                high = std::max(high, b.high[s]);
+        for (std::size_t k = 0; k < strips.size(); ++k) {
+            for (int s : strips[k].series) {
+                if (std::isfinite(b.low[s]) && std::isfinite(b.high[s])) {
+                    lows[k] = std::min(lows[k], b.low[s]);
+                    highs[k] = std::max(highs[k], b.high[s]);
+                }
             }
         }
     }
-    if (!(low <= high)) {
-        low = 0.0;
-        high = 0.0;
+    std::vector<ValueRange> ranges;
+    for (std::size_t k = 0; k < strips.size(); ++k) {
+        double low = lows[k];
+        double high = highs[k];
+        if (!(low <= high)) {
+            low = 0.0;
+            high = 0.0;
+        }
+        if (high - low < 1e-9 * std::max(1.0, std::fabs(high))) {
+            const double pad = std::max(0.5, std::fabs(high) * 0.1);
+            low -= pad;
+            high += pad;
+        }
+        ValueRange range;
+        range.step = NiceStep(high - low, MAX_VALUE_STEPS);
+        range.low = std::floor(low / range.step) * range.step;
+        range.high = std::ceil(high / range.step) * range.step;
+        ranges.push_back(range);
     }
-    if (high - low < 1e-9 * std::max(1.0, std::fabs(high))) {
-        const double pad = std::max(0.5, std::fabs(high) * 0.1);
-        low -= pad;
-        high += pad;
-    }
-    ValueRange range;
-    range.step = NiceStep(high - low, MAX_VALUE_STEPS);
-    range.low = std::floor(low / range.step) * range.step;
-    range.high = std::ceil(high / range.step) * range.step;
-    return range;
+    return ranges;
 }
 
-// One curve, folded into at most `columns` columns across the plot: each column gives its
-// lowest and highest value, in the order the values came, so no peak is lost.
-void AddCurve(CDisplayDoc& doc, const MotorHistory& history, const TimeAxis& axis, int series,
-              const ValueRange& range, const Strip& strip, int columns, std::vector<double>& xs,
-              std::vector<double>& ys) {
-    xs.clear();
-    ys.clear();
-    const auto y = [&](double v) {
-        return strip.y0 + (strip.y1 - strip.y0) * (v - range.low) / (range.high - range.low);
-    };
+// A curve's points, folded into at most `columns` columns across the plot: each column gives
+// its lowest and highest value, in the order the values came, so no peak is lost.
+struct CurvePoints {
+    int series = 0;
+    double y0 = 0; // the strip's plot and its value range
+    double y1 = 0;
+    double low = 0;
+    double high = 0;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    // The column being folded.
+    double first = 0, min = 0, max = 0, last = 0;
+
+    double Y(double v) const { return y0 + (y1 - y0) * (v - low) / (high - low); }
+    void Flush(double x) {
+        const bool rising = first <= last;
+        xs.push_back(x);
+        ys.push_back(Y(rising ? min : max));
+        if (max > min) {
+            xs.push_back(x);
+            ys.push_back(Y(rising ? max : min));
+        }
+    }
+};
+
+// The curves of all series in one pass over the history; the columns depend on time only.
+void FoldCurves(const MotorHistory& history, const TimeAxis& axis, int columns,
+                std::vector<CurvePoints>& curves) {
     int column = -1;
     int folded = 0; // buckets in the column
-    double first = 0, low = 0, high = 0, last = 0;
     std::int64_t lastTick = 0;
     const auto flush = [&] {
         if (column < 0) {
@@ -233,12 +260,8 @@ void AddCurve(CDisplayDoc& doc, const MotorHistory& history, const TimeAxis& axi
         // apart; a single bucket where its tick is.
         const double x = folded > 1 ? axis.x0 + (axis.x1 - axis.x0) * (column + 0.5) / columns
                                     : axis.X(lastTick);
-        const bool rising = first <= last;
-        xs.push_back(x);
-        ys.push_back(y(rising ? low : high));
-        if (high > low) {
-            xs.push_back(x);
-            ys.push_back(y(rising ? high : low));
+        for (CurvePoints& curve : curves) {
+            curve.Flush(x);
         }
     };
     for (int i = 0; i < history.Size(); ++i) {
@@ -253,25 +276,34 @@ void AddCurve(CDisplayDoc& doc, const MotorHistory& history, const TimeAxis& axi
             flush();
             column = c;
             folded = 0;
-            first = b.first[series];
-            low = b.low[series];
-            high = b.high[series];
+            for (CurvePoints& curve : curves) {
+                curve.first = b.first[curve.series];
+                curve.min = b.low[curve.series];
+                curve.max = b.high[curve.series];
+            }
         } else {
-            low = std::min(low, b.low[series]);
-            high = std::max(high, b.high[series]);
+            for (CurvePoints& curve : curves) {
+                curve.min = std::min(curve.min, b.low[curve.series]);
+                curve.max = std::max(curve.max, b.high[curve.series]);
+            }
         }
-        last = b.last[series];
+        for (CurvePoints& curve : curves) {
+            curve.last = b.last[curve.series];
+        }
         lastTick = b.lastTick;
         ++folded;
     }
     flush();
-    doc.SetColor(SERIES_STYLES[series].color);
-    doc.currentWidthIndex = SERIES_STYLES[series].widthLevel;
-    if (xs.size() == 1) {
-        xs.push_back(xs.front() + 0.5); // a single column still shows as a dot
-        ys.push_back(ys.front());
+}
+
+void AddCurve(CDisplayDoc& doc, CurvePoints& curve) {
+    doc.SetColor(SERIES_STYLES[curve.series].color);
+    doc.currentWidthIndex = SERIES_STYLES[curve.series].widthLevel;
+    if (curve.xs.size() == 1) {
+        curve.xs.push_back(curve.xs.front() + 0.5); // a single column still shows as a dot
+        curve.ys.push_back(curve.ys.front());
     }
-    AddPolyline(doc, xs, ys);
+    AddPolyline(doc, curve.xs, curve.ys);
     doc.currentWidthIndex = 0;
 }
 
@@ -353,14 +385,23 @@ void RecordCurves(CDisplayDoc& doc, const MotorHistory& history, const std::vect
     const double pixels = (axis.x1 - axis.x0) * std::fabs(doc.scaleX);
     const int columns =
         static_cast<int>(std::clamp(std::isfinite(pixels) ? pixels : 1.0, 1.0, MAX_COLUMNS));
-    std::vector<double> xs;
-    std::vector<double> ys;
-    xs.reserve(2 * static_cast<std::size_t>(columns) + 2);
-    ys.reserve(xs.capacity());
+    std::vector<CurvePoints> curves;
     for (std::size_t i = 0; i < strips.size(); ++i) {
         for (int s : strips[i].series) {
-            AddCurve(doc, history, axis, s, ranges[i], strips[i], columns, xs, ys);
+            CurvePoints curve;
+            curve.series = s;
+            curve.y0 = strips[i].y0;
+            curve.y1 = strips[i].y1;
+            curve.low = ranges[i].low;
+            curve.high = ranges[i].high;
+            curve.xs.reserve(2 * static_cast<std::size_t>(columns) + 2);
+            curve.ys.reserve(curve.xs.capacity());
+            curves.push_back(std::move(curve));
         }
+    }
+    FoldCurves(history, axis, columns, curves);
+    for (CurvePoints& curve : curves) {
+        AddCurve(doc, curve);
     }
     // The latest values.
     if (history.Size() > 0) {
@@ -529,10 +570,7 @@ void RecordMotorChart(CDisplayDoc& doc, const ChartFrame& frame, const MotorHist
             strips[i].y0 = strips[i].y1 - stripHeight;
         }
     }
-    std::vector<ValueRange> ranges;
-    for (const Strip& strip : strips) {
-        ranges.push_back(RangeOf(history, strip, axis.start));
-    }
+    const std::vector<ValueRange> ranges = RangesOf(history, strips, axis.start);
     if (!strips.empty()) {
         RecordGrid(doc, strips, ranges, axis);
         RecordFrames(doc, frame, strips, axis);
