@@ -47,8 +47,9 @@ build-fuzz: deps-test
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target stepper_document_fuzz
 
-# A bounded run from the seed corpus; what it finds on the way stays in $(FUZZ_BUILD)/corpus
-# for the next run, and a crashing input is kept as $(FUZZ_BUILD)/crash-*.
+# Fuzzes the document for FUZZ_SECONDS, starting from the inputs in fuzz/corpus/document. New
+# inputs that reach new code are kept in $(FUZZ_BUILD)/corpus for the next run; an input that
+# crashes is saved as $(FUZZ_BUILD)/crash-* and fails the run.
 fuzz: build-fuzz
 	@echo "== fuzz: $(FUZZ_SECONDS) s of random document call sequences"
 	@mkdir -p $(FUZZ_BUILD)/corpus

@@ -31,8 +31,9 @@ test_packages=(
   poppler-utils libglib2.0-dev
   # a CUPS server with a PDF queue for testing printing; a second reader of our metafiles
   cups printer-driver-cups-pdf libwmf-bin
-  # the browser build (WebAssembly) and testing it in headless Chromium
-  emscripten chromium
+  # the browser build (WebAssembly: its libraries from Debian's source packages, unpacked with
+  # xz) and testing it in headless Chromium, driven by a Python script
+  emscripten chromium xz-utils python3
   # the Debian package and the files it installs: dpkg-shlibdeps, desktop entry, metadata,
   # man pages, the scalable icon
   dpkg-dev file desktop-file-utils appstream man-db librsvg2-bin
