@@ -148,6 +148,15 @@ def wait_for_report(browser, wanted, seconds, search=None):
     return status
 
 
+def wait_for(condition, seconds=5):
+    """Whether `condition()` comes true within `seconds`, asked every 0.1 s."""
+    for _ in range(round(seconds * 10)):
+        time.sleep(0.1)
+        if condition():
+            return True
+    return condition()
+
+
 def run(command, what):
     done = subprocess.run(command, capture_output=True, text=True, timeout=120)
     if done.returncode != 0:
@@ -202,6 +211,16 @@ def main(argv):
                 out.write(base64.b64decode(data["data"]))
             return path
 
+        def shot_until(name, check, what):
+            """Picture `name` once "shotcheck *check(picture)" holds, tried for two seconds,
+            and that check's answer; the last try's failure otherwise."""
+            for _ in range(20):
+                time.sleep(0.1)
+                path = shot(name)
+                if subprocess.run([shotcheck, *check(path)], capture_output=True).returncode == 0:
+                    break
+            return path, run([shotcheck, *check(path)], what)
+
         web = shot("browser")
         same = subprocess.run([shotcheck, "same", web, desktop, "dialog"], capture_output=True,
                               text=True)
@@ -231,41 +250,27 @@ def main(argv):
                                                   "button": "none"})
         browser.call("Input.dispatchMouseEvent", {**point, "type": "mousePressed"})
         browser.call("Input.dispatchMouseEvent", {**point, "type": "mouseReleased"})
-        for _ in range(20):
-            time.sleep(0.1)
-            after = shot("noforces")
-            if subprocess.run([shotcheck, "noforces", after], capture_output=True).returncode == 0:
-                break
-        print("ok: no forces after the click:",
-              run([shotcheck, "noforces", after], "shotcheck noforces after the click"))
+        after, answer = shot_until("noforces", lambda path: ["noforces", path],
+                                   "shotcheck noforces after the click")
+        print("ok: no forces after the click:", answer)
 
         # A wheel notch away from the user over the drawing zooms in.
         gx, gy = map(int, run([shotcheck, "where", after, "graphic"], "shotcheck where").split())
         browser.call("Input.dispatchMouseEvent",
                      {"type": "mouseWheel", "x": box["x"] + gx, "y": box["y"] + gy,
                       "deltaX": 0, "deltaY": -100})
-        for _ in range(20):
-            time.sleep(0.1)
-            zoomed = shot("zoomed")
-            if subprocess.run([shotcheck, "changed", after, zoomed, "graphic"],
-                              capture_output=True).returncode == 0:
-                break
-        print("ok: the wheel zoomed:",
-              run([shotcheck, "changed", after, zoomed, "graphic"], "shotcheck changed (wheel)"))
+        zoomed, answer = shot_until("zoomed", lambda path: ["changed", after, path, "graphic"],
+                                    "shotcheck changed (wheel)")
+        print("ok: the wheel zoomed:", answer)
 
         # Tab stays in the dialog and moves its focus (the simulation stands still, so only the
         # focus can change the picture).
         tab = {"key": "Tab", "code": "Tab", "windowsVirtualKeyCode": 9}
         browser.call("Input.dispatchKeyEvent", {**tab, "type": "rawKeyDown"})
         browser.call("Input.dispatchKeyEvent", {**tab, "type": "keyUp"})
-        for _ in range(20):
-            time.sleep(0.1)
-            tabbed = shot("tabbed")
-            if subprocess.run([shotcheck, "changed", zoomed, tabbed, "dialog"],
-                              capture_output=True).returncode == 0:
-                break
-        print("ok: Tab moved the focus:",
-              run([shotcheck, "changed", zoomed, tabbed, "dialog"], "shotcheck changed (Tab)"))
+        tabbed, answer = shot_until("tabbed", lambda path: ["changed", zoomed, path, "dialog"],
+                                    "shotcheck changed (Tab)")
+        print("ok: Tab moved the focus:", answer)
         if browser.evaluate("document.activeElement === document.getElementById('stepper')") \
                 is not True:
             raise Failure("Tab took the keyboard away from the dialog")
@@ -289,18 +294,10 @@ def main(argv):
         key_event("rawKeyDown", "Control", "ControlLeft", 17, 2)
         press("p", "KeyP", 80, 2)
         key_event("keyUp", "Control", "ControlLeft", 17)
-        for _ in range(50):
-            time.sleep(0.1)
-            if canvas_size() != dialog_size:
-                break
-        if canvas_size() == dialog_size:
+        if not wait_for(lambda: canvas_size() != dialog_size):
             raise Failure("Ctrl+P showed no message box")
         press("Enter", "Enter", 13)
-        for _ in range(50):
-            time.sleep(0.1)
-            if canvas_size() == dialog_size:
-                break
-        if canvas_size() != dialog_size:
+        if not wait_for(lambda: canvas_size() == dialog_size):
             raise Failure(f"the dialog did not come back after the message box: {canvas_size()}")
         print("ok: Ctrl+P refused with a message box, closed with Enter")
 
