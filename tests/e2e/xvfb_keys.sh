@@ -60,7 +60,6 @@ chart_moved() {
     changes=$(differing chart1 chart2)
     ((${changes:-0} > 0))
 }
-sleep 0.5
 until_true chart_moved || fail "the chart window's picture did not change"
 echo "ok: V opened \"Verlauf\" ($cw x $ch), $changes pixels changed"
 
