@@ -28,7 +28,10 @@ public:
 
     int Int(int low, int high) {
         const unsigned span = static_cast<unsigned>(high - low) + 1;
-        const unsigned raw = (static_cast<unsigned>(Byte()) << 8) | Byte();
+        // Two statements: the order of two calls in one expression is the compiler's choice,
+        // and a saved input must decode the same everywhere.
+        const unsigned highByte = Byte();
+        const unsigned raw = (highByte << 8) | Byte();
         return low + static_cast<int>(raw % span);
     }
 
