@@ -14,9 +14,10 @@
 // not made.
 //
 // WaitEvents waits for SDL events and the window clock's deadline together: with
-// SDL_WaitEventTimeout up to about a millisecond before the deadline, then a sleep to the
-// deadline on the kernel's monotonic clock (absolute, no spinning), so a timer falls due
-// within the wake-up latency of the machine, a few tens of microseconds when it is idle.
+// SDL_WaitEventTimeout up to about a millisecond before the deadline, then an absolute sleep
+// on the kernel's monotonic clock that ends early by the wake-up lateness measured lately (at
+// most 50 µs), the rest spun on the clock, so a timer falls due within a few microseconds
+// where sleeps end that punctually and within the excess where they end later.
 // The window clock must be the machine's steady clock (SetWindowClock(nullptr)).
 //
 // Input becomes PostInput events in client coordinates: buttons, motion, the wheel (120 per

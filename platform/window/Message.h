@@ -13,8 +13,8 @@
 //      on screen once per frame of the display; headless at once); UpdateWindow paints at
 //      once.
 // When nothing waits, GetMessage waits for input, the next timer deadline and the time a held
-// paint may go, together
-// (EventSource::WaitEvents), so a due timer is handed out within the precision of the wait.
+// paint may go, together (EventSource::WaitEvents), so a due timer is handed out within the
+// precision of the wait.
 //
 // Timers are absolute deadlines on the window clock (Clock.h). SetTimer(hwnd, id, ms)
 // arms the timer due at now + ms; setting an existing id again restarts it from now. After a
