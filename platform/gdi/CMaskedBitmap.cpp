@@ -32,16 +32,13 @@ int CMaskedBitmap::GetHeight() {
 }
 
 void CMaskedBitmap::CreateMask(HDC referenceDc) {
-    if (mask != nullptr) {
-        ::DeleteObject(mask);
-        mask = nullptr;
-    }
+    ReleaseMask();
     HDC maskDc = ::CreateCompatibleDC(referenceDc);
     HDC pictureDc = ::CreateCompatibleDC(referenceDc);
     mask = ::CreateBitmap(GetWidth(), GetHeight(), 1, 1, nullptr);
     HGDIOBJ keptMaskDcBitmap = ::SelectObject(maskDc, mask);
     HGDIOBJ keptPictureDcBitmap = ::SelectObject(pictureDc, m_hObject);
-    const COLORREF key = sampleX >= 0 ? ::GetPixel(pictureDc, sampleX, sampleY) : transparentColor;
+    const COLORREF key = KeyColour(pictureDc);
     if (key == CLR_INVALID) {
         // A sample point off the picture names no colour; as a background colour it would
         // read as white and make white pixels transparent. No key: an all-black mask.
@@ -55,6 +52,17 @@ void CMaskedBitmap::CreateMask(HDC referenceDc) {
     ::SelectObject(pictureDc, keptPictureDcBitmap);
     ::DeleteDC(maskDc);
     ::DeleteDC(pictureDc);
+}
+
+COLORREF CMaskedBitmap::KeyColour(HDC pictureDc) const {
+    return sampleX >= 0 ? ::GetPixel(pictureDc, sampleX, sampleY) : transparentColor;
+}
+
+void CMaskedBitmap::ReleaseMask() {
+    if (mask != nullptr) {
+        ::DeleteObject(mask);
+        mask = nullptr;
+    }
 }
 
 void CMaskedBitmap::DrawTransparent(HDC targetDc, int x, int y) {
@@ -117,8 +125,8 @@ void CMaskedBitmap::DrawTransparent(HDC targetDc, int x, int y) {
 void CMaskedBitmap::DrawOnOutput(HDC targetDc, int x, int y) {
     HDC pictureDc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ keptPictureDcBitmap = ::SelectObject(pictureDc, m_hObject);
-    // A sample point off the picture names no key: CLR_INVALID draws it opaque.
-    const COLORREF key = sampleX >= 0 ? ::GetPixel(pictureDc, sampleX, sampleY) : transparentColor;
+    // CLR_INVALID (a sample point off the picture) draws it opaque.
+    const COLORREF key = KeyColour(pictureDc);
     ::TransparentBlt(targetDc, x, y, GetWidth(), GetHeight(), pictureDc, 0, 0, GetWidth(),
                      GetHeight(), key);
     ::SelectObject(pictureDc, keptPictureDcBitmap);
@@ -130,10 +138,7 @@ void CMaskedBitmap::Draw(CDC* dc, int x, int y) {
 }
 
 void CMaskedBitmap::InvalidateMask() {
-    if (mask != nullptr) {
-        ::DeleteObject(mask);
-        mask = nullptr;
-    }
+    ReleaseMask();
     cachedWidth = 0;
     cachedHeight = 0;
 }

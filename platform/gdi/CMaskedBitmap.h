@@ -24,9 +24,7 @@ class CMaskedBitmap : public CBitmap {
 public:
     CMaskedBitmap(int sampleXPx, int sampleYPx) : sampleX(sampleXPx), sampleY(sampleYPx) {}
     ~CMaskedBitmap() override {
-        if (mask != nullptr) {
-            ::DeleteObject(mask);
-        }
+        ReleaseMask();
         DeleteObject(); // the picture
     }
 
@@ -54,6 +52,9 @@ public:
 private:
     // On a DC without pixels of its own (a metafile, a printer).
     void DrawOnOutput(HDC targetDc, int x, int y);
+    // The key colour read from the picture selected into pictureDc, or transparentColor.
+    COLORREF KeyColour(HDC pictureDc) const;
+    void ReleaseMask();
 
     int cachedWidth = 0;
     int cachedHeight = 0;
