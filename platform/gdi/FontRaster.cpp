@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,6 +66,18 @@ struct TextFrame {
 
 FT_Fixed ToFixed(double value) {
     return static_cast<FT_Fixed>(std::lround(value * 65536.0));
+}
+
+// Adds one of FreeType's coverage spans to a row of `lineWidth` pixels, cut to the row, and
+// gives the columns [begin, end) it covered. Neighbouring glyphs may share an edge pixel;
+// their coverage adds up.
+std::pair<int, int> AddSpan(std::uint8_t* line, int lineWidth, const FT_Span& span) {
+    const int begin = std::max(0, static_cast<int>(span.x));
+    const int end = std::min(lineWidth, span.x + static_cast<int>(span.len));
+    for (int x = begin; x < end; ++x) {
+        line[x] = static_cast<std::uint8_t>(std::min(255, line[x] + span.coverage));
+    }
+    return {begin, end};
 }
 
 // Coverage of the pixels [left, left + width) x [top, top + height), filled by FreeType's
@@ -184,12 +197,7 @@ private:
         std::uint8_t* line =
             canvas->coverage.data() + static_cast<std::size_t>(row) * canvas->width;
         for (int i = 0; i < count; ++i) {
-            const int begin = std::max(0, static_cast<int>(spans[i].x));
-            const int end = std::min(canvas->width, spans[i].x + static_cast<int>(spans[i].len));
-            // Neighbouring glyphs may share an edge pixel; their coverage adds up.
-            for (int x = begin; x < end; ++x) {
-                line[x] = static_cast<std::uint8_t>(std::min(255, line[x] + spans[i].coverage));
-            }
+            const auto [begin, end] = AddSpan(line, canvas->width, spans[i]);
             canvas->Touch(row, begin, end);
         }
     }
@@ -265,11 +273,7 @@ void AddCoverageSpans(int y, int count, const FT_Span* spans, void* user) {
     }
     std::uint8_t* line = glyph->rows.data() + static_cast<std::size_t>(y) * glyph->width;
     for (int i = 0; i < count; ++i) {
-        const int begin = std::max(0, static_cast<int>(spans[i].x));
-        const int end = std::min(glyph->width, spans[i].x + static_cast<int>(spans[i].len));
-        for (int x = begin; x < end; ++x) {
-            line[x] = static_cast<std::uint8_t>(std::min(255, line[x] + spans[i].coverage));
-        }
+        AddSpan(line, glyph->width, spans[i]);
     }
 }
 
