@@ -226,6 +226,20 @@ std::vector<std::uint8_t> MetafileOutput::Bytes() const {
 
 // ---- The object table ---------------------------------------------------------------------
 
+int MetafileOutput::ClaimSlot(HGDIOBJ holder) {
+    const auto free = std::find(slots.begin(), slots.end(), nullptr);
+    const int slot = static_cast<int>(free - slots.begin());
+    if (slot > 0xFFFE) {
+        return -1;
+    }
+    if (free == slots.end()) {
+        slots.push_back(holder);
+    } else {
+        *free = holder;
+    }
+    return slot;
+}
+
 int MetafileOutput::SlotOf(HGDIOBJ object) {
     if (const auto found = slotOf.find(object); found != slotOf.end()) {
         return found->second;
@@ -276,15 +290,9 @@ int MetafileOutput::SlotOf(HGDIOBJ object) {
     default:
         return -1; // bitmaps, regions and DCs have no place in the table
     }
-    const auto free = std::find(slots.begin(), slots.end(), nullptr);
-    const int slot = static_cast<int>(free - slots.begin());
-    if (slot > 0xFFFE) {
+    const int slot = ClaimSlot(object);
+    if (slot < 0) {
         return -1;
-    }
-    if (free == slots.end()) {
-        slots.push_back(object);
-    } else {
-        *free = object;
     }
     slotOf[object] = slot;
     Emit(function, record);
@@ -451,15 +459,12 @@ void MetafileOutput::FillRect(DcData& dc, RECT rect, COLORREF color) {
     // one more row and column than with one, hence the box one larger), then the DC's own pen
     // and brush again.
     const int nullPen = SlotOf(GetStockObject(NULL_PEN)); // may grow the table: first
-    const auto free = std::find(slots.begin(), slots.end(), nullptr);
-    const int slot = static_cast<int>(free - slots.begin());
-    if (slot > 0xFFFE || nullPen < 0) {
+    if (nullPen < 0) {
         return;
     }
-    if (free == slots.end()) {
-        slots.push_back(kTemporaryObject);
-    } else {
-        *free = kTemporaryObject;
+    const int slot = ClaimSlot(kTemporaryObject);
+    if (slot < 0) {
+        return;
     }
     Record brush;
     brush.Word(BS_SOLID);

@@ -52,6 +52,8 @@ private:
     void Emit(std::uint16_t function, std::initializer_list<long long> words);
     // The slot of an object, created in the table at its first use; -1 when it cannot be.
     int SlotOf(HGDIOBJ object);
+    // The lowest free slot of the table, now held by `holder`; -1 when the table is full.
+    int ClaimSlot(HGDIOBJ holder);
     void MoveRecorded(POINT at);
     void Blit(int x, int y, const PixelSurface& pixels, RECT from, DWORD rop);
 
