@@ -15,9 +15,10 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
-struct DeviceCaps;
 #include <string>
 #include <vector>
+
+struct DeviceCaps;
 
 inline constexpr double kPrintMarginMm = 5.0;
 
