@@ -1,16 +1,13 @@
 #include "motor/MotorChart.h"
 
 #include "display/document/CDisplayDoc.h"
-#include "display/document/CDisplayGroup.h"
 #include "display/document/DisplayItem.h"
-#include "display/document/DisplayText.h"
 #include "display/document/PenTable.h"
 #include "geometry/Pi.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -51,60 +48,21 @@ constexpr int MAX_VALUE_STEPS = 4;
 constexpr int MAX_TIME_STEPS = 10;
 constexpr double MAX_COLUMNS = 4096.0;
 
-const char* const FACE_NAME = "Arial";
-
+// A text in `color`, leaving the colour of later records as it was.
 void AddText(CDisplayDoc& doc, double x, double y, int color, std::int16_t hAlign,
-             std::int16_t vAlign, std::string text) {
-    if (doc.currentGroup == nullptr) {
-        return;
-    }
-    auto record = std::make_unique<DisplayText>();
-    record->color = static_cast<ColorIndex>(color);
-    record->x = x;
-    record->y = y;
-    record->height = TEXT_HEIGHT;
-    record->hAlign = hAlign;
-    record->vAlign = vAlign;
-    record->text = std::move(text);
-    record->faceName = FACE_NAME;
-    doc.currentGroup->currentSegment->AppendText(std::move(record));
+             std::int16_t vAlign, const std::string& text) {
+    const ColorIndex kept = doc.currentColor;
+    doc.SetColor(color);
+    doc.AddText(x, y, TEXT_HEIGHT, text, 0, hAlign, vAlign);
+    doc.currentColor = kept;
 }
 
-DisplayItem* AddItem(CDisplayDoc& doc, DisplayItemKind kind) {
-    if (doc.currentGroup == nullptr) {
-        return nullptr;
-    }
-    auto item = std::make_unique<DisplayItem>();
-    item->flags = DisplayItem::MakeFlags(kind, true);
-    item->color = doc.currentColor;
-    item->lineStyle = doc.currentLineStyle;
-    item->widthIndex = doc.currentWidthIndex;
-    return doc.currentGroup->currentSegment->AppendItem(std::move(item));
-}
-
-void AddMarker(CDisplayDoc& doc, double x, double y, int color) {
-    if (DisplayItem* item = AddItem(doc, ItemMarker)) {
-        item->x = x;
-        item->y = y;
-        item->markerStyle = MARKER_SQUARE;
-        item->fillColor = PaletteColor(color);
-    }
-}
-
-// An open line through the points (the document's outlines are always closed).
+// An open line through the points (the document's outlines are always closed); a longer
+// run than an item holds is cut at its end.
 void AddPolyline(CDisplayDoc& doc, const std::vector<double>& xs, const std::vector<double>& ys) {
     const std::size_t n = std::min(xs.size(), static_cast<std::size_t>(DisplayItem::MaxPoints));
-    if (n < 2) {
-        return;
-    }
-    if (DisplayItem* item = AddItem(doc, ItemPolyline)) {
-        // Left uninitialised for the copies below (the browser build's library has no
-        // make_unique_for_overwrite).
-        item->xs = std::unique_ptr<double[]>(new double[n]);
-        item->ys = std::unique_ptr<double[]>(new double[n]);
-        std::copy_n(xs.begin(), n, item->xs.get());
-        std::copy_n(ys.begin(), n, item->ys.get());
-        item->pointCount = static_cast<std::int16_t>(n);
+    if (n >= 2) {
+        doc.AddPolyline(static_cast<int>(n), xs.data(), ys.data(), 1);
     }
 }
 
@@ -412,7 +370,8 @@ void RecordCurves(CDisplayDoc& doc, const MotorHistory& history, const std::vect
             for (int s : strip.series) {
                 const double yv = strip.y0 + (strip.y1 - strip.y0) * (newest.last[s] - range.low) /
                                                  (range.high - range.low);
-                AddMarker(doc, axis.X(newest.lastTick), yv, SERIES_STYLES[s].color);
+                doc.AddMarker(axis.X(newest.lastTick), yv, MARKER_SQUARE,
+                              PaletteColor(SERIES_STYLES[s].color), 1);
             }
         }
     }
