@@ -1,21 +1,5 @@
 #include "app/StepperOptions.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-
-namespace {
-
-// A name that only starts with a dot (".png") has no extension.
-bool EndsInPng(std::string_view path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".png";
-}
-
-} // namespace
-
 CommandLine StepperCommandLine(StepperOptions& o) {
     CommandLine line("stepper",
                      "Usage: stepper [--stats]\n"
@@ -35,7 +19,7 @@ CommandLine StepperCommandLine(StepperOptions& o) {
                 false,
                 [&o](std::string_view v) {
                     o.chart = v;
-                    return EndsInPng(v);
+                    return CommandLine::LowerCaseExtension(v) == ".png";
                 })
         .Flag("--stats", "when the dialog ends, print ticks and paints per second", o.stats)
         .Finally([&o](CommandLine& all) {

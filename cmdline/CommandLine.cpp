@@ -1,10 +1,12 @@
 #include "cmdline/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #ifndef STEPPER_VERSION
 #error "the build gives the project's version as STEPPER_VERSION"
@@ -37,6 +39,13 @@ bool CommandLine::ReadInteger(std::string_view text, long low, long high, int& v
     }
     value = static_cast<int>(parsed);
     return true;
+}
+
+std::string CommandLine::LowerCaseExtension(std::string_view path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
 }
 
 CommandLine::CommandLine(std::string programName, std::string synopsisText, std::string summaryText)

@@ -75,6 +75,9 @@ public:
     // A decimal integer from low to high, with no sign or spaces; false leaves value as it was.
     static bool ReadInteger(std::string_view text, long low, long high, long& value);
     static bool ReadInteger(std::string_view text, long low, long high, int& value);
+    // A file name's extension in lower case, dot included (".png"); empty when there is none,
+    // as for ".png" alone.
+    static std::string LowerCaseExtension(std::string_view path);
 
 private:
     // An argument as a message shows it: one line, at most 60 bytes and "...".

@@ -1,9 +1,7 @@
 #include "tools/TraceOptions.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
-#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -50,9 +48,7 @@ CommandLineOutcome CheckAgainstTicks(CommandLine& line, TraceOptions& o) {
 } // namespace
 
 ChartFormat ChartFormatOf(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = CommandLine::LowerCaseExtension(path);
     return extension == ".png"   ? ChartFormat::Png
            : extension == ".wmf" ? ChartFormat::Wmf
            : extension == ".pdf" ? ChartFormat::Pdf

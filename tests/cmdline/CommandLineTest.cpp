@@ -177,3 +177,21 @@ TEST(CommandLine, AnOptionalValueIsTakenWhenOneFollows) {
               std::string::npos)
         << line.Error();
 }
+
+TEST(CommandLine, AFileNameExtensionIsReadInLowerCase) {
+    const struct {
+        const char* path;
+        const char* extension;
+    } cases[] = {
+        {"chart.png", ".png"},
+        {"dir/Verlauf.PNG", ".png"},
+        {"a.tar.Wmf", ".wmf"},
+        {".png", ""},
+        {"dir/.pdf", ""},
+        {"v1.2/chart", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CommandLine::LowerCaseExtension(c.path), c.extension) << c.path;
+    }
+}
