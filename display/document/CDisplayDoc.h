@@ -279,6 +279,12 @@ public:
     int TextPixelHeight(double height) const;
 };
 
+// Inline: every point of every paint is mapped.
+inline void CDisplayDoc::WorldToDevice(double* x, double* y) const {
+    *x = (*x - visibleWindow.x0) * scaleX + deviceRect.x0;
+    *y = deviceRect.y1 - (*y - visibleWindow.y0) * scaleY;
+}
+
 // The draw traversal below DrawDocument (traversal.cpp): each record's points
 // pass through the group's transform t (outer first, then the group's own), then the
 // document's drawing operations above.

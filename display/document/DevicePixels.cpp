@@ -32,29 +32,6 @@ DevicePointD Crossing(DevicePointD a, DevicePointD b, const SafeEdge& edge) {
 
 } // namespace
 
-bool IsSafeDevicePoint(DevicePointD p) {
-    return std::fabs(p.x) <= DeviceLimit && std::fabs(p.y) <= DeviceLimit;
-}
-
-double ClampDevice(double v) {
-    if (std::isnan(v)) {
-        return 0.0;
-    }
-    return v < -DeviceLimit ? -DeviceLimit : (v > DeviceLimit ? DeviceLimit : v);
-}
-
-int RoundDevice(double v) {
-    return static_cast<int>(ClampDevice(v) + 0.5);
-}
-
-int TruncateDevice(double v) {
-    return static_cast<int>(ClampDevice(v));
-}
-
-POINT RoundDevicePoint(DevicePointD p) {
-    return {RoundDevice(p.x), RoundDevice(p.y)};
-}
-
 bool ClipSegmentToSafeRange(DevicePointD& a, DevicePointD& b) {
     if (!IsFinite(a) || !IsFinite(b)) {
         return false;

@@ -16,6 +16,7 @@
 
 #include "platform/gdi/GdiTypes.h"
 
+#include <cmath>
 #include <vector>
 
 inline constexpr double DeviceLimit = 16777216.0; // 2^24 pixels
@@ -26,15 +27,30 @@ struct DevicePointD {
     double y = 0.0;
 };
 
+// Inline: every line end and circle vertex of every paint goes through these.
+
 // Within +-DeviceLimit on both axes (false for NaN and infinities).
-bool IsSafeDevicePoint(DevicePointD p);
+inline bool IsSafeDevicePoint(DevicePointD p) {
+    return std::fabs(p.x) <= DeviceLimit && std::fabs(p.y) <= DeviceLimit;
+}
 // The value clamped to +-DeviceLimit; NaN becomes 0. The one clamp of every conversion.
-double ClampDevice(double v);
+inline double ClampDevice(double v) {
+    if (std::isnan(v)) {
+        return 0.0;
+    }
+    return v < -DeviceLimit ? -DeviceLimit : (v > DeviceLimit ? DeviceLimit : v);
+}
 // (int)(v + 0.5) of the clamped value: the rounding of line ends and polygon points.
-int RoundDevice(double v);
+inline int RoundDevice(double v) {
+    return static_cast<int>(ClampDevice(v) + 0.5);
+}
 // (int)v of the clamped value: the truncation of marker centres.
-int TruncateDevice(double v);
-POINT RoundDevicePoint(DevicePointD p);
+inline int TruncateDevice(double v) {
+    return static_cast<int>(ClampDevice(v));
+}
+inline POINT RoundDevicePoint(DevicePointD p) {
+    return {RoundDevice(p.x), RoundDevice(p.y)};
+}
 
 // Cuts the segment a-b to the safe range, moving only the ends that lie outside it (an end
 // inside keeps its exact value). False when no part lies inside or a value is not finite.

@@ -135,11 +135,6 @@ void CDisplayDoc::SetDeviceSize(int cx, int cy) {
     }
 }
 
-void CDisplayDoc::WorldToDevice(double* x, double* y) const {
-    *x = (*x - visibleWindow.x0) * scaleX + deviceRect.x0;
-    *y = deviceRect.y1 - (*y - visibleWindow.y0) * scaleY;
-}
-
 void CDisplayDoc::DeviceToWorld(double* x, double* y) const {
     *x = (*x - deviceRect.x0) / scaleX + visibleWindow.x0;
     *y = (deviceRect.y1 - *y) / scaleY + visibleWindow.y0;

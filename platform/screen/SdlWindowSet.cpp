@@ -33,29 +33,79 @@ void SwapRedBlueRow(const std::uint32_t* in, std::uint32_t* out, int count) {
         out[x] = SwapRedBlue(in[x]);
 }
 
+std::uint32_t* SurfaceRow(SDL_Surface& surface, int y, int x) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface.pitch) +
+           x;
+}
+
+bool HoldsColorRefs(Uint32 format) {
+    return format == SDL_PIXELFORMAT_XBGR8888 || format == SDL_PIXELFORMAT_ABGR8888;
+}
+
+bool HoldsSwappedColorRefs(Uint32 format) {
+    return format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
 void CopyArea(const PixelSurface& from, const SDL_Rect& area, SDL_Surface& to) {
     const std::uint32_t* source = from.Row(area.y) + area.x;
-    auto* target = static_cast<std::uint8_t*>(to.pixels) +
-                   static_cast<std::ptrdiff_t>(area.y) * to.pitch +
-                   static_cast<std::ptrdiff_t>(area.x) * to.format->BytesPerPixel;
     const Uint32 format = to.format->format;
-    if (format == SDL_PIXELFORMAT_XBGR8888 || format == SDL_PIXELFORMAT_ABGR8888) {
+    if (HoldsColorRefs(format)) {
         for (int y = 0; y < area.h; ++y)
-            std::memcpy(target + static_cast<std::ptrdiff_t>(y) * to.pitch,
+            std::memcpy(SurfaceRow(to, area.y + y, area.x),
                         source + static_cast<std::ptrdiff_t>(y) * from.width,
                         static_cast<std::size_t>(area.w) * 4);
         return;
     }
-    if (format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    if (HoldsSwappedColorRefs(format)) {
         for (int y = 0; y < area.h; ++y)
             SwapRedBlueRow(source + static_cast<std::ptrdiff_t>(y) * from.width,
-                           reinterpret_cast<std::uint32_t*>(
-                               target + static_cast<std::ptrdiff_t>(y) * to.pitch),
-                           area.w);
+                           SurfaceRow(to, area.y + y, area.x), area.w);
         return;
     }
+    auto* target = reinterpret_cast<std::uint8_t*>(SurfaceRow(to, area.y, 0)) +
+                   static_cast<std::ptrdiff_t>(area.x) * to.format->BytesPerPixel;
     SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_XBGR8888, source, from.width * 4, format,
                       target, to.pitch);
+}
+
+// The first and one past the last pixel where two rows differ; first == count when they do
+// not. memcmp finds an equal row or block many times faster than a pixel loop; the ends of
+// a difference are then found two pixels at a time.
+struct Difference {
+    int first = 0;
+    int end = 0;
+};
+
+Difference FindDifference(const std::uint32_t* a, const std::uint32_t* b, int count) {
+    constexpr int kBlock = 64;
+    const auto same = [&](int at, int n) {
+        return std::memcmp(a + at, b + at, static_cast<std::size_t>(n) * 4) == 0;
+    };
+    if (same(0, count))
+        return {count, count};
+    int first = 0;
+    while (first + kBlock <= count && same(first, kBlock))
+        first += kBlock;
+    while (first + 2 <= count && same(first, 2))
+        first += 2;
+    while (a[first] == b[first])
+        ++first;
+    int end = count;
+    while (end - kBlock > first && same(end - kBlock, kBlock))
+        end -= kBlock;
+    while (end - 2 > first && same(end - 2, 2))
+        end -= 2;
+    while (a[end - 1] == b[end - 1])
+        --end;
+    return {first, end};
+}
+
+void ConvertSpan(const std::uint32_t* in, std::uint32_t* out, int count, Uint32 format) {
+    if (HoldsSwappedColorRefs(format))
+        SwapRedBlueRow(in, out, count);
+    else
+        std::memcpy(out, in, static_cast<std::size_t>(count) * 4);
 }
 
 void ClientSize(HWND hwnd, int& width, int& height) {
@@ -111,7 +161,7 @@ bool SdlWindowSet::Show(HWND hwnd) {
     if (ScreenWindow* entry = Find(hwnd)) {
         entry->hiddenByProgram = false;
         SDL_ShowWindow(entry->window.get());
-        MarkDirty(hwnd, RECT{0, 0, entry->width, entry->height});
+        MarkLost(hwnd);
         return true;
     }
     int width = 0;
@@ -131,7 +181,7 @@ bool SdlWindowSet::Show(HWND hwnd) {
         windows.pop_back();
         return false;
     }
-    MarkDirty(hwnd, RECT{0, 0, width, height});
+    MarkLost(hwnd);
     UpdateIcon(hwnd);
     int x = 0;
     int y = 0;
@@ -160,7 +210,7 @@ void SdlWindowSet::Resize(HWND hwnd) {
     entry->width = width;
     entry->height = height;
     // The old surface is gone with the old size; the next present asks for the new one.
-    MarkDirty(hwnd, RECT{0, 0, width, height});
+    MarkLost(hwnd);
 }
 
 void SdlWindowSet::UpdateTitle(HWND hwnd) {
@@ -229,6 +279,67 @@ bool SdlWindowSet::AnyDirty() const {
     });
 }
 
+// What a full present showed, as the back buffer had it; the whole buffer once its size is
+// new (the rest is filled by the full present that follows any change of size).
+void SdlWindowSet::KeepShown(ScreenWindow& entry, const PixelSurface& from, const SDL_Rect& area) {
+    if (entry.shown.size() != from.pixels.size())
+        entry.shown = from.pixels;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        std::memcpy(entry.shown.data() + static_cast<std::ptrdiff_t>(y) * from.width + area.x,
+                    from.Row(y) + area.x, static_cast<std::size_t>(area.w) * 4);
+}
+
+void SdlWindowSet::MarkLost(HWND hwnd) {
+    ScreenWindow* entry = Find(hwnd);
+    if (!entry)
+        return;
+    entry->surfaceCurrent = false;
+    MarkDirty(hwnd, RECT{0, 0, entry->width, entry->height});
+}
+
+// The rows of `area` are compared with what the last present showed; where they differ, from
+// their first to their last differing pixel, they are converted into the surface and kept as
+// shown. What changed is collected per band of rows, so that the screen gets a few narrow
+// rectangles instead of the whole area.
+void SdlWindowSet::CopyChanges(ScreenWindow& entry, const PixelSurface& from, const SDL_Rect& area,
+                               SDL_Surface& to) {
+    constexpr int kBandRows = 16;
+    changedBands.clear();
+    const Uint32 format = to.format->format;
+    SDL_Rect band{};
+    int bandRight = 0;
+    bool inBand = false;
+    const auto closeBand = [&] {
+        if (inBand)
+            changedBands.push_back(SDL_Rect{band.x, band.y, bandRight - band.x, band.h});
+        inBand = false;
+    };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        if ((y - area.y) % kBandRows == 0)
+            closeBand();
+        const std::uint32_t* now = from.Row(y) + area.x;
+        std::uint32_t* shown =
+            entry.shown.data() + static_cast<std::ptrdiff_t>(y) * from.width + area.x;
+        const Difference d = FindDifference(now, shown, area.w);
+        if (d.first == area.w)
+            continue;
+        const int count = d.end - d.first;
+        std::memcpy(shown + d.first, now + d.first, static_cast<std::size_t>(count) * 4);
+        ConvertSpan(now + d.first, SurfaceRow(to, y, area.x + d.first), count, format);
+        const int left = area.x + d.first;
+        const int right = area.x + d.end;
+        if (!inBand) {
+            band = SDL_Rect{left, y, 0, 0};
+            bandRight = right;
+            inBand = true;
+        }
+        band.x = std::min(band.x, left);
+        bandRight = std::max(bandRight, right);
+        band.h = y + 1 - band.y;
+    }
+    closeBand();
+}
+
 int SdlWindowSet::PresentDirty() {
     int presented = 0;
     for (ScreenWindow& entry : windows) {
@@ -251,10 +362,25 @@ int SdlWindowSet::PresentDirty() {
                             static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
             continue;
-        CopyArea(*buffer, area, *surface);
+        const Uint32 format = surface->format->format;
+        const bool direct = HoldsColorRefs(format) || HoldsSwappedColorRefs(format);
+        const bool compare = entry.surfaceCurrent && entry.presentedSurface == surface && direct &&
+                             entry.shown.size() == buffer->pixels.size();
+        if (compare) {
+            CopyChanges(entry, *buffer, area, *surface);
+        } else {
+            CopyArea(*buffer, area, *surface);
+            KeepShown(entry, *buffer, area);
+        }
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
-        SDL_UpdateWindowSurfaceRects(entry.window.get(), &area, 1);
+        if (!compare)
+            SDL_UpdateWindowSurfaceRects(entry.window.get(), &area, 1);
+        else if (!changedBands.empty())
+            SDL_UpdateWindowSurfaceRects(entry.window.get(), changedBands.data(),
+                                         static_cast<int>(changedBands.size()));
+        entry.surfaceCurrent = direct;
+        entry.presentedSurface = surface;
         ++presented;
     }
     return presented;

@@ -40,6 +40,14 @@ shot paused2
 check same "$work/paused1.png" "$work/paused2.png" graphic
 echo "ok: paused, the drawing stood still for 0.5 s"
 
+# What the presents sent while the motor ran, only what changed each time, adds up to the
+# whole picture: after the window is unmapped and mapped again, which sends all of it, the
+# screen shows what it showed before.
+xdotool windowunmap --sync "$wid"
+xdotool windowmap --sync "$wid"
+shot_until remapped same "$work/paused2.png" @ dialog
+echo "ok: the picture sent whole equals the one sent in changes"
+
 # P again: it moves on.
 press p
 shot_until running changed "$work/paused2.png" @ graphic
