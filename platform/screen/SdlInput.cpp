@@ -87,7 +87,7 @@ void SetIconic(SdlWindowSet& windows, ScreenWindow& entry, bool iconic) {
     entry.iconic = iconic;
     SetTopLevelIconic(entry.hwnd, iconic);
     if (!iconic)
-        windows.MarkLost(entry.hwnd);
+        windows.MarkDirty(entry.hwnd, RECT{0, 0, entry.width, entry.height});
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& event, SdlWindowSet& windows, ScreenWindow& entry) {
@@ -105,8 +105,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event, SdlWindowSet& windows, Scre
         SetIconic(windows, entry, false);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: // SDL makes a new surface at the new size
-        windows.MarkLost(entry.hwnd);
+        windows.MarkDirty(entry.hwnd, RECT{0, 0, entry.width, entry.height});
         break;
     case SDL_WINDOWEVENT_MOVED:
         SetTopLevelScreenPosition(entry.hwnd, POINT{event.data1, event.data2});

@@ -33,79 +33,29 @@ void SwapRedBlueRow(const std::uint32_t* in, std::uint32_t* out, int count) {
         out[x] = SwapRedBlue(in[x]);
 }
 
-std::uint32_t* SurfaceRow(SDL_Surface& surface, int y, int x) {
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * surface.pitch) +
-           x;
-}
-
-bool HoldsColorRefs(Uint32 format) {
-    return format == SDL_PIXELFORMAT_XBGR8888 || format == SDL_PIXELFORMAT_ABGR8888;
-}
-
-bool HoldsSwappedColorRefs(Uint32 format) {
-    return format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
-}
-
 void CopyArea(const PixelSurface& from, const SDL_Rect& area, SDL_Surface& to) {
     const std::uint32_t* source = from.Row(area.y) + area.x;
+    auto* target = static_cast<std::uint8_t*>(to.pixels) +
+                   static_cast<std::ptrdiff_t>(area.y) * to.pitch +
+                   static_cast<std::ptrdiff_t>(area.x) * to.format->BytesPerPixel;
     const Uint32 format = to.format->format;
-    if (HoldsColorRefs(format)) {
+    if (format == SDL_PIXELFORMAT_XBGR8888 || format == SDL_PIXELFORMAT_ABGR8888) {
         for (int y = 0; y < area.h; ++y)
-            std::memcpy(SurfaceRow(to, area.y + y, area.x),
+            std::memcpy(target + static_cast<std::ptrdiff_t>(y) * to.pitch,
                         source + static_cast<std::ptrdiff_t>(y) * from.width,
                         static_cast<std::size_t>(area.w) * 4);
         return;
     }
-    if (HoldsSwappedColorRefs(format)) {
+    if (format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888) {
         for (int y = 0; y < area.h; ++y)
             SwapRedBlueRow(source + static_cast<std::ptrdiff_t>(y) * from.width,
-                           SurfaceRow(to, area.y + y, area.x), area.w);
+                           reinterpret_cast<std::uint32_t*>(
+                               target + static_cast<std::ptrdiff_t>(y) * to.pitch),
+                           area.w);
         return;
     }
-    auto* target = reinterpret_cast<std::uint8_t*>(SurfaceRow(to, area.y, 0)) +
-                   static_cast<std::ptrdiff_t>(area.x) * to.format->BytesPerPixel;
     SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_XBGR8888, source, from.width * 4, format,
                       target, to.pitch);
-}
-
-// The first and one past the last pixel where two rows differ; first == count when they do
-// not. memcmp finds an equal row or block many times faster than a pixel loop; the ends of
-// a difference are then found two pixels at a time.
-struct Difference {
-    int first = 0;
-    int end = 0;
-};
-
-Difference FindDifference(const std::uint32_t* a, const std::uint32_t* b, int count) {
-    constexpr int kBlock = 64;
-    const auto same = [&](int at, int n) {
-        return std::memcmp(a + at, b + at, static_cast<std::size_t>(n) * 4) == 0;
-    };
-    if (same(0, count))
-        return {count, count};
-    int first = 0;
-    while (first + kBlock <= count && same(first, kBlock))
-        first += kBlock;
-    while (first + 2 <= count && same(first, 2))
-        first += 2;
-    while (a[first] == b[first])
-        ++first;
-    int end = count;
-    while (end - kBlock > first && same(end - kBlock, kBlock))
-        end -= kBlock;
-    while (end - 2 > first && same(end - 2, 2))
-        end -= 2;
-    while (a[end - 1] == b[end - 1])
-        --end;
-    return {first, end};
-}
-
-void ConvertSpan(const std::uint32_t* in, std::uint32_t* out, int count, Uint32 format) {
-    if (HoldsSwappedColorRefs(format))
-        SwapRedBlueRow(in, out, count);
-    else
-        std::memcpy(out, in, static_cast<std::size_t>(count) * 4);
 }
 
 void ClientSize(HWND hwnd, int& width, int& height) {
@@ -161,7 +111,7 @@ bool SdlWindowSet::Show(HWND hwnd) {
     if (ScreenWindow* entry = Find(hwnd)) {
         entry->hiddenByProgram = false;
         SDL_ShowWindow(entry->window.get());
-        MarkLost(hwnd);
+        MarkDirty(hwnd, RECT{0, 0, entry->width, entry->height});
         return true;
     }
     int width = 0;
@@ -181,7 +131,7 @@ bool SdlWindowSet::Show(HWND hwnd) {
         windows.pop_back();
         return false;
     }
-    MarkLost(hwnd);
+    MarkDirty(hwnd, RECT{0, 0, width, height});
     UpdateIcon(hwnd);
     int x = 0;
     int y = 0;
@@ -210,7 +160,7 @@ void SdlWindowSet::Resize(HWND hwnd) {
     entry->width = width;
     entry->height = height;
     // The old surface is gone with the old size; the next present asks for the new one.
-    MarkLost(hwnd);
+    MarkDirty(hwnd, RECT{0, 0, width, height});
 }
 
 void SdlWindowSet::UpdateTitle(HWND hwnd) {
@@ -279,67 +229,6 @@ bool SdlWindowSet::AnyDirty() const {
     });
 }
 
-// What a full present showed, as the back buffer had it; the whole buffer once its size is
-// new (the rest is filled by the full present that follows any change of size).
-void SdlWindowSet::KeepShown(ScreenWindow& entry, const PixelSurface& from, const SDL_Rect& area) {
-    if (entry.shown.size() != from.pixels.size())
-        entry.shown = from.pixels;
-    for (int y = area.y; y < area.y + area.h; ++y)
-        std::memcpy(entry.shown.data() + static_cast<std::ptrdiff_t>(y) * from.width + area.x,
-                    from.Row(y) + area.x, static_cast<std::size_t>(area.w) * 4);
-}
-
-void SdlWindowSet::MarkLost(HWND hwnd) {
-    ScreenWindow* entry = Find(hwnd);
-    if (!entry)
-        return;
-    entry->surfaceCurrent = false;
-    MarkDirty(hwnd, RECT{0, 0, entry->width, entry->height});
-}
-
-// The rows of `area` are compared with what the last present showed; where they differ, from
-// their first to their last differing pixel, they are converted into the surface and kept as
-// shown. What changed is collected per band of rows, so that the screen gets a few narrow
-// rectangles instead of the whole area.
-void SdlWindowSet::CopyChanges(ScreenWindow& entry, const PixelSurface& from, const SDL_Rect& area,
-                               SDL_Surface& to) {
-    constexpr int kBandRows = 16;
-    changedBands.clear();
-    const Uint32 format = to.format->format;
-    SDL_Rect band{};
-    int bandRight = 0;
-    bool inBand = false;
-    const auto closeBand = [&] {
-        if (inBand)
-            changedBands.push_back(SDL_Rect{band.x, band.y, bandRight - band.x, band.h});
-        inBand = false;
-    };
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        if ((y - area.y) % kBandRows == 0)
-            closeBand();
-        const std::uint32_t* now = from.Row(y) + area.x;
-        std::uint32_t* shown =
-            entry.shown.data() + static_cast<std::ptrdiff_t>(y) * from.width + area.x;
-        const Difference d = FindDifference(now, shown, area.w);
-        if (d.first == area.w)
-            continue;
-        const int count = d.end - d.first;
-        std::memcpy(shown + d.first, now + d.first, static_cast<std::size_t>(count) * 4);
-        ConvertSpan(now + d.first, SurfaceRow(to, y, area.x + d.first), count, format);
-        const int left = area.x + d.first;
-        const int right = area.x + d.end;
-        if (!inBand) {
-            band = SDL_Rect{left, y, 0, 0};
-            bandRight = right;
-            inBand = true;
-        }
-        band.x = std::min(band.x, left);
-        bandRight = std::max(bandRight, right);
-        band.h = y + 1 - band.y;
-    }
-    closeBand();
-}
-
 int SdlWindowSet::PresentDirty() {
     int presented = 0;
     for (ScreenWindow& entry : windows) {
@@ -362,25 +251,10 @@ int SdlWindowSet::PresentDirty() {
                             static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
             continue;
-        const Uint32 format = surface->format->format;
-        const bool direct = HoldsColorRefs(format) || HoldsSwappedColorRefs(format);
-        const bool compare = entry.surfaceCurrent && entry.presentedSurface == surface && direct &&
-                             entry.shown.size() == buffer->pixels.size();
-        if (compare) {
-            CopyChanges(entry, *buffer, area, *surface);
-        } else {
-            CopyArea(*buffer, area, *surface);
-            KeepShown(entry, *buffer, area);
-        }
+        CopyArea(*buffer, area, *surface);
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
-        if (!compare)
-            SDL_UpdateWindowSurfaceRects(entry.window.get(), &area, 1);
-        else if (!changedBands.empty())
-            SDL_UpdateWindowSurfaceRects(entry.window.get(), changedBands.data(),
-                                         static_cast<int>(changedBands.size()));
-        entry.surfaceCurrent = direct;
-        entry.presentedSurface = surface;
+        SDL_UpdateWindowSurfaceRects(entry.window.get(), &area, 1);
         ++presented;
     }
     return presented;

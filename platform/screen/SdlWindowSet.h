@@ -3,10 +3,8 @@
 // Each entry keeps its window of the top-level window's client size and the bounding
 // rectangle of what changed in the back buffer since the last present. Present copies only
 // that rectangle into the window's surface and sends only it to the screen
-// (SDL_UpdateWindowSurfaceRects): no renderer, no texture, no copy of the whole window.
-// While the surface still holds what the last present put there, a present writes and sends
-// only the pixels that differ from it, in bands of rows: a repaint of the whole control
-// usually changes a few thousand pixels. The window handle is owned.
+// (SDL_UpdateWindowSurfaceRects): no renderer, no texture, no copy of the whole window. The
+// window handle is owned.
 #pragma once
 
 #include "platform/window/WindowTypes.h"
@@ -17,8 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct PixelSurface;
 
 struct SdlRelease {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -38,11 +34,6 @@ struct ScreenWindow {
     bool hasDirty = false;
     bool iconic = false;
     bool hiddenByProgram = false;
-    // The surface (this one) holds exactly the back buffer as last presented, so that a
-    // present may compare against it; false after anything that may have lost it.
-    bool surfaceCurrent = false;
-    SDL_Surface* presentedSurface = nullptr;
-    std::vector<std::uint32_t> shown; // the back buffer's pixels as last presented
 };
 
 class SdlWindowSet {
@@ -65,21 +56,12 @@ public:
     void UpdateIcon(HWND hwnd);
     void Destroy(HWND hwnd);
 
-    // What changed in the back buffer.
     void MarkDirty(HWND hwnd, const RECT& rect);
-    // The whole window must go to the screen again, not only what changed: it was shown,
-    // exposed or resized, and its surface or the screen may have lost the picture.
-    void MarkLost(HWND hwnd);
     bool AnyDirty() const;
     // Copies the changed rectangles into the window surfaces and presents them; the number
     // of windows presented.
     int PresentDirty();
 
 private:
-    void CopyChanges(ScreenWindow& entry, const PixelSurface& from, const SDL_Rect& area,
-                     SDL_Surface& to);
-    static void KeepShown(ScreenWindow& entry, const PixelSurface& from, const SDL_Rect& area);
-
     std::vector<ScreenWindow> windows;
-    std::vector<SDL_Rect> changedBands; // what a present sends
 };

@@ -40,13 +40,11 @@ shot paused2
 check same "$work/paused1.png" "$work/paused2.png" graphic
 echo "ok: paused, the drawing stood still for 0.5 s"
 
-# What the presents sent while the motor ran, only what changed each time, adds up to the
-# whole picture: after the window is unmapped and mapped again, which sends all of it, the
-# screen shows what it showed before.
+# A window mapped again gets its whole picture back: the same as before it was unmapped.
 xdotool windowunmap --sync "$wid"
 xdotool windowmap --sync "$wid"
 shot_until remapped same "$work/paused2.png" @ dialog
-echo "ok: the picture sent whole equals the one sent in changes"
+echo "ok: unmapped and mapped again, the window shows the same picture"
 
 # P again: it moves on.
 press p
