@@ -21,6 +21,9 @@ void RegisterChartClasses() {
     host.lpszClassName = HOST_CLASS;
     WNDCLASS chart = host;
     chart.lpszClassName = CHART_CLASS;
+    // The display control fills and covers its whole client on every paint: an erase first
+    // would only fill it twice.
+    chart.hbrBackground = nullptr;
     RegisterClass(&host);
     RegisterClass(&chart);
 }
