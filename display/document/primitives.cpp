@@ -4,6 +4,7 @@
 #include "display/document/DevicePixels.h"
 #include "geometry/Pi.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiObjects.h"
 
 #include <array>
 #include <cmath>
@@ -153,6 +154,51 @@ double DeviceRadius(const CDisplayDoc& doc, double cx, double cy, double r) {
     return edgeX - centreX;
 }
 
+// True when the DC's pen draws every segment the same whether it starts a line of its own or
+// continues the last: a solid pen. A styled thin pen starts its pattern afresh at a MoveTo.
+bool PenIsSolid(CDC* dc) {
+    LOGPEN pen{};
+    const HGDIOBJ handle = ::GetCurrentObject(dc->GetSafeHdc(), OBJ_PEN);
+    return handle != nullptr && ::GetObject(handle, sizeof pen, &pen) == sizeof pen &&
+           pen.lopnStyle == PS_SOLID;
+}
+
+// A polyline wholly inside the window that maps into the safe range, under a solid pen, as
+// one Polyline of its rounded device points: no segment is clipped, so each would start where
+// the last one ended, and drawing them apart (DrawLine by DrawLine) makes the same pixels at
+// the cost of a MoveTo, a LineTo, two clips and two mappings per segment. A point that rounds
+// onto the one before adds a segment of no length, which a thin pen does not draw and a wide
+// one draws inside its neighbours' round ends: it is left out where drawing a pixel twice
+// changes nothing. False, having drawn nothing, for any other polyline.
+bool DrawUnclippedPolyline(const CDisplayDoc& doc, CDC* dc, int n, const double* xs,
+                           const double* ys) {
+    if (n < 2 || !PenIsSolid(dc)) {
+        return false;
+    }
+    const bool repaintable = dc->GetROP2() == R2_COPYPEN;
+    std::vector<POINT> points;
+    points.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        if (doc.OutCode(xs[i], ys[i]) != 0) {
+            return false;
+        }
+        DevicePointD p{xs[i], ys[i]};
+        doc.WorldToDevice(&p.x, &p.y);
+        if (!IsSafeDevicePoint(p)) {
+            return false;
+        }
+        const POINT q = RoundDevicePoint(p);
+        if (!repaintable || points.empty() || q.x != points.back().x || q.y != points.back().y) {
+            points.push_back(q);
+        }
+    }
+    if (points.size() == 1) {
+        points.push_back(points.front()); // a polyline on one pixel: one segment of no length
+    }
+    dc->Polyline(points.data(), static_cast<int>(points.size()));
+    return true;
+}
+
 } // namespace
 
 int CDisplayDoc::DrawLine(CDC* dc, double x1, double y1, double x2, double y2) const {
@@ -175,6 +221,9 @@ int CDisplayDoc::DrawLine(CDC* dc, double x1, double y1, double x2, double y2) c
 
 void CDisplayDoc::DrawPolyline(CDC* dc, int n, const double* xs, const double* ys) const {
     if (dc == nullptr || xs == nullptr || ys == nullptr) {
+        return;
+    }
+    if (DrawUnclippedPolyline(*this, dc, n, xs, ys)) {
         return;
     }
     // Every segment on its own, with its own MoveTo: a clipped segment must not join the next.

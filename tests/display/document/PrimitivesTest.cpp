@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,72 @@ TEST_F(Primitives, PolylineGivesEverySegmentItsOwnMoveTo) {
     canvas.StartLog();
     doc.DrawPolyline(&canvas.dc, 1, xs, ys);
     EXPECT_TRUE(canvas.Calls().empty());
+}
+
+// A polyline that no clipping touches goes out as one Polyline under a solid pen, its points
+// rounded, and those that round onto the one before left out where a pixel drawn twice looks
+// the same; its pixels are those of its segments drawn one by one. A styled pen (its pattern
+// starts anew at every segment) or a point outside the window keeps the segments apart.
+TEST_F(Primitives, UnclippedPolylineUnderASolidPenIsOnePolylineWithTheSegmentsPixels) {
+    struct Points {
+        std::vector<double> xs;
+        std::vector<double> ys;
+    };
+    const Points corner{{10, 50, 50.4, 90}, {90, 90, 50, 50}};     // 50.4 rounds to 50
+    const Points repeated{{10, 10.2, 50, 50}, {90, 89.9, 90, 50}}; // the second onto the first
+    const Points onePixel{{30, 30.2, 29.9}, {30, 30, 30}};
+    const Points outside{{10, 50, 50, 150}, {90, 90, 50, 50}};
+    struct Case {
+        const char* what;
+        int style;
+        int width;
+        int rop;
+        const Points& points;
+        std::vector<std::string> calls; // MoveTo, LineTo and Polyline
+    };
+    const std::vector<std::string> apart = {"MoveTo 10 10", "LineTo 50 10", "MoveTo 50 10",
+                                            "LineTo 50 50", "MoveTo 50 50", "LineTo 90 50"};
+    std::vector<std::string> cut = apart;
+    cut.back() = "LineTo 100 50"; // at the window's edge
+    const Case cases[] = {
+        {"thin", PS_SOLID, 1, R2_COPYPEN, corner, {"Polyline 4 10 10 50 10 50 50 90 50"}},
+        {"wide", PS_SOLID, 5, R2_COPYPEN, repeated, {"Polyline 3 10 10 50 10 50 50"}},
+        {"wide, on one pixel", PS_SOLID, 5, R2_COPYPEN, onePixel, {"Polyline 2 30 70 30 70"}},
+        {"XOR", PS_SOLID, 5, R2_XORPEN, repeated, {"Polyline 4 10 10 10 10 50 10 50 50"}},
+        {"dotted", PS_DOT, 1, R2_COPYPEN, corner, apart},
+        {"a point outside", PS_SOLID, 1, R2_COPYPEN, outside, cut},
+    };
+    for (const Case& c : cases) {
+        TestCanvas one(100, 100);
+        TestCanvas segments(100, 100);
+        Use(one);
+        CPen pen(c.style, c.width, RED);
+        for (TestCanvas* canvas : {&one, &segments}) {
+            canvas->dc.SelectObject(&pen);
+            canvas->dc.SetROP2(c.rop);
+        }
+        one.StartLog();
+        const std::vector<double>& xs = c.points.xs;
+        const std::vector<double>& ys = c.points.ys;
+        doc.DrawPolyline(&one.dc, static_cast<int>(xs.size()), xs.data(), ys.data());
+        EXPECT_EQ(one.Calls({"MoveTo", "LineTo", "Polyline"}), c.calls) << c.what;
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            doc.DrawLine(&segments.dc, xs[i], ys[i], xs[i + 1], ys[i + 1]);
+        }
+        int differing = 0;
+        for (int y = 0; y < one.height; ++y) {
+            for (int x = 0; x < one.width; ++x) {
+                differing += one.At(x, y) != segments.At(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.what;
+        EXPECT_GT(one.Count(WHITE), 0) << c.what;
+        EXPECT_LT(one.Count(WHITE), one.width * one.height) << c.what << " draws";
+        for (TestCanvas* canvas : {&one, &segments}) {
+            canvas->dc.SetROP2(R2_COPYPEN);
+            canvas->dc.SelectStockObject(BLACK_PEN);
+        }
+    }
 }
 
 TEST_F(Primitives, CircleChordsFollowTheDeviceRadiusWithinTenToSeventy) {
