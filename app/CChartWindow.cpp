@@ -53,6 +53,7 @@ bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder) {
         Detach();
         return false;
     }
+    chart.offScreen = false;
     chart.frame = ChartFrame{static_cast<double>(WIDTH), static_cast<double>(HEIGHT)};
     chart.record = std::move(recorder);
     chart.document.SetDeviceSize(WIDTH, HEIGHT);

@@ -3,7 +3,8 @@
 // The control makes no window of its own: a dialog hands it an existing child window with
 // SubclassDlgItem, and from then on the control
 //   - paints the whole document over its client area on every WM_PAINT, through an
-//     off-screen bitmap copied with one BitBlt (DrawView);
+//     off-screen bitmap copied with one BitBlt (DrawView), or straight into the paint DC
+//     (offScreen false);
 //   - keeps the document's device rectangle equal to its client size (WM_SIZE and every
 //     paint) and the document's `enabled` flag equal to its own state (WM_ENABLE: a disabled
 //     control draws every line grey);
@@ -40,6 +41,10 @@ public:
     RECT rubberRect{};              // the rubber band as last drawn, normalised
     bool vScrollShown = false;
     bool hScrollShown = false;
+    // Paints through an off-screen bitmap. The window layer paints into the top-level
+    // window's back buffer, which is shown only once the paint is done, so a control that
+    // paints its whole client may draw there straight (false) and save the copy.
+    bool offScreen = true;
 
     WNDPROC* GetSuperWndProcAddr() override;
 

@@ -44,7 +44,7 @@ void CDisplayCtrl::DrawView(CDC* pDC, LPCRECT pRect) {
     CBitmap bitmap;
     CBitmap* previousBitmap = nullptr;
     CDC* target = pDC;
-    if (memDC.CreateCompatibleDC(pDC)) {
+    if (offScreen && memDC.CreateCompatibleDC(pDC)) {
         // Without a bitmap the memory DC would draw on its 1 x 1 stock bitmap and the copy
         // would show nothing: draw straight into pDC instead.
         if (bitmap.CreateCompatibleBitmap(pDC, pRect->right, pRect->bottom)) {

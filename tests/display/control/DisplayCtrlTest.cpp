@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -244,6 +245,20 @@ TEST_F(DisplayCtrlTest, WithoutAnOffscreenBitmapItDrawsStraightIntoTheTarget) {
     EXPECT_EQ(ctrl.target, &canvas.dc);
     EXPECT_EQ(canvas.dc.GetPixel(150, 50), kWhite);
     EXPECT_EQ(canvas.CountCalls("BitBlt"), 0);
+
+    // Straight by choice: the picture of the paint through the bitmap.
+    RecordRedLine();
+    const RECT client{0, 0, 200, 100};
+    Canvas through;
+    ctrl.DrawView(&through.dc, &client);
+    ctrl.offScreen = false;
+    Canvas straight;
+    ctrl.DrawView(&straight.dc, &client);
+    EXPECT_EQ(ctrl.target, &straight.dc);
+    EXPECT_EQ(straight.CountCalls("BitBlt"), 0);
+    const std::map<COLORREF, char> legend{{kRed, 'r'}};
+    EXPECT_EQ(straight.Picture(legend), through.Picture(legend));
+    EXPECT_GT(straight.Count(kRed), 0);
 }
 
 TEST_F(DisplayCtrlTest, DisabledControlPaintsLinesGreyUntilEnabledAgain) {
