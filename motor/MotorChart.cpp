@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -144,9 +145,32 @@ struct ValueRange {
 void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
                  std::vector<ChartColumn>& out) {
     out.clear();
+    // The column of a bucket by its first tick. It never falls as the ticks grow, so it is
+    // worked out again only from the first tick of the next column on.
+    const auto columnOf = [&](std::int64_t tick) {
+        const double where =
+            static_cast<double>(tick - axis.start) / static_cast<double>(axis.span);
+        return std::clamp(static_cast<int>(where * columns), 0, columns - 1);
+    };
+    const auto nextColumnStart = [&](std::int64_t tick, int column) {
+        if (column == columns - 1) {
+            return std::numeric_limits<std::int64_t>::max();
+        }
+        // The exact tick by the same arithmetic as columnOf, from an estimate that is off by
+        // rounding at most.
+        std::int64_t next = std::max(tick + 1, axis.start + (column + 1) * axis.span / columns);
+        while (next > tick + 1 && columnOf(next - 1) > column) {
+            --next;
+        }
+        while (columnOf(next) <= column) {
+            ++next;
+        }
+        return next;
+    };
     ChartColumn current;
     int column = -1;
-    int folded = 0; // buckets in the column
+    std::int64_t columnEnd = std::numeric_limits<std::int64_t>::min(); // first tick past it
+    int folded = 0;                                                    // buckets in the column
     std::int64_t lastTick = 0;
     const auto flush = [&] {
         if (column < 0) {
@@ -158,34 +182,37 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
                                : axis.X(lastTick);
         out.push_back(current);
     };
-    for (int i = 0; i < history.Size(); ++i) {
-        const MotorHistory::Bucket& b = history.At(i);
-        if (b.lastTick < axis.start) {
-            continue;
-        }
-        const double where =
-            static_cast<double>(b.firstTick - axis.start) / static_cast<double>(axis.span);
-        const int c = std::clamp(static_cast<int>(where * columns), 0, columns - 1);
-        if (c != column) {
-            flush();
-            column = c;
-            folded = 0;
-            for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
-                current.first[s] = b.first[s];
-                current.low[s] = b.low[s];
-                current.high[s] = b.high[s];
+    for (const std::span<const MotorHistory::Bucket> run : history.Runs()) {
+        for (const MotorHistory::Bucket& b : run) {
+            if (b.lastTick < axis.start) {
+                continue;
             }
-        } else {
-            for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
-                current.low[s] = std::min(current.low[s], b.low[s]);
-                current.high[s] = std::max(current.high[s], b.high[s]);
+            if (b.firstTick >= columnEnd) {
+                const int c = columnOf(b.firstTick);
+                columnEnd = nextColumnStart(b.firstTick, c);
+                if (c != column) {
+                    flush();
+                    column = c;
+                    folded = 0;
+                    for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+                        current.first[s] = b.first[s];
+                        current.low[s] = b.low[s];
+                        current.high[s] = b.high[s];
+                    }
+                }
             }
+            if (folded > 0) {
+                for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+                    current.low[s] = std::min(current.low[s], b.low[s]);
+                    current.high[s] = std::max(current.high[s], b.high[s]);
+                }
+            }
+            for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+                current.last[s] = b.last[s];
+            }
+            lastTick = b.lastTick;
+            ++folded;
         }
-        for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
-            current.last[s] = b.last[s];
-        }
-        lastTick = b.lastTick;
-        ++folded;
     }
     flush();
 }
@@ -416,6 +443,14 @@ MotorHistory MotorHistory::ForRun(std::int64_t ticks, int capacity) {
 void MotorHistory::Clear() {
     start = 0;
     count = 0;
+}
+
+std::array<std::span<const MotorHistory::Bucket>, 2> MotorHistory::Runs() const {
+    const std::size_t first = static_cast<std::size_t>(start);
+    const std::size_t beforeWrap = std::min<std::size_t>(count, buckets.size() - first);
+    const std::span<const Bucket> all(buckets);
+    return {all.subspan(first, beforeWrap),
+            all.first(static_cast<std::size_t>(count) - beforeWrap)};
 }
 
 const MotorHistory::Bucket& MotorHistory::At(int i) const {

@@ -22,7 +22,9 @@
 #include "motor/MotorModel.h"
 #include "motor/MotorWatch.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,9 @@ public:
     int TicksPerBucket() const { return ticksPerBucket; }
     // Oldest first; i in 0..Size()-1.
     const Bucket& At(int i) const;
+    // The buckets oldest first, At(0) to At(Size() - 1), as the two runs of storage they lie
+    // in (the second is empty until the ring wraps): no index arithmetic per bucket.
+    std::array<std::span<const Bucket>, 2> Runs() const;
     // The last tick added; 0 when empty.
     std::int64_t LastTick() const { return count > 0 ? At(count - 1).lastTick : 0; }
 
