@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <utility>
@@ -107,6 +108,56 @@ TEST(GdiLines, ClippedLineKeepsTheUnclippedPixels) {
             }
         }
         ASSERT_EQ(Black(clipped), expected) << x0 << "," << y0 << " -> " << x1 << "," << y1;
+    }
+}
+
+// Every thin solid line, clipped or not, short (copied) or long (mixed with what is there),
+// covers the pixels of the rule: from a, one pixel per step along the major axis with the
+// exact line's minor coordinate rounded half up, leaving out b.
+TEST(GdiLines, ThinSolidLinesFollowTheRoundedExactLine) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> coordinate(-60, 100);
+    std::uniform_int_distribution<int> nudge(-2, 2);
+    const RECT clip{3, 2, 37, 35};
+    const auto floorDiv = [](long long n, long long d) {
+        return n / d - ((n % d != 0) && ((n < 0) != (d < 0)));
+    };
+    for (int i = 0; i < 2000; ++i) {
+        int x0 = coordinate(random), y0 = coordinate(random);
+        int x1 = coordinate(random), y1 = coordinate(random);
+        // A quarter upright, level or nearly so: the long runs of one coordinate.
+        if (i % 4 == 1) {
+            x1 = x0 + nudge(random);
+        } else if (i % 4 == 2) {
+            y1 = y0 + nudge(random);
+        }
+        const int rop = i % 3 == 0 ? R2_XORPEN : R2_COPYPEN;
+        TestCanvas canvas(40, 40);
+        CRgn region;
+        region.CreateRectRgnIndirect(&clip);
+        canvas.dc.SelectClipRgn(&region);
+        canvas.dc.SetROP2(rop);
+        // XOR on white leaves black where the pen is white's complement, black.
+        CPen pen(PS_SOLID, 1, rop == R2_XORPEN ? RGB(255, 255, 255) : RGB(0, 0, 0));
+        canvas.dc.SelectObject(&pen);
+        Line(canvas.dc, x0, y0, x1, y1);
+        canvas.dc.SelectStockObject(BLACK_PEN);
+        canvas.dc.SetROP2(R2_COPYPEN);
+        const long long dx = x1 - x0, dy = y1 - y0;
+        const bool xMajor = std::abs(dx) >= std::abs(dy);
+        const long long steps = xMajor ? std::abs(dx) : std::abs(dy);
+        PixelSet expected;
+        for (long long t = 0; t < steps; ++t) {
+            const long long along = (xMajor ? dx : dy) < 0 ? -t : t;
+            const long long across = floorDiv(2 * t * (xMajor ? dy : dx) + steps, 2 * steps);
+            const long long x = xMajor ? x0 + along : x0 + across;
+            const long long y = xMajor ? y0 + across : y0 + along;
+            if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) {
+                expected.insert({static_cast<int>(x), static_cast<int>(y)});
+            }
+        }
+        ASSERT_EQ(Black(canvas), expected)
+            << x0 << "," << y0 << " -> " << x1 << "," << y1 << " rop " << rop;
     }
 }
 
