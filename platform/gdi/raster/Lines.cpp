@@ -24,16 +24,30 @@ constexpr LineStyle kStyles[] = {MakeStyle(kDash, 2), MakeStyle(kDot, 2), MakeSt
 // Lines up to this many steps may store a copy ink without reading the pixels.
 constexpr long long kStoreOnlySteps = 64;
 
-bool StyleIsOn(const LineStyle& style, long long step) {
-    int position = static_cast<int>(step % style.period);
-    for (int i = 0; i < style.count; ++i) {
-        if (position < style.runs[i]) {
-            return i % 2 == 0;
+// Where the steps of a line fall in its pattern, moved on one step at a time.
+class PatternCursor {
+public:
+    PatternCursor(const LineStyle& style, long long step) : style(style) {
+        int position = static_cast<int>(step % style.period);
+        while (position >= style.runs[run]) {
+            position -= style.runs[run];
+            ++run;
         }
-        position -= style.runs[i];
+        left = style.runs[run] - position;
     }
-    return false;
-}
+    bool On() const { return run % 2 == 0; }
+    void Next() {
+        if (--left == 0) {
+            run = run + 1 == style.count ? 0 : run + 1;
+            left = style.runs[run];
+        }
+    }
+
+private:
+    const LineStyle& style;
+    int run = 0;  // the run the step lies in; even runs are on
+    int left = 0; // steps left in it, this one included
+};
 
 // Visible steps [first, last] of a line along its major axis. major0/minor0 are the start,
 // majorStep +-1, minorDelta the signed minor extent, steps the major extent (> 0).
@@ -187,15 +201,6 @@ template <class Plot> void StepThrough(const Walk& w, Plot&& plot) {
     }
 }
 
-// Walks the visible steps and calls plot(pixel, step) for each.
-template <class Plot>
-void WalkLine(PixelSurface& surface, const RECT& clip, DevicePoint a, DevicePoint b, Plot&& plot) {
-    Walk w;
-    if (StartWalk(surface, clip, a, b, &w)) {
-        StepThrough(w, plot);
-    }
-}
-
 // The same pixels for a pen without a pattern, taken as runs along the major axis that keep
 // their minor coordinate: apply(pixel) for each, but one test per run instead of two per
 // pixel. A line steep or flat enough for runs of a few pixels (the upright and level ones
@@ -271,12 +276,18 @@ long long DrawThinLine(PixelSurface& surface, const RECT& clip, DevicePoint a, D
     }
     const LineStyle& style = *pen.style;
     const long long start = phase < 0 ? 0 : phase % style.period;
-    WalkLine(surface, clip, a, b, [&](std::uint32_t* p, long long t) {
-        if (StyleIsOn(style, start + t)) {
+    Walk w;
+    if (!StartWalk(surface, clip, a, b, &w)) {
+        return steps;
+    }
+    PatternCursor cursor(style, start + w.first);
+    StepThrough(w, [&](std::uint32_t* p, long long) {
+        if (cursor.On()) {
             pen.ink.Apply(*p);
         } else if (pen.fillGaps) {
             pen.gapInk.Apply(*p);
         }
+        cursor.Next();
     });
     return steps;
 }
