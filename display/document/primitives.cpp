@@ -163,13 +163,23 @@ bool PenIsSolid(CDC* dc) {
            pen.lopnStyle == PS_SOLID;
 }
 
+// True when b lies on the level or upright line from a to c, strictly between them: a and b
+// then b and c cover the pixels of a to c, under a thin pen (the end left out of one is the
+// start of the other) as under a wide one (b's round end lies inside the band).
+bool Between(POINT a, POINT b, POINT c) {
+    const auto inside = [](LONG p, LONG q, LONG r) { return (p < q && q < r) || (p > q && q > r); };
+    return (a.y == b.y && b.y == c.y && inside(a.x, b.x, c.x)) ||
+           (a.x == b.x && b.x == c.x && inside(a.y, b.y, c.y));
+}
+
 // A polyline wholly inside the window that maps into the safe range, under a solid pen, as
 // one Polyline of its rounded device points: no segment is clipped, so each would start where
 // the last one ended, and drawing them apart (DrawLine by DrawLine) makes the same pixels at
-// the cost of a MoveTo, a LineTo, two clips and two mappings per segment. A point that rounds
-// onto the one before adds a segment of no length, which a thin pen does not draw and a wide
-// one draws inside its neighbours' round ends: it is left out where drawing a pixel twice
-// changes nothing. False, having drawn nothing, for any other polyline.
+// the cost of a MoveTo, a LineTo, two clips and two mappings per segment. Where drawing a
+// pixel twice changes nothing, points that add no pixel are left out: one that rounds onto
+// the one before (a segment of no length, which a thin pen does not draw and a wide one draws
+// inside its neighbours' round ends), and one inside a level or upright run (Between). False,
+// having drawn nothing, for any other polyline.
 bool DrawUnclippedPolyline(const CDisplayDoc& doc, CDC* dc, int n, const double* xs,
                            const double* ys) {
     if (n < 2 || !PenIsSolid(dc)) {
@@ -188,7 +198,13 @@ bool DrawUnclippedPolyline(const CDisplayDoc& doc, CDC* dc, int n, const double*
             return false;
         }
         const POINT q = RoundDevicePoint(p);
-        if (!repaintable || points.empty() || q.x != points.back().x || q.y != points.back().y) {
+        if (!repaintable || points.empty()) {
+            points.push_back(q);
+        } else if (q.x == points.back().x && q.y == points.back().y) {
+            continue;
+        } else if (points.size() >= 2 && Between(points[points.size() - 2], points.back(), q)) {
+            points.back() = q;
+        } else {
             points.push_back(q);
         }
     }
