@@ -6,6 +6,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiObjects.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -185,13 +186,22 @@ bool DrawUnclippedPolyline(const CDisplayDoc& doc, CDC* dc, int n, const double*
     if (n < 2 || !PenIsSolid(dc)) {
         return false;
     }
+    // Inside the window when the points' box is (a value that is not a number fails the
+    // safe range below).
+    double left = xs[0], right = xs[0], bottom = ys[0], top = ys[0];
+    for (int i = 1; i < n; ++i) {
+        left = std::min(left, xs[i]);
+        right = std::max(right, xs[i]);
+        bottom = std::min(bottom, ys[i]);
+        top = std::max(top, ys[i]);
+    }
+    if (doc.OutCode(left, bottom) != 0 || doc.OutCode(right, top) != 0) {
+        return false;
+    }
     const bool repaintable = dc->GetROP2() == R2_COPYPEN;
     std::vector<POINT> points;
     points.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        if (doc.OutCode(xs[i], ys[i]) != 0) {
-            return false;
-        }
         DevicePointD p{xs[i], ys[i]};
         doc.WorldToDevice(&p.x, &p.y);
         if (!IsSafeDevicePoint(p)) {
