@@ -58,6 +58,10 @@ bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder) {
     chart.record = std::move(recorder);
     chart.document.SetDeviceSize(WIDTH, HEIGHT);
     SetMotorChartView(chart.document, chart.frame);
+    // At the starting view the labels of the frames and of the value grid lie clear of
+    // everything else the charts draw: their pixels may come from a picture kept of them.
+    chart.keptTextGroups = {CHART_GROUP_VALUE_GRID, CHART_GROUP_FRAMES};
+    chart.keptTextsWindow = chart.document.requestedWindow;
     ShowWindow(SW_SHOW);
     chart.InvalidateView();
     return true;

@@ -60,8 +60,12 @@ void CDisplayCtrl::DrawView(CDC* pDC, LPCRECT pRect) {
     BeforeDraw();
     target->SaveDC();
     target->FillSolidRect(pRect, ::GetSysColor(COLOR_WINDOW));
+    RECT client{};
+    GetClientRect(&client);
+    TakeKeptTexts(target, client);
     document.SelectPen(target, 0, 0, 0);
     document.DrawDocument(target);
+    GiveBackKeptTexts();
     AfterDraw(target);
     target->RestoreDC(-1);
     // A rubber band is drawn on the screen by inversion; a paint covers it, so it is painted
