@@ -171,7 +171,7 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
     int column = -1;
     std::int64_t columnEnd = std::numeric_limits<std::int64_t>::min(); // first tick past it
     int folded = 0;                                                    // buckets in the column
-    std::int64_t lastTick = 0;
+    const MotorHistory::Bucket* newest = nullptr; // the column's last bucket so far
     const auto flush = [&] {
         if (column < 0) {
             return;
@@ -179,7 +179,8 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
         // A column of several buckets sits in its middle, so columns lie evenly a pixel
         // apart; a single bucket where its tick is.
         current.x = folded > 1 ? axis.x0 + (axis.x1 - axis.x0) * (column + 0.5) / columns
-                               : axis.X(lastTick);
+                               : axis.X(newest->lastTick);
+        std::copy(std::begin(newest->last), std::end(newest->last), std::begin(current.last));
         out.push_back(current);
     };
     for (const std::span<const MotorHistory::Bucket> run : history.Runs()) {
@@ -207,10 +208,7 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
                     current.high[s] = std::max(current.high[s], b.high[s]);
                 }
             }
-            for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
-                current.last[s] = b.last[s];
-            }
-            lastTick = b.lastTick;
+            newest = &b;
             ++folded;
         }
     }
