@@ -23,6 +23,8 @@ constexpr LineStyle kStyles[] = {MakeStyle(kDash, 2), MakeStyle(kDot, 2), MakeSt
 
 // Lines up to this many steps may store a copy ink without reading the pixels.
 constexpr long long kStoreOnlySteps = 64;
+// Lines whose runs of one minor coordinate are at least this long on average walk them as runs.
+constexpr long long kShortestRuns = 4;
 
 // Where the steps of a line fall in its pattern, moved on one step at a time.
 class PatternCursor {
@@ -213,7 +215,6 @@ void WalkSolidLine(PixelSurface& surface, const RECT& clip, DevicePoint a, Devic
     if (!StartWalk(surface, clip, a, b, &w)) {
         return;
     }
-    constexpr long long kShortestRuns = 4;
     if (w.twoMinor * kShortestRuns > w.twoSteps) {
         StepThrough(w, [&apply](std::uint32_t* pixel, long long) { apply(*pixel); });
         return;
@@ -263,10 +264,11 @@ long long DrawThinLine(PixelSurface& surface, const RECT& clip, DevicePoint a, D
             return steps;
         }
         const auto walk = [&](auto apply) { WalkSolidLine(surface, clip, a, b, apply); };
-        // Short lines may store a copy ink without reading the pixels. Long ones keep the read:
-        // on a surface beyond the cache the loads fetch rows ahead where stores wait their turn
-        // (random long lines on 1024 x 768 ran 7 % slower store-only).
-        if (steps <= kStoreOnlySteps) {
+        // Short lines may store a copy ink without reading the pixels, and so may lines of
+        // long runs (see WalkSolidLine). Other long ones keep the read: on a surface beyond
+        // the cache the loads fetch rows ahead where stores wait their turn (random long lines
+        // on 1024 x 768 ran 7 % slower store-only, but 15 % faster with the runs stored).
+        if (steps <= kStoreOnlySteps || kShortestRuns * std::min(ax, ay) <= steps) {
             WithInk(pen.ink, walk);
         } else {
             const Ink ink = pen.ink;
