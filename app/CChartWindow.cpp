@@ -21,6 +21,9 @@ void RegisterChartClasses() {
     host.lpszClassName = HOST_CLASS;
     WNDCLASS chart = host;
     chart.lpszClassName = CHART_CLASS;
+    // The display control fills and covers its whole client on every paint: an erase first
+    // would only fill it twice.
+    chart.hbrBackground = nullptr;
     RegisterClass(&host);
     RegisterClass(&chart);
 }
@@ -50,10 +53,15 @@ bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder) {
         Detach();
         return false;
     }
+    chart.offScreen = false;
     chart.frame = ChartFrame{static_cast<double>(WIDTH), static_cast<double>(HEIGHT)};
     chart.record = std::move(recorder);
     chart.document.SetDeviceSize(WIDTH, HEIGHT);
     SetMotorChartView(chart.document, chart.frame);
+    // At the starting view the labels of the frames and of the value grid lie clear of
+    // everything else the charts draw: their pixels may come from a picture kept of them.
+    chart.keptTextGroups = {CHART_GROUP_VALUE_GRID, CHART_GROUP_FRAMES};
+    chart.keptTextsWindow = chart.document.requestedWindow;
     ShowWindow(SW_SHOW);
     chart.InvalidateView();
     return true;

@@ -3,7 +3,8 @@
 //
 // Its client area is one display control (CChartCtrl) that records the charts afresh just
 // before every paint, through the function the owner gives, and paints them like the
-// motor's drawing: double-buffered, zoomed by the wheel about the chart's centre. The owner
+// motor's drawing, zoomed by the wheel about the chart's centre, but straight into the
+// window's back buffer (offScreen false), which is shown only after the paint. The owner
 // decides when to repaint (Refresh). The window is owned by the dialog, so it goes when the
 // dialog goes; its close box destroys it, after which IsOpen is false.
 #pragma once

@@ -123,9 +123,10 @@ void CStepperDlg::AdvanceOneTick() {
     }
 }
 
-void CStepperDlg::RecordChart(CDisplayDoc& doc, const ChartFrame& frame) const {
+void CStepperDlg::RecordChart(CDisplayDoc& doc, const ChartFrame& frame) {
     const double rpm = MeanRevolutionsPerMinute(history, CHART_TICKS_PER_SECOND);
-    RecordMotorChart(doc, frame, history, CHART_WINDOW_TICKS, MakeChartReadout(motor, watch, rpm));
+    chartRecorder.Record(doc, frame, history, CHART_WINDOW_TICKS,
+                         MakeChartReadout(motor, watch, rpm));
 }
 
 void CStepperDlg::ShowHelp() {

@@ -86,11 +86,12 @@ private:
     // watch, history and (at most once per frame time) the chart window.
     void AdvanceOneTick();
     void StartWatching();
-    void RecordChart(CDisplayDoc& doc, const ChartFrame& frame) const;
+    void RecordChart(CDisplayDoc& doc, const ChartFrame& frame);
     // The dialog's own keys; TRUE when the message was one of them.
     BOOL HandleKey(const MSG* pMsg);
     // Sends a wheel message over one of the drawings to it; TRUE when it did.
     BOOL RouteWheel(const MSG* pMsg, CDisplayCtrl& target);
 
     std::int64_t chartRefreshedAt = 0; // window clock, ns
+    MotorChartRecorder chartRecorder;  // what the chart window's paints keep of the charts
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -20,7 +21,8 @@ constexpr int PURPLE = 4;
 constexpr int RED = 8;
 constexpr int LIGHT_GREY = 15;
 
-constexpr int LAYER_GRID = 4;
+constexpr int LAYER_TIME_GRID = 4;
+constexpr int LAYER_VALUE_GRID = 5;
 constexpr int LAYER_FRAMES = 6;
 constexpr int LAYER_CURVES = 8;
 constexpr int LAYER_READOUT = 10;
@@ -138,29 +140,97 @@ struct ValueRange {
     double step = 0.5;
 };
 
-// The ranges of all strips in one pass over the history.
-std::vector<ValueRange> RangesOf(const MotorHistory& history, const std::vector<Strip>& strips,
-                                 std::int64_t fromTick) {
-    std::vector<double> lows(strips.size(), INFINITY);
-    std::vector<double> highs(strips.size(), -INFINITY);
-    for (int i = 0; i < history.Size(); ++i) {
-        const MotorHistory::Bucket& b = history.At(i);
-        if (b.lastTick < fromTick) {
-            continue;
+// Folds the buckets in view into at most `columns` columns across the plot, in one pass over
+// the history: each column keeps its lowest and highest value, so no peak is lost.
+void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
+                 std::vector<ChartColumn>& out) {
+    out.clear();
+    // The column of a bucket by its first tick. It never falls as the ticks grow, so it is
+    // worked out again only from the first tick of the next column on.
+    const auto columnOf = [&](std::int64_t tick) {
+        const double where =
+            static_cast<double>(tick - axis.start) / static_cast<double>(axis.span);
+        return std::clamp(static_cast<int>(where * columns), 0, columns - 1);
+    };
+    const auto nextColumnStart = [&](std::int64_t tick, int column) {
+        if (column == columns - 1) {
+            return std::numeric_limits<std::int64_t>::max();
         }
-        for (std::size_t k = 0; k < strips.size(); ++k) {
-            for (int s : strips[k].series) {
-                if (std::isfinite(b.low[s]) && std::isfinite(b.high[s])) {
-                    lows[k] = std::min(lows[k], b.low[s]);
-                    highs[k] = std::max(highs[k], b.high[s]);
+        // The exact tick by the same arithmetic as columnOf, from an estimate that is off by
+        // rounding at most.
+        std::int64_t next = std::max(tick + 1, axis.start + (column + 1) * axis.span / columns);
+        while (next > tick + 1 && columnOf(next - 1) > column) {
+            --next;
+        }
+        while (columnOf(next) <= column) {
+            ++next;
+        }
+        return next;
+    };
+    ChartColumn current;
+    int column = -1;
+    std::int64_t columnEnd = std::numeric_limits<std::int64_t>::min(); // first tick past it
+    int folded = 0;                                                    // buckets in the column
+    const MotorHistory::Bucket* newest = nullptr; // the column's last bucket so far
+    const auto flush = [&] {
+        if (column < 0) {
+            return;
+        }
+        // A column of several buckets sits in its middle, so columns lie evenly a pixel
+        // apart; a single bucket where its tick is.
+        current.x = folded > 1 ? axis.x0 + (axis.x1 - axis.x0) * (column + 0.5) / columns
+                               : axis.X(newest->lastTick);
+        std::copy(std::begin(newest->last), std::end(newest->last), std::begin(current.last));
+        out.push_back(current);
+    };
+    for (const std::span<const MotorHistory::Bucket> run : history.Runs()) {
+        for (const MotorHistory::Bucket& b : run) {
+            if (b.lastTick < axis.start) {
+                continue;
+            }
+            if (b.firstTick >= columnEnd) {
+                const int c = columnOf(b.firstTick);
+                columnEnd = nextColumnStart(b.firstTick, c);
+                if (c != column) {
+                    flush();
+                    column = c;
+                    folded = 0;
+                    for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+                        current.first[s] = b.first[s];
+                        current.low[s] = b.low[s];
+                        current.high[s] = b.high[s];
+                    }
+                }
+            }
+            if (folded > 0) {
+                for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+                    current.low[s] = std::min(current.low[s], b.low[s]);
+                    current.high[s] = std::max(current.high[s], b.high[s]);
+                }
+            }
+            newest = &b;
+            ++folded;
+        }
+    }
+    flush();
+}
+
+// The ranges of the strips over the folded columns. The lowest of the columns' lowest values
+// is the lowest value of their buckets; a column whose range is not finite is left out.
+std::vector<ValueRange> RangesOf(const std::vector<ChartColumn>& columns,
+                                 const std::vector<Strip>& strips) {
+    std::vector<ValueRange> ranges;
+    for (const Strip& strip : strips) {
+        double low = INFINITY;
+        double high = -INFINITY;
+        for (const ChartColumn& column : columns) {
+            for (int s : strip.series) {
+                if (std::isfinite(column.low[s]) && std::isfinite(column.high[s])) {
+                    low = std::min(low, column.low[s]);
+                    high = std::max(high, column.high[s]);
                 }
             }
         }
-    }
-    std::vector<ValueRange> ranges;
-    for (std::size_t k = 0; k < strips.size(); ++k) {
-        double low = lows[k];
-        double high = highs[k];
         if (!(low <= high)) {
             low = 0.0;
             high = 0.0;
@@ -179,96 +249,46 @@ std::vector<ValueRange> RangesOf(const MotorHistory& history, const std::vector<
     return ranges;
 }
 
-// A curve's points, folded into at most `columns` columns across the plot: each column gives
-// its lowest and highest value, in the order the values came, so no peak is lost.
-struct CurvePoints {
-    int series = 0;
-    double y0 = 0; // the strip's plot and its value range
-    double y1 = 0;
-    double low = 0;
-    double high = 0;
-    std::vector<double> xs;
-    std::vector<double> ys;
-    // The column being folded.
-    double first = 0, min = 0, max = 0, last = 0;
-
-    double Y(double v) const { return y0 + (y1 - y0) * (v - low) / (high - low); }
-    void Flush(double x) {
-        const bool rising = first <= last;
-        xs.push_back(x);
-        ys.push_back(Y(rising ? min : max));
-        if (max > min) {
-            xs.push_back(x);
-            ys.push_back(Y(rising ? max : min));
-        }
-    }
-};
-
-// The curves of all series in one pass over the history; the columns depend on time only.
-void FoldCurves(const MotorHistory& history, const TimeAxis& axis, int columns,
-                std::vector<CurvePoints>& curves) {
-    int column = -1;
-    int folded = 0; // buckets in the column
-    std::int64_t lastTick = 0;
-    const auto flush = [&] {
-        if (column < 0) {
-            return;
-        }
-        // A column of several buckets sits in its middle, so columns lie evenly a pixel
-        // apart; a single bucket where its tick is.
-        const double x = folded > 1 ? axis.x0 + (axis.x1 - axis.x0) * (column + 0.5) / columns
-                                    : axis.X(lastTick);
-        for (CurvePoints& curve : curves) {
-            curve.Flush(x);
-        }
-    };
-    for (int i = 0; i < history.Size(); ++i) {
-        const MotorHistory::Bucket& b = history.At(i);
-        if (b.lastTick < axis.start) {
-            continue;
-        }
-        const double where =
-            static_cast<double>(b.firstTick - axis.start) / static_cast<double>(axis.span);
-        const int c = std::clamp(static_cast<int>(where * columns), 0, columns - 1);
-        if (c != column) {
-            flush();
-            column = c;
-            folded = 0;
-            for (CurvePoints& curve : curves) {
-                curve.first = b.first[curve.series];
-                curve.min = b.low[curve.series];
-                curve.max = b.high[curve.series];
-            }
-        } else {
-            for (CurvePoints& curve : curves) {
-                curve.min = std::min(curve.min, b.low[curve.series]);
-                curve.max = std::max(curve.max, b.high[curve.series]);
-            }
-        }
-        for (CurvePoints& curve : curves) {
-            curve.last = b.last[curve.series];
-        }
-        lastTick = b.lastTick;
-        ++folded;
-    }
-    flush();
+// The pixel columns across the plot at the view's scale.
+int ColumnCount(const CDisplayDoc& doc, const TimeAxis& axis) {
+    const double pixels = (axis.x1 - axis.x0) * std::fabs(doc.scaleX);
+    return static_cast<int>(std::clamp(std::isfinite(pixels) ? pixels : 1.0, 1.0, MAX_COLUMNS));
 }
 
-void AddCurve(CDisplayDoc& doc, CurvePoints& curve) {
-    doc.SetColor(SERIES_STYLES[curve.series].color);
-    doc.currentWidthIndex = SERIES_STYLES[curve.series].widthLevel;
-    if (curve.xs.size() == 1) {
-        curve.xs.push_back(curve.xs.front() + 0.5); // a single column still shows as a dot
-        curve.ys.push_back(curve.ys.front());
+// One series' curve through its columns: each column's lowest and highest value (one point
+// when they are the same), in the order the values took from its first to its last.
+void AddCurve(CDisplayDoc& doc, const std::vector<ChartColumn>& columns, int series,
+              const Strip& strip, const ValueRange& range, std::vector<double>& xs,
+              std::vector<double>& ys) {
+    const auto y = [&](double v) {
+        return strip.y0 + (strip.y1 - strip.y0) * (v - range.low) / (range.high - range.low);
+    };
+    xs.clear();
+    ys.clear();
+    for (const ChartColumn& column : columns) {
+        const double min = column.low[series];
+        const double max = column.high[series];
+        const bool rising = column.first[series] <= column.last[series];
+        xs.push_back(column.x);
+        ys.push_back(y(rising ? min : max));
+        if (max > min) {
+            xs.push_back(column.x);
+            ys.push_back(y(rising ? max : min));
+        }
     }
-    AddPolyline(doc, curve.xs, curve.ys);
+    if (xs.size() == 1) {
+        xs.push_back(xs.front() + 0.5); // a single column still shows as a dot
+        ys.push_back(ys.front());
+    }
+    doc.SetColor(SERIES_STYLES[series].color);
+    doc.currentWidthIndex = SERIES_STYLES[series].widthLevel;
+    AddPolyline(doc, xs, ys);
     doc.currentWidthIndex = 0;
 }
 
-void RecordGrid(CDisplayDoc& doc, const std::vector<Strip>& strips,
-                const std::vector<ValueRange>& ranges, const TimeAxis& axis) {
-    doc.currentLayer = LAYER_GRID;
-    doc.BeginGroup(CHART_GROUP_GRID);
+void RecordTimeGrid(CDisplayDoc& doc, const std::vector<Strip>& strips, const TimeAxis& axis) {
+    doc.currentLayer = LAYER_TIME_GRID;
+    doc.BeginGroup(CHART_GROUP_TIME_GRID);
     doc.SetColor(LIGHT_GREY);
     doc.currentLineStyle = LINE_DOT;
     const double seconds = static_cast<double>(axis.span) / CHART_TICKS_PER_SECOND;
@@ -286,6 +306,19 @@ void RecordGrid(CDisplayDoc& doc, const std::vector<Strip>& strips,
         AddText(doc, x, strips.back().y0 - LABEL_GAP, BLACK, ALIGN_MIDDLE, ALIGN_TOP,
                 FormatNumber(t, timeDecimals));
     }
+    doc.currentLineStyle = LINE_SOLID;
+    doc.SetColor(BLACK);
+    doc.EndGroup();
+}
+
+// Drawn after the time grid, as one grid with it: where dotted lines cross, the value line's
+// dot is the one that shows.
+void RecordValueGrid(CDisplayDoc& doc, const std::vector<Strip>& strips,
+                     const std::vector<ValueRange>& ranges, const TimeAxis& axis) {
+    doc.currentLayer = LAYER_VALUE_GRID;
+    doc.BeginGroup(CHART_GROUP_VALUE_GRID);
+    doc.SetColor(LIGHT_GREY);
+    doc.currentLineStyle = LINE_DOT;
     for (std::size_t i = 0; i < strips.size(); ++i) {
         const Strip& strip = strips[i];
         const ValueRange& range = ranges[i];
@@ -337,29 +370,17 @@ void RecordFrames(CDisplayDoc& doc, const ChartFrame& frame, const std::vector<S
 }
 
 void RecordCurves(CDisplayDoc& doc, const MotorHistory& history, const std::vector<Strip>& strips,
-                  const std::vector<ValueRange>& ranges, const TimeAxis& axis) {
+                  const std::vector<ValueRange>& ranges, const TimeAxis& axis,
+                  const std::vector<ChartColumn>& columns, std::vector<double>& xs,
+                  std::vector<double>& ys) {
     doc.currentLayer = LAYER_CURVES;
     doc.BeginGroup(CHART_GROUP_CURVES);
-    const double pixels = (axis.x1 - axis.x0) * std::fabs(doc.scaleX);
-    const int columns =
-        static_cast<int>(std::clamp(std::isfinite(pixels) ? pixels : 1.0, 1.0, MAX_COLUMNS));
-    std::vector<CurvePoints> curves;
-    for (std::size_t i = 0; i < strips.size(); ++i) {
-        for (int s : strips[i].series) {
-            CurvePoints curve;
-            curve.series = s;
-            curve.y0 = strips[i].y0;
-            curve.y1 = strips[i].y1;
-            curve.low = ranges[i].low;
-            curve.high = ranges[i].high;
-            curve.xs.reserve(2 * static_cast<std::size_t>(columns) + 2);
-            curve.ys.reserve(curve.xs.capacity());
-            curves.push_back(std::move(curve));
+    if (!columns.empty()) {
+        for (std::size_t i = 0; i < strips.size(); ++i) {
+            for (int s : strips[i].series) {
+                AddCurve(doc, columns, s, strips[i], ranges[i], xs, ys);
+            }
         }
-    }
-    FoldCurves(history, axis, columns, curves);
-    for (CurvePoints& curve : curves) {
-        AddCurve(doc, curve);
     }
     // The latest values.
     if (history.Size() > 0) {
@@ -420,6 +441,14 @@ MotorHistory MotorHistory::ForRun(std::int64_t ticks, int capacity) {
 void MotorHistory::Clear() {
     start = 0;
     count = 0;
+}
+
+std::array<std::span<const MotorHistory::Bucket>, 2> MotorHistory::Runs() const {
+    const std::size_t first = static_cast<std::size_t>(start);
+    const std::size_t beforeWrap = std::min<std::size_t>(count, buckets.size() - first);
+    const std::span<const Bucket> all(buckets);
+    return {all.subspan(first, beforeWrap),
+            all.first(static_cast<std::size_t>(count) - beforeWrap)};
 }
 
 const MotorHistory::Bucket& MotorHistory::At(int i) const {
@@ -509,6 +538,12 @@ void SetMotorChartView(CDisplayDoc& doc, const ChartFrame& frame) {
 void RecordMotorChart(CDisplayDoc& doc, const ChartFrame& frame, const MotorHistory& history,
                       std::int64_t spanTicks, const ChartReadout& readout) {
     doc.ClearLayers();
+    MotorChartRecorder().Record(doc, frame, history, spanTicks, readout);
+}
+
+void MotorChartRecorder::Record(CDisplayDoc& doc, const ChartFrame& frame,
+                                const MotorHistory& history, std::int64_t spanTicks,
+                                const ChartReadout& readout) {
     const int savedLayer = doc.currentLayer;
     TimeAxis axis;
     axis.x0 = -frame.width / 2 + MARGIN_LEFT;
@@ -529,11 +564,48 @@ void RecordMotorChart(CDisplayDoc& doc, const ChartFrame& frame, const MotorHist
             strips[i].y0 = strips[i].y1 - stripHeight;
         }
     }
-    const std::vector<ValueRange> ranges = RangesOf(history, strips, axis.start);
-    if (!strips.empty()) {
-        RecordGrid(doc, strips, ranges, axis);
-        RecordFrames(doc, frame, strips, axis);
-        RecordCurves(doc, history, strips, ranges, axis);
+    if (strips.empty()) {
+        for (int id : {CHART_GROUP_TIME_GRID, CHART_GROUP_VALUE_GRID, CHART_GROUP_FRAMES,
+                       CHART_GROUP_CURVES}) {
+            doc.DeleteGroup(id);
+        }
+        frames = valueGrid = timeGrid = Basis{};
+    } else {
+        FoldColumns(history, axis, ColumnCount(doc, axis), columns);
+        const std::vector<ValueRange> ranges = RangesOf(columns, strips);
+        Basis basis;
+        basis.doc = &doc;
+        basis.width = frame.width;
+        basis.height = frame.height;
+        basis.scaleX = doc.scaleX;
+        basis.scaleY = doc.scaleY;
+        // A group is kept only when it exists and was recorded from the same figures.
+        const auto stale = [&doc](Basis& kept, const Basis& now, int id) {
+            if (kept == now && doc.FindGroup(id) != nullptr) {
+                return false;
+            }
+            kept = now;
+            return true;
+        };
+        Basis timeBasis = basis;
+        timeBasis.values[0] = static_cast<double>(axis.start);
+        timeBasis.values[1] = static_cast<double>(axis.span);
+        if (stale(timeGrid, timeBasis, CHART_GROUP_TIME_GRID)) {
+            RecordTimeGrid(doc, strips, axis);
+        }
+        Basis valueBasis = basis;
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            valueBasis.values[3 * i] = ranges[i].low;
+            valueBasis.values[3 * i + 1] = ranges[i].high;
+            valueBasis.values[3 * i + 2] = ranges[i].step;
+        }
+        if (stale(valueGrid, valueBasis, CHART_GROUP_VALUE_GRID)) {
+            RecordValueGrid(doc, strips, ranges, axis);
+        }
+        if (stale(frames, basis, CHART_GROUP_FRAMES)) {
+            RecordFrames(doc, frame, strips, axis);
+        }
+        RecordCurves(doc, history, strips, ranges, axis, columns, xs, ys);
     }
     RecordReadout(doc, frame, readout, axis);
     doc.currentLayer = savedLayer;

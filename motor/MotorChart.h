@@ -8,7 +8,8 @@
 // allocates once the history is made.
 //
 // RecordMotorChart records the picture of a history into a document, replacing whatever
-// the document held: a readout line on top, then three strips over the same time axis,
+// the document held (MotorChartRecorder does it again and again, keeping what has not
+// changed): a readout line on top, then three strips over the same time axis,
 // (a) rotor and field angle, (b) speed, (c) torque, each scaled to the values it shows,
 // with a frame, grid lines, value labels and a marker on the latest value; time labels
 // below in seconds of simulated time. Everything is laid out in world units for a frame of
@@ -21,7 +22,9 @@
 #include "motor/MotorModel.h"
 #include "motor/MotorWatch.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,9 @@ public:
     int TicksPerBucket() const { return ticksPerBucket; }
     // Oldest first; i in 0..Size()-1.
     const Bucket& At(int i) const;
+    // The buckets oldest first, At(0) to At(Size() - 1), as the two runs of storage they lie
+    // in (the second is empty until the ring wraps): no index arithmetic per bucket.
+    std::array<std::span<const Bucket>, 2> Runs() const;
     // The last tick added; 0 when empty.
     std::int64_t LastTick() const { return count > 0 ? At(count - 1).lastTick : 0; }
 
@@ -108,8 +114,49 @@ void SetMotorChartView(CDisplayDoc& doc, const ChartFrame& frame);
 void RecordMotorChart(CDisplayDoc& doc, const ChartFrame& frame, const MotorHistory& history,
                       std::int64_t spanTicks, const ChartReadout& readout);
 
+// A pixel column of the time axis: where it lies, and the first, lowest, highest and last
+// value of each series over the buckets it folds.
+struct ChartColumn {
+    double x = 0.0;
+    double first[CHART_SERIES_COUNT] = {};
+    double low[CHART_SERIES_COUNT] = {};
+    double high[CHART_SERIES_COUNT] = {};
+    double last[CHART_SERIES_COUNT] = {};
+};
+
+// Records the charts into one document over and over, as the chart window does before each
+// paint, leaving the document as RecordMotorChart would. Only the curves and the readout are
+// recorded every time: the frames, the value grid and the time grid are kept while what they
+// are made of stays the same (the frame and the view's scale for all three, and the value
+// ranges or the time axis), and recorded afresh when it changes or their group is gone.
+class MotorChartRecorder {
+public:
+    void Record(CDisplayDoc& doc, const ChartFrame& frame, const MotorHistory& history,
+                std::int64_t spanTicks, const ChartReadout& readout);
+
+private:
+    // What a kept group was recorded from.
+    struct Basis {
+        const CDisplayDoc* doc = nullptr;
+        double width = 0.0;
+        double height = 0.0;
+        double scaleX = 0.0;
+        double scaleY = 0.0;
+        double values[9] = {}; // the value ranges, or the time axis's start and span
+        bool operator==(const Basis&) const = default;
+    };
+    Basis frames;
+    Basis valueGrid;
+    Basis timeGrid;
+    // Kept from one recording to the next, so that a paint allocates nothing for them.
+    std::vector<ChartColumn> columns;
+    std::vector<double> xs;
+    std::vector<double> ys;
+};
+
 // The ids of the chart's groups.
-inline constexpr int CHART_GROUP_GRID = 1;
+inline constexpr int CHART_GROUP_VALUE_GRID = 1;
 inline constexpr int CHART_GROUP_FRAMES = 2;
 inline constexpr int CHART_GROUP_CURVES = 3;
 inline constexpr int CHART_GROUP_READOUT = 4;
+inline constexpr int CHART_GROUP_TIME_GRID = 5;

@@ -1,6 +1,7 @@
 // CDisplayCtrl: construction, the message map and the window-state handlers.
 #include "display/control/CDisplayCtrl.h"
 
+#include "platform/gdi/CBitmap.h"
 #include "platform/window/Window.h"
 
 IMPLEMENT_DYNAMIC(CDisplayCtrl, CWnd)

@@ -3,7 +3,8 @@
 // The control makes no window of its own: a dialog hands it an existing child window with
 // SubclassDlgItem, and from then on the control
 //   - paints the whole document over its client area on every WM_PAINT, through an
-//     off-screen bitmap copied with one BitBlt (DrawView);
+//     off-screen bitmap copied with one BitBlt (DrawView), or straight into the paint DC
+//     (offScreen false);
 //   - keeps the document's device rectangle equal to its client size (WM_SIZE and every
 //     paint) and the document's `enabled` flag equal to its own state (WM_ENABLE: a disabled
 //     control draws every line grey);
@@ -22,9 +23,14 @@
 #include "platform/framework/CWnd.h"
 #include "platform/gdi/PrintPage.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+class CBitmap;
 class CDC;
+struct DisplayText;
 
 class CDisplayCtrl : public CWnd {
     DECLARE_DYNAMIC(CDisplayCtrl)
@@ -40,6 +46,18 @@ public:
     RECT rubberRect{};              // the rubber band as last drawn, normalised
     bool vScrollShown = false;
     bool hScrollShown = false;
+    // Paints through an off-screen bitmap. The window layer paints into the top-level
+    // window's back buffer, which is shown only once the paint is done, so a control that
+    // paints its whole client may draw there straight (false) and save the copy.
+    bool offScreen = true;
+    // Texts that a paint takes from a picture kept of them instead of drawing them: those of
+    // the groups with these ids, while the requested window is keptTextsWindow (KeptTexts.cpp).
+    // The picture shows them on the window colour; a paint copies each text's box (and 4
+    // pixels round it) from it after the fill and leaves the texts out of the drawing, so at
+    // that window nothing else the document draws may reach those boxes. It is painted again
+    // when a text, the view or the client size changes. Empty: every text is drawn.
+    std::vector<int> keptTextGroups;
+    RectD keptTextsWindow{};
 
     WNDPROC* GetSuperWndProcAddr() override;
 
@@ -103,6 +121,33 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What a kept text's pixels depend on.
+    struct KeptText {
+        std::string text;
+        std::string faceName;
+        double x = 0.0;
+        double y = 0.0;
+        double height = 0.0;
+        ColorIndex color = 0;
+        std::int16_t angle = 0;
+        std::int16_t hAlign = 0;
+        std::int16_t vAlign = 0;
+        int bold = 0;
+        int italic = 0;
+        bool operator==(const KeptText&) const = default;
+    };
+    // After the fill: copies the kept texts' boxes from their picture (painting it first when
+    // it is out of date) and leaves the texts out; nothing when they are not kept now.
+    void TakeKeptTexts(CDC* target, const RECT& client);
+    // After the drawing: the texts left out are drawn again by later paints and outputs.
+    void GiveBackKeptTexts();
+
+    std::unique_ptr<CBitmap> keptPicture;
+    std::vector<KeptText> pictured; // the texts the picture shows; empty: none
+    RectD picturedView{};           // the visible window it was painted at
+    RectD picturedDevice{};
+    std::vector<DisplayText*> leftOut; // this paint's texts taken from the picture
+
     // Navigation by mouse mode, wheel and scroll bars (navigation.cpp). The handlers above
     // have already taken or released focus and capture when these run.
     void NavigatePress(UINT nFlags, CPoint point);

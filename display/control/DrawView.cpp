@@ -44,7 +44,7 @@ void CDisplayCtrl::DrawView(CDC* pDC, LPCRECT pRect) {
     CBitmap bitmap;
     CBitmap* previousBitmap = nullptr;
     CDC* target = pDC;
-    if (memDC.CreateCompatibleDC(pDC)) {
+    if (offScreen && memDC.CreateCompatibleDC(pDC)) {
         // Without a bitmap the memory DC would draw on its 1 x 1 stock bitmap and the copy
         // would show nothing: draw straight into pDC instead.
         if (bitmap.CreateCompatibleBitmap(pDC, pRect->right, pRect->bottom)) {
@@ -60,8 +60,12 @@ void CDisplayCtrl::DrawView(CDC* pDC, LPCRECT pRect) {
     BeforeDraw();
     target->SaveDC();
     target->FillSolidRect(pRect, ::GetSysColor(COLOR_WINDOW));
+    RECT client{};
+    GetClientRect(&client);
+    TakeKeptTexts(target, client);
     document.SelectPen(target, 0, 0, 0);
     document.DrawDocument(target);
+    GiveBackKeptTexts();
     AfterDraw(target);
     target->RestoreDC(-1);
     // A rubber band is drawn on the screen by inversion; a paint covers it, so it is painted

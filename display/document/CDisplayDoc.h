@@ -236,6 +236,8 @@ public:
     int ClipLine(double* x1, double* y1, double* x2, double* y2) const;
     // 0 when nothing was drawn, else the result of the final LineTo.
     int DrawLine(CDC* dc, double x1, double y1, double x2, double y2) const;
+    // Segment by segment as DrawLine draws them; one Polyline when no point lies outside the
+    // window or the safe device range and the DC's pen is solid, which gives the same pixels.
     void DrawPolyline(CDC* dc, int n, const double* xs, const double* ys) const;
     // Not clipped; WINDING; the caller's brush and pen.
     void FillPolygonSet(CDC* dc, int n, int ringCount, const std::int16_t* ringSizes,

@@ -4,7 +4,9 @@
 #include "display/document/DevicePixels.h"
 #include "geometry/Pi.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiObjects.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -153,6 +155,76 @@ double DeviceRadius(const CDisplayDoc& doc, double cx, double cy, double r) {
     return edgeX - centreX;
 }
 
+// True when the DC's pen draws every segment the same whether it starts a line of its own or
+// continues the last: a solid pen. A styled thin pen starts its pattern afresh at a MoveTo.
+bool PenIsSolid(CDC* dc) {
+    LOGPEN pen{};
+    const HGDIOBJ handle = ::GetCurrentObject(dc->GetSafeHdc(), OBJ_PEN);
+    return handle != nullptr && ::GetObject(handle, sizeof pen, &pen) == sizeof pen &&
+           pen.lopnStyle == PS_SOLID;
+}
+
+// True when b lies on the level or upright line from a to c, strictly between them: a and b
+// then b and c cover the pixels of a to c, under a thin pen (the end left out of one is the
+// start of the other) as under a wide one (b's round end lies inside the band).
+bool Between(POINT a, POINT b, POINT c) {
+    const auto inside = [](LONG p, LONG q, LONG r) { return (p < q && q < r) || (p > q && q > r); };
+    return (a.y == b.y && b.y == c.y && inside(a.x, b.x, c.x)) ||
+           (a.x == b.x && b.x == c.x && inside(a.y, b.y, c.y));
+}
+
+// A polyline wholly inside the window that maps into the safe range, under a solid pen, as
+// one Polyline of its rounded device points: no segment is clipped, so each would start where
+// the last one ended, and drawing them apart (DrawLine by DrawLine) makes the same pixels at
+// the cost of a MoveTo, a LineTo, two clips and two mappings per segment. Where drawing a
+// pixel twice changes nothing, points that add no pixel are left out: one that rounds onto
+// the one before (a segment of no length, which a thin pen does not draw and a wide one draws
+// inside its neighbours' round ends), and one inside a level or upright run (Between). False,
+// having drawn nothing, for any other polyline.
+bool DrawUnclippedPolyline(const CDisplayDoc& doc, CDC* dc, int n, const double* xs,
+                           const double* ys) {
+    if (n < 2 || !PenIsSolid(dc)) {
+        return false;
+    }
+    // Inside the window when the points' box is (a value that is not a number fails the
+    // safe range below).
+    double left = xs[0], right = xs[0], bottom = ys[0], top = ys[0];
+    for (int i = 1; i < n; ++i) {
+        left = std::min(left, xs[i]);
+        right = std::max(right, xs[i]);
+        bottom = std::min(bottom, ys[i]);
+        top = std::max(top, ys[i]);
+    }
+    if (doc.OutCode(left, bottom) != 0 || doc.OutCode(right, top) != 0) {
+        return false;
+    }
+    const bool repaintable = dc->GetROP2() == R2_COPYPEN;
+    std::vector<POINT> points;
+    points.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        DevicePointD p{xs[i], ys[i]};
+        doc.WorldToDevice(&p.x, &p.y);
+        if (!IsSafeDevicePoint(p)) {
+            return false;
+        }
+        const POINT q = RoundDevicePoint(p);
+        if (!repaintable || points.empty()) {
+            points.push_back(q);
+        } else if (q.x == points.back().x && q.y == points.back().y) {
+            continue;
+        } else if (points.size() >= 2 && Between(points[points.size() - 2], points.back(), q)) {
+            points.back() = q;
+        } else {
+            points.push_back(q);
+        }
+    }
+    if (points.size() == 1) {
+        points.push_back(points.front()); // a polyline on one pixel: one segment of no length
+    }
+    dc->Polyline(points.data(), static_cast<int>(points.size()));
+    return true;
+}
+
 } // namespace
 
 int CDisplayDoc::DrawLine(CDC* dc, double x1, double y1, double x2, double y2) const {
@@ -175,6 +247,9 @@ int CDisplayDoc::DrawLine(CDC* dc, double x1, double y1, double x2, double y2) c
 
 void CDisplayDoc::DrawPolyline(CDC* dc, int n, const double* xs, const double* ys) const {
     if (dc == nullptr || xs == nullptr || ys == nullptr) {
+        return;
+    }
+    if (DrawUnclippedPolyline(*this, dc, n, xs, ys)) {
         return;
     }
     // Every segment on its own, with its own MoveTo: a clipped segment must not join the next.

@@ -6,6 +6,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -33,6 +34,11 @@ struct WorldPoints {
     }
     int Count() const { return static_cast<int>(xs.size()); }
 };
+
+bool IsIdentity(const CTransform2D& t) {
+    return t.m11 == 1.0 && t.m12 == 0.0 && t.m21 == 0.0 && t.m22 == 1.0 && t.dx == 0.0 &&
+           t.dy == 0.0;
+}
 
 void DrawPolygonSet(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const CTransform2D& t) {
     const WorldPoints points(item, t);
@@ -161,6 +167,11 @@ void Draw(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const CTransform2D
     }
     case ItemPolyline:
     case ItemRing: {
+        // Without a transform the recorded points are the world points: no copy.
+        if (IsIdentity(t) && item.xs && item.ys) {
+            doc.DrawPolyline(dc, std::max<int>(item.pointCount, 0), item.xs.get(), item.ys.get());
+            break;
+        }
         const WorldPoints points(item, t);
         doc.DrawPolyline(dc, points.Count(), points.xs.data(), points.ys.data());
         break;

@@ -67,7 +67,7 @@ BOOL Polyline(HDC handle, const POINT* points, int count) {
     if (points == nullptr || count < 2 || count > kMaxPoints) {
         return FALSE;
     }
-    DcData* dc = DcForCallArgs(handle, "Polyline", PointArgs(points, count));
+    DcData* dc = DcForCallBuilt(handle, "Polyline", [&] { return PointArgs(points, count); });
     if (dc == nullptr) {
         return FALSE;
     }
@@ -80,7 +80,7 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
     if (points == nullptr || count < 2 || count > kMaxPoints) {
         return FALSE;
     }
-    DcData* dc = DcForCallArgs(handle, "Polygon", PointArgs(points, count));
+    DcData* dc = DcForCallBuilt(handle, "Polygon", [&] { return PointArgs(points, count); });
     if (dc == nullptr) {
         return FALSE;
     }
@@ -103,11 +103,13 @@ BOOL PolyPolygon(HDC handle, const POINT* points, const int* counts, int polygon
             return FALSE;
         }
     }
-    std::vector<long long> args{polygons};
-    args.insert(args.end(), counts, counts + polygons);
-    const std::vector<long long> pointArgs = PointArgs(points, static_cast<int>(total));
-    args.insert(args.end(), pointArgs.begin() + 1, pointArgs.end());
-    DcData* dc = DcForCallArgs(handle, "PolyPolygon", std::move(args));
+    DcData* dc = DcForCallBuilt(handle, "PolyPolygon", [&] {
+        std::vector<long long> args{polygons};
+        args.insert(args.end(), counts, counts + polygons);
+        const std::vector<long long> pointArgs = PointArgs(points, static_cast<int>(total));
+        args.insert(args.end(), pointArgs.begin() + 1, pointArgs.end());
+        return args;
+    });
     if (dc == nullptr) {
         return FALSE;
     }

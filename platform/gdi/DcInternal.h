@@ -23,6 +23,16 @@ inline DcData* DcForCall(HDC handle, const char* op, std::initializer_list<long 
     }
     return DcForCallArgs(handle, op, std::vector<long long>(args), object, text);
 }
+// The same for a long argument list (a path's points), which makeArgs() builds only when a
+// log or an output takes it.
+template <typename MakeArgs>
+DcData* DcForCallBuilt(HDC handle, const char* op, MakeArgs&& makeArgs) {
+    DcData* dc = FindDc(handle);
+    if (dc == nullptr || (dc->log == nullptr && !(dc->output && dc->output->WantsCalls()))) {
+        return dc;
+    }
+    return DcForCallArgs(handle, op, makeArgs());
+}
 // A new DC of the given kind with the state of a fresh DC; null when the table is full.
 HDC NewDc(DcKind kind, DcData** data);
 

@@ -1,6 +1,7 @@
 // The dialog's own keys beside its controls: pause, single tick, reset and the chart window,
 // on the virtual clock.
 #include "app/StepperIds.h"
+#include "display/document/PrintOutput.h"
 #include "motor/MotorScene.h"
 #include "tests/app/DialogRun.h"
 
@@ -346,6 +347,58 @@ TEST(StepperChartWindow, ZoomsWithTheWheelAboutItsCentre) {
             EXPECT_EQ(r.Dialog().displayCtrl.document.requestedWindow,
                       (RectD{-1.0, -1.0, 1.0, 1.0}));
         },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
+// What the chart window shows is its document's drawing, pixel for pixel, whether the
+// labels come from the picture it keeps of them (at the starting view: painted afresh when
+// the value ranges change, reused while they stay) or are drawn with the rest (zoomed).
+TEST(StepperChartWindow, ShowsExactlyTheDrawingOfItsDocument) {
+    DialogRun run;
+    const auto differing = [](DialogRun& r) {
+        CChartCtrl& chart = r.Dialog().chartWindow.chart;
+        const std::vector<std::uint32_t> shown = Pixels(ChartHost(r));
+        const auto drawn = RenderDrawing(chart.document, CChartWindow::WIDTH, CChartWindow::HEIGHT);
+        if (!drawn || drawn->pixels.size() != shown.size())
+            return -1;
+        int count = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            count += ((shown[i] ^ drawn->pixels[i]) & 0xFFFFFF) != 0;
+        return count;
+    };
+    const auto wheel = [](DialogRun& r, short delta) {
+        InputEvent notch;
+        notch.kind = InputKind::Wheel;
+        notch.window = ChartHost(r);
+        notch.point = POINT{320, 210};
+        notch.wheelDelta = delta;
+        r.Presenter().Inject(notch);
+        r.WaitTicks(20);
+    };
+    run.Run({
+        [](DialogRun& r) {
+            r.Type('v');
+            r.WaitTicks(6000);
+        },
+        [&](DialogRun& r) {
+            EXPECT_EQ(differing(r), 0) << "a full history";
+            r.WaitTicks(17);
+        },
+        [&](DialogRun& r) {
+            EXPECT_EQ(differing(r), 0) << "17 ticks on";
+            r.Type('r');
+            r.WaitTicks(40);
+        },
+        [&](DialogRun& r) {
+            EXPECT_EQ(differing(r), 0) << "started over";
+            wheel(r, 120);
+        },
+        [&](DialogRun& r) {
+            EXPECT_EQ(differing(r), 0) << "zoomed in";
+            wheel(r, -120);
+        },
+        [&](DialogRun& r) { EXPECT_EQ(differing(r), 0) << "zoomed out again"; },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -263,6 +265,138 @@ TEST_F(RecordedChart, AnEmptyHistoryDrawsFramesWithoutCurves) {
     EXPECT_EQ(Items(doc, CHART_GROUP_FRAMES, ItemPolyline).size(), 3u);
     EXPECT_TRUE(Items(doc, CHART_GROUP_CURVES, ItemPolyline).empty());
     EXPECT_TRUE(Items(doc, CHART_GROUP_CURVES, ItemMarker).empty());
+}
+
+// Everything a document draws, layer by layer and group by group in drawing order, each
+// record with all it holds: two documents that give the same text draw the same picture.
+std::string Picture(const CDisplayDoc& doc) {
+    std::ostringstream out;
+    out << std::hexfloat;
+    for (int layer = 0; layer < CDisplayDoc::LayerCount; ++layer) {
+        for (const GroupEntry& entry : doc.layers[layer]) {
+            const CDisplayGroup& g = *entry.group;
+            out << "layer " << layer << " group " << entry.id << " box " << g.xMin << ' ' << g.xMax
+                << ' ' << g.yMin << ' ' << g.yMax << '\n';
+            for (const DisplaySegment* s = g.firstSegment.get(); s; s = s->next.get()) {
+                out << " segment " << s->IsVisible() << '\n';
+                for (const DisplayItem* it = s->firstItem.get(); it; it = it->next.get()) {
+                    out << "  item " << int(it->Kind()) << ' ' << int(it->color) << ' '
+                        << int(it->lineStyle) << ' ' << int(it->widthIndex) << ' '
+                        << int(it->markerStyle) << ' ' << it->fillColor << ' ' << it->flags << ' '
+                        << it->x << ' ' << it->y << ' ' << it->x2 << ' ' << it->y2;
+                    for (int i = 0; i < it->pointCount; ++i) {
+                        out << ' ' << it->xs[i] << ',' << it->ys[i];
+                    }
+                    out << '\n';
+                }
+                for (const DisplayText* t = s->firstText.get(); t; t = t->next.get()) {
+                    out << "  text '" << t->text << "' " << int(t->color) << ' ' << t->x << ' '
+                        << t->y << ' ' << t->height << ' ' << t->hAlign << ' ' << t->vAlign << ' '
+                        << t->faceName << '\n';
+                }
+            }
+        }
+    }
+    return out.str();
+}
+
+// The first line where two pictures differ, both ways; empty when they are the same.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::istringstream left(a);
+    std::istringstream right(b);
+    std::string l, r;
+    while (true) {
+        const bool moreLeft = static_cast<bool>(std::getline(left, l));
+        const bool moreRight = static_cast<bool>(std::getline(right, r));
+        if (!moreLeft && !moreRight) {
+            return "";
+        }
+        if (!moreLeft || !moreRight || l != r) {
+            return (moreLeft ? l.substr(0, 200) : "(end)") + "\n  vs\n" +
+                   (moreRight ? r.substr(0, 200) : "(end)");
+        }
+    }
+}
+
+// One recorder records into one document again and again while the chart changes; after each
+// change its document holds what a fresh recording of the same figures holds, and the groups
+// whose figures stayed the same were kept (a mark left on them is still there).
+TEST_F(RecordedChart, ARecorderKeepsOnlyWhatAFreshRecordingWouldStillHold) {
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool timeGridKept;
+        bool valueGridKept;
+        bool framesKept;
+    };
+    int tick = 0;
+    // Values that swing within the same ranges, so that only the time axis moves on.
+    const auto ticks = [&](int count, double speed) {
+        for (int i = 0; i < count; ++i) {
+            ++tick;
+            ChartSample s;
+            s.values[CHART_ROTOR] = 0.5 * std::sin(tick / 300.0);
+            s.values[CHART_FIELD] = s.values[CHART_ROTOR] + 0.25;
+            s.values[CHART_SPEED] = speed + 10.0 * std::sin(tick / 50.0);
+            s.values[CHART_TORQUE] = std::cos(tick / 50.0);
+            history.Add(tick, s);
+        }
+    };
+    const auto resize = [this](int width, int height) {
+        frame = ChartFrame{double(width), double(height)};
+        SetMotorChartView(doc, frame);
+        doc.SetDeviceRect(0, 0, width, height);
+    };
+    const Step steps[] = {
+        {"the first recording", [&] { ticks(6000, 60.0); }, false, false, false},
+        {"nothing new", [] {}, true, true, true},
+        {"17 ticks on", [&] { ticks(17, 60.0); }, false, true, true},
+        {"faster: the speed's range grows", [&] { ticks(17, 200.0); }, false, false, true},
+        {"zoomed in", [this] { doc.ZoomIn(0.0, 0.0); }, false, false, false},
+        {"the frame resized", [&] { resize(480, 300); }, false, false, false},
+        {"the history started over",
+         [&] {
+             history.Clear();
+             tick = 0;
+             ticks(40, 60.0);
+         },
+         false, false, true},
+        {"the document cleared", [this] { doc.ClearLayers(); }, false, false, false},
+        {"too small for strips", [&] { resize(16, 16); }, false, false, false},
+        {"back to size", [&] { resize(640, 420); }, false, false, false},
+    };
+    constexpr std::uint16_t MARK = 0x8000; // a segment flag that nothing draws or records
+    const int kept[] = {CHART_GROUP_TIME_GRID, CHART_GROUP_VALUE_GRID, CHART_GROUP_FRAMES};
+    const auto marked = [this](int id) {
+        const CDisplayGroup* g = doc.FindGroup(id);
+        return g != nullptr && (g->firstSegment->flags & MARK) != 0;
+    };
+    resize(640, 420);
+    MotorChartRecorder recorder;
+    const ChartReadout readout;
+    for (const Step& step : steps) {
+        step.change();
+        for (int id : kept) {
+            if (CDisplayGroup* g = doc.FindGroup(id)) {
+                g->firstSegment->flags |= MARK;
+            }
+        }
+        recorder.Record(doc, frame, history, CHART_WINDOW_TICKS, readout);
+        EXPECT_EQ(marked(CHART_GROUP_TIME_GRID), step.timeGridKept) << step.what;
+        EXPECT_EQ(marked(CHART_GROUP_VALUE_GRID), step.valueGridKept) << step.what;
+        EXPECT_EQ(marked(CHART_GROUP_FRAMES), step.framesKept) << step.what;
+        for (int id : kept) {
+            if (CDisplayGroup* g = doc.FindGroup(id)) {
+                g->firstSegment->flags &= ~MARK;
+            }
+        }
+        CDisplayDoc fresh;
+        SetMotorChartView(fresh, frame);
+        fresh.SetDeviceRect(0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height));
+        fresh.SetWorldWindow(doc.requestedWindow);
+        RecordMotorChart(fresh, frame, history, CHART_WINDOW_TICKS, readout);
+        EXPECT_EQ(FirstDifference(Picture(doc), Picture(fresh)), "") << step.what;
+    }
 }
 
 } // namespace

@@ -75,10 +75,11 @@ TEST(TraceDrawing, ChartsOfTheRunAsMetafileAndPdf) {
     const LibwmfReading read = ReadWithLibwmf(wmf, folder.File("chart.svg"));
     ASSERT_EQ(read.exitCode, 0) << "is libwmf-bin installed (scripts/install-deps.sh)?";
     EXPECT_FALSE(read.errorLine);
-    // The rotor's curve in blue, the field's in red, the frames in black.
-    EXPECT_GT(CountOf(read.svg, "stroke:blue"), 0);
-    EXPECT_GT(CountOf(read.svg, "stroke:red"), 0);
-    EXPECT_GT(CountOf(read.svg, "stroke:black"), 3);
+    // The rotor's curve in blue and the field's in red, each one polyline (a curve lies inside
+    // its frame, so nothing splits it), and the three frames in black.
+    EXPECT_EQ(CountOf(read.svg, "stroke:blue"), 1);
+    EXPECT_EQ(CountOf(read.svg, "stroke:red"), 1);
+    EXPECT_EQ(CountOf(read.svg, "stroke:black"), 3);
 
     const CommandResult info = RunCommand({"pdfinfo", pdf});
     EXPECT_NE(info.output.find("841.89 x 595.276 pts (A4)"), std::string::npos) << info.output;

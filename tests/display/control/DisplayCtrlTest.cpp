@@ -1,6 +1,8 @@
 // CDisplayCtrl on a subclassed recorder window: what it keeps, what it passes on, how it
 // paints.
 #include "display/control/CDisplayCtrl.h"
+#include "display/document/CDisplayGroup.h"
+#include "display/document/PrintOutput.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -244,6 +248,64 @@ TEST_F(DisplayCtrlTest, WithoutAnOffscreenBitmapItDrawsStraightIntoTheTarget) {
     EXPECT_EQ(ctrl.target, &canvas.dc);
     EXPECT_EQ(canvas.dc.GetPixel(150, 50), kWhite);
     EXPECT_EQ(canvas.CountCalls("BitBlt"), 0);
+
+    // Straight by choice: the picture of the paint through the bitmap.
+    RecordRedLine();
+    const RECT client{0, 0, 200, 100};
+    Canvas through;
+    ctrl.DrawView(&through.dc, &client);
+    ctrl.offScreen = false;
+    Canvas straight;
+    ctrl.DrawView(&straight.dc, &client);
+    EXPECT_EQ(ctrl.target, &straight.dc);
+    EXPECT_EQ(straight.CountCalls("BitBlt"), 0);
+    const std::map<COLORREF, char> legend{{kRed, 'r'}};
+    EXPECT_EQ(straight.Picture(legend), through.Picture(legend));
+    EXPECT_GT(straight.Count(kRed), 0);
+}
+
+// Kept texts come from their picture at their window (the paint draws no text of its own)
+// and are drawn with the rest at any other; either way the pixels are the document's
+// drawing, and the texts stay in the document for later paints and outputs.
+TEST_F(DisplayCtrlTest, KeptTextsComeFromTheirPictureAtTheirWindowOnly) {
+    RecordRedLine();
+    const auto recordText = [this](const char* text) {
+        ctrl.document.BeginGroup(7);
+        ctrl.document.SetColor(0);
+        ctrl.document.AddText(-0.5, 0.5, 0.3, text, 0, 0, 0);
+        ctrl.document.EndGroup();
+    };
+    recordText("Kept");
+    ctrl.offScreen = false; // so that the canvas logs the drawing itself
+    ctrl.keptTextGroups = {7};
+    ctrl.keptTextsWindow = ctrl.document.requestedWindow;
+    const RECT client{0, 0, 200, 100};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int textOuts; // drawn on the canvas itself
+    };
+    const Step steps[] = {
+        {"the first paint", [] {}, 0},
+        {"the picture again", [] {}, 0},
+        {"another text", [&] { recordText("Other"); }, 0},
+        {"zoomed in", [this] { ctrl.document.ZoomIn(0.0, 0.0); }, 1},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Canvas canvas;
+        ctrl.DrawView(&canvas.dc, &client);
+        EXPECT_EQ(canvas.CountCalls("TextOut"), step.textOuts) << step.what;
+        const auto drawn = RenderDrawing(ctrl.document, 200, 100);
+        ASSERT_TRUE(drawn);
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                differing += canvas.At(x, y) != (drawn->Row(y)[x] & 0xFFFFFF);
+        EXPECT_EQ(differing, 0) << step.what;
+        EXPECT_GT(canvas.Count(kBlack), 0) << step.what << ": the text shows";
+        EXPECT_TRUE(ctrl.document.FindGroup(7)->firstSegment->firstText->IsVisible());
+    }
 }
 
 TEST_F(DisplayCtrlTest, DisabledControlPaintsLinesGreyUntilEnabledAgain) {

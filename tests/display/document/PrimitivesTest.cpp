@@ -13,7 +13,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,44 @@ constexpr COLORREF RED = RGB(255, 0, 0);
 class Primitives : public ::testing::Test {
 protected:
     void Use(TestCanvas& canvas) { MapWorldOntoPixels(doc, canvas.width, canvas.height); }
+
+    // A polyline drawn by DrawPolyline and segment by segment by DrawLine, on two 100 x 100
+    // canvases with the same red pen and raster operation.
+    struct BothWays {
+        std::vector<std::string> calls; // DrawPolyline's MoveTo, LineTo and Polyline
+        int differing = 0;              // pixels that differ between the two
+        int inked = 0;                  // pixels the polyline changed
+    };
+    BothWays DrawBothWays(const std::vector<double>& xs, const std::vector<double>& ys, int style,
+                          int width, int rop) {
+        TestCanvas one(100, 100);
+        TestCanvas segments(100, 100);
+        Use(one);
+        CPen pen(style, width, RED);
+        for (TestCanvas* canvas : {&one, &segments}) {
+            canvas->dc.SelectObject(&pen);
+            canvas->dc.SetROP2(rop);
+        }
+        one.StartLog();
+        doc.DrawPolyline(&one.dc, static_cast<int>(xs.size()), xs.data(), ys.data());
+        BothWays result;
+        result.calls = one.Calls({"MoveTo", "LineTo", "Polyline"});
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            doc.DrawLine(&segments.dc, xs[i], ys[i], xs[i + 1], ys[i + 1]);
+        }
+        for (int y = 0; y < one.height; ++y) {
+            for (int x = 0; x < one.width; ++x) {
+                result.differing += one.At(x, y) != segments.At(x, y);
+            }
+        }
+        result.inked = one.width * one.height - one.Count(WHITE);
+        for (TestCanvas* canvas : {&one, &segments}) {
+            canvas->dc.SetROP2(R2_COPYPEN);
+            canvas->dc.SelectStockObject(BLACK_PEN);
+        }
+        return result;
+    }
+
     CDisplayDoc doc;
 };
 
@@ -59,6 +99,76 @@ TEST_F(Primitives, PolylineGivesEverySegmentItsOwnMoveTo) {
     canvas.StartLog();
     doc.DrawPolyline(&canvas.dc, 1, xs, ys);
     EXPECT_TRUE(canvas.Calls().empty());
+}
+
+// A polyline that no clipping touches goes out as one Polyline under a solid pen, its points
+// rounded, and those that add no pixel (onto the one before, inside a level or upright run)
+// left out where a pixel drawn twice looks the same; its pixels are those of its segments
+// drawn one by one. A styled pen (its pattern starts anew at every segment) or a point
+// outside the window keeps the segments apart.
+TEST_F(Primitives, UnclippedPolylineUnderASolidPenIsOnePolylineWithTheSegmentsPixels) {
+    struct Points {
+        std::vector<double> xs;
+        std::vector<double> ys;
+    };
+    const Points corner{{10, 50, 50.4, 90}, {90, 90, 50, 50}};     // 50.4 rounds to 50
+    const Points repeated{{10, 10.2, 50, 50}, {90, 89.9, 90, 50}}; // the second onto the first
+    const Points onePixel{{30, 30.2, 29.9}, {30, 30, 30}};
+    const Points runs{{10, 30, 50, 50, 50, 40, 45}, {90, 90, 90, 70, 50, 50, 50}}; // turns back
+
+    const Points outside{{10, 50, 50, 150}, {90, 90, 50, 50}};
+    struct Case {
+        const char* what;
+        int style;
+        int width;
+        int rop;
+        const Points& points;
+        std::vector<std::string> calls; // MoveTo, LineTo and Polyline
+    };
+    const std::vector<std::string> apart = {"MoveTo 10 10", "LineTo 50 10", "MoveTo 50 10",
+                                            "LineTo 50 50", "MoveTo 50 50", "LineTo 90 50"};
+    std::vector<std::string> cut = apart;
+    cut.back() = "LineTo 100 50"; // at the window's edge
+    const std::string everyRunPoint = "Polyline 7 10 10 30 10 50 10 50 30 50 50 40 50 45 50";
+    const Case cases[] = {
+        {"thin", PS_SOLID, 1, R2_COPYPEN, corner, {"Polyline 4 10 10 50 10 50 50 90 50"}},
+        {"wide", PS_SOLID, 5, R2_COPYPEN, repeated, {"Polyline 3 10 10 50 10 50 50"}},
+        {"wide, on one pixel", PS_SOLID, 5, R2_COPYPEN, onePixel, {"Polyline 2 30 70 30 70"}},
+        {"runs", PS_SOLID, 3, R2_COPYPEN, runs, {"Polyline 5 10 10 50 10 50 50 40 50 45 50"}},
+        {"runs, XOR", PS_SOLID, 3, R2_XORPEN, runs, {everyRunPoint}},
+        {"XOR", PS_SOLID, 5, R2_XORPEN, repeated, {"Polyline 4 10 10 10 10 50 10 50 50"}},
+        {"dotted", PS_DOT, 1, R2_COPYPEN, corner, apart},
+        {"a point outside", PS_SOLID, 1, R2_COPYPEN, outside, cut},
+    };
+    for (const Case& c : cases) {
+        const BothWays drawn = DrawBothWays(c.points.xs, c.points.ys, c.style, c.width, c.rop);
+        EXPECT_EQ(drawn.calls, c.calls) << c.what;
+        EXPECT_EQ(drawn.differing, 0) << c.what;
+        EXPECT_GT(drawn.inked, 0) << c.what;
+    }
+}
+
+// The same for random polylines that wander over a few pixels, so that points repeat, runs
+// line up and turn back: thin and wide pens, copied and inverted.
+TEST_F(Primitives, UnclippedPolylinesOfRandomRunsKeepTheSegmentsPixels) {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> cell(0, 6);
+    std::uniform_int_distribution<int> jitter(-3, 3);
+    for (int i = 0; i < 300; ++i) {
+        std::vector<double> xs, ys;
+        for (int k = 0; k < 12; ++k) {
+            // Cells 10 pixels apart, a few tenths off: many rounds onto the same pixel.
+            xs.push_back(20 + 10 * cell(random) + jitter(random) / 10.0);
+            ys.push_back(20 + 10 * cell(random) + jitter(random) / 10.0);
+            if (k % 3 == 1) { // a level or an upright step from the point before
+                (k % 2 ? xs.back() : ys.back()) = k % 2 ? xs[xs.size() - 2] : ys[ys.size() - 2];
+            }
+        }
+        const int width = 1 + i % 6;
+        const int rop = i % 5 == 0 ? R2_XORPEN : R2_COPYPEN;
+        ASSERT_EQ(DrawBothWays(xs, ys, PS_SOLID, width, rop).differing, 0)
+            << "polyline " << i << ", width " << width << ", rop " << rop;
+    }
 }
 
 TEST_F(Primitives, CircleChordsFollowTheDeviceRadiusWithinTenToSeventy) {

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,30 @@ PixelSet Black(const TestCanvas& canvas) {
 void Line(CDC& dc, int x0, int y0, int x1, int y1) {
     dc.MoveTo(x0, y0);
     dc.LineTo(x1, y1);
+}
+
+// The pixels of a thin line by the rule, step by step: from (x0, y0), one pixel per step
+// along the major axis with the exact line's minor coordinate rounded half up, leaving out
+// the end.
+std::vector<std::pair<long long, long long>> RulePixels(int x0, int y0, int x1, int y1) {
+    const auto floorDiv = [](long long n, long long d) {
+        return n / d - ((n % d != 0) && ((n < 0) != (d < 0)));
+    };
+    const long long dx = x1 - x0, dy = y1 - y0;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const long long steps = xMajor ? std::abs(dx) : std::abs(dy);
+    std::vector<std::pair<long long, long long>> pixels;
+    for (long long t = 0; t < steps; ++t) {
+        const long long along = (xMajor ? dx : dy) < 0 ? -t : t;
+        const long long across = floorDiv(2 * t * (xMajor ? dy : dx) + steps, 2 * steps);
+        pixels.push_back(xMajor ? std::pair{x0 + along, y0 + across}
+                                : std::pair{x0 + across, y0 + along});
+    }
+    return pixels;
+}
+
+bool Inside(const RECT& r, long long x, long long y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
 } // namespace
@@ -107,6 +134,115 @@ TEST(GdiLines, ClippedLineKeepsTheUnclippedPixels) {
             }
         }
         ASSERT_EQ(Black(clipped), expected) << x0 << "," << y0 << " -> " << x1 << "," << y1;
+    }
+}
+
+// Every thin solid line, clipped or not, short (copied) or long (mixed with what is there),
+// covers the pixels of the rule (RulePixels).
+TEST(GdiLines, ThinSolidLinesFollowTheRoundedExactLine) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> coordinate(-60, 100);
+    std::uniform_int_distribution<int> nudge(-2, 2);
+    const RECT clip{3, 2, 37, 35};
+    for (int i = 0; i < 2000; ++i) {
+        const int x0 = coordinate(random), y0 = coordinate(random);
+        int x1 = coordinate(random), y1 = coordinate(random);
+        // A quarter upright, a quarter level or nearly so: long runs of one coordinate.
+        if (i % 4 == 1) {
+            x1 = x0 + nudge(random);
+        } else if (i % 4 == 2) {
+            y1 = y0 + nudge(random);
+        }
+        const int rop = i % 3 == 0 ? R2_XORPEN : R2_COPYPEN;
+        TestCanvas canvas(40, 40);
+        CRgn region;
+        region.CreateRectRgnIndirect(&clip);
+        canvas.dc.SelectClipRgn(&region);
+        canvas.dc.SetROP2(rop);
+        // Inverting white with white leaves black, as the copied black pen does.
+        CPen pen(PS_SOLID, 1, rop == R2_XORPEN ? RGB(255, 255, 255) : RGB(0, 0, 0));
+        CPen* old = canvas.dc.SelectObject(&pen);
+        Line(canvas.dc, x0, y0, x1, y1);
+        canvas.dc.SelectObject(old);
+        canvas.dc.SetROP2(R2_COPYPEN);
+        PixelSet expected;
+        for (const auto& [x, y] : RulePixels(x0, y0, x1, y1)) {
+            if (Inside(clip, x, y)) {
+                expected.insert({static_cast<int>(x), static_cast<int>(y)});
+            }
+        }
+        ASSERT_EQ(Black(canvas), expected)
+            << x0 << "," << y0 << " -> " << x1 << "," << y1 << " rop " << rop;
+    }
+}
+
+// A styled line's steps take the pattern on from where the last LineTo left it, whatever
+// the slope and the clip: pen colour on the pattern's runs, the background colour in its
+// gaps (OPAQUE).
+TEST(GdiLines, StyledLinesTakeThePatternStepByStep) {
+    struct Style {
+        int penStyle;
+        std::vector<int> runs; // on, off, on, ...
+    };
+    const Style styles[] = {{PS_DASH, {18, 6}},
+                            {PS_DOT, {3, 3}},
+                            {PS_DASHDOT, {9, 6, 3, 6}},
+                            {PS_DASHDOTDOT, {9, 3, 3, 3, 3, 3}}};
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> coordinate(-40, 80);
+    const RECT clip{2, 3, 38, 36};
+    constexpr COLORREF kGap = RGB(255, 0, 0);
+    for (int i = 0; i < 400; ++i) {
+        const Style& style = styles[i % 4];
+        int period = 0;
+        for (int run : style.runs) {
+            period += run;
+        }
+        const auto on = [&](long long step) {
+            long long position = step % period;
+            for (std::size_t r = 0; r < style.runs.size(); ++r) {
+                if (position < style.runs[r]) {
+                    return r % 2 == 0;
+                }
+                position -= style.runs[r];
+            }
+            return false;
+        };
+        const int xs[] = {coordinate(random), coordinate(random), coordinate(random)};
+        const int ys[] = {coordinate(random), coordinate(random), coordinate(random)};
+        TestCanvas canvas(40, 40);
+        CRgn region;
+        region.CreateRectRgnIndirect(&clip);
+        canvas.dc.SelectClipRgn(&region);
+        CPen pen(style.penStyle, 1, RGB(0, 0, 0));
+        CPen* old = canvas.dc.SelectObject(&pen);
+        canvas.dc.SetBkColor(kGap);
+        canvas.dc.MoveTo(xs[0], ys[0]);
+        canvas.dc.LineTo(xs[1], ys[1]);
+        canvas.dc.LineTo(xs[2], ys[2]);
+        canvas.dc.SelectObject(old);
+        std::map<std::pair<int, int>, COLORREF> expected;
+        long long step = 0;
+        for (int piece = 0; piece < 2; ++piece) {
+            for (const auto& [x, y] :
+                 RulePixels(xs[piece], ys[piece], xs[piece + 1], ys[piece + 1])) {
+                if (Inside(clip, x, y)) {
+                    expected[{static_cast<int>(x), static_cast<int>(y)}] =
+                        on(step) ? RGB(0, 0, 0) : kGap;
+                }
+                ++step;
+            }
+        }
+        std::map<std::pair<int, int>, COLORREF> drawn;
+        for (int y = 0; y < canvas.height; ++y) {
+            for (int x = 0; x < canvas.width; ++x) {
+                if (canvas.At(x, y) != RGB(255, 255, 255)) {
+                    drawn[{x, y}] = canvas.At(x, y);
+                }
+            }
+        }
+        ASSERT_EQ(drawn, expected) << style.penStyle << ": " << xs[0] << "," << ys[0] << " -> "
+                                   << xs[1] << "," << ys[1] << " -> " << xs[2] << "," << ys[2];
     }
 }
 
