@@ -21,9 +21,10 @@ constexpr int kSpeedMax = 50;
 constexpr int kSpeedStart = 10;
 constexpr int kStrengthMin = 1;
 constexpr int kStrengthMax = 5;
-// The chart window is repainted at most 30 times a second, every other frame of a 60 Hz
-// screen: smooth enough for a strip chart, and half the cost of every frame.
-constexpr std::int64_t kChartFrameNs = 1000000000 / 30;
+// The chart window is repainted at most 20 times a second, every third frame of a 60 Hz
+// screen: its curves move on by about 3 pixels a time, smooth enough for a strip chart, at
+// a third of the cost of every frame.
+constexpr std::int64_t kChartFrameNs = 1000000000 / 20;
 
 // The help box: every key of the dialog and every mouse mode, one per line.
 const char kHelpText[] = "Tasten im Dialog und im Verlauf:\n"

@@ -19,7 +19,7 @@
 // resumes (the timer keeps running, but its ticks do not reach the model); '.' advances one
 // tick while paused, as a timer tick would; R starts over as at start-up (model, pattern
 // position, sliders, check boxes, picture and zoom); V opens and closes the chart window
-// "Verlauf", the last ten seconds of simulated time, repainted at most 30 times a second of
+// "Verlauf", the last ten seconds of simulated time, repainted at most 20 times a second of
 // the window clock; in it Ctrl+S and Ctrl+P save and print the charts as the dialog's keys do
 // the drawing (verlauf-YYYYMMDD-HHMMSS.wmf, .pdf, .png); F1 lists the keys and mouse modes in
 // a message box. P, '.', R and V act on the characters typed, F1 on its key; with Ctrl held

@@ -296,9 +296,9 @@ TEST(StepperChartWindow, KeysTypedThereActAsInTheDialog) {
     EXPECT_EQ(run.StepsLeft(), 0u);
 }
 
-// The chart window repaints at most 30 times a second of the window clock, not once per
-// tick: a second of ticks with the window open adds about 30 back-buffer changes.
-TEST(StepperChartWindow, RepaintsAtMostThirtyTimesASecond) {
+// The chart window repaints at most 20 times a second of the window clock, not once per
+// tick: a second of ticks with the window open adds about 20 back-buffer changes.
+TEST(StepperChartWindow, RepaintsAtMostTwentyTimesASecond) {
     DialogRun run;
     std::int64_t closedChanges = 0;
     std::int64_t openChanges = 0;
@@ -319,8 +319,8 @@ TEST(StepperChartWindow, RepaintsAtMostThirtyTimesASecond) {
         },
         [&](DialogRun& r) { openChanges = r.Presenter().ChangeCount() - mark; },
     });
-    EXPECT_GE(openChanges - closedChanges, 25);
-    EXPECT_LE(openChanges - closedChanges, 31);
+    EXPECT_GE(openChanges - closedChanges, 17);
+    EXPECT_LE(openChanges - closedChanges, 21);
 }
 
 TEST(StepperChartWindow, ZoomsWithTheWheelAboutItsCentre) {
