@@ -18,6 +18,10 @@ public:
     double dy = 0.0;
 
     void SetIdentity() { *this = CTransform2D{}; }
+    // Exactly the identity: Apply returns every point as it is.
+    bool IsIdentity() const {
+        return m11 == 1.0 && m12 == 0.0 && m21 == 0.0 && m22 == 1.0 && dx == 0.0 && dy == 0.0;
+    }
 
     CVector2D Apply(const CVector2D& p) const {
         return {m11 * p.x + m21 * p.y + dx, m12 * p.x + m22 * p.y + dy};

@@ -14,11 +14,6 @@ namespace {
 // Ink beyond the box a text was measured in: antialiasing, overhangs.
 constexpr double INK_MARGIN = 4.0;
 
-bool IsIdentity(const CTransform2D& t) {
-    return t.m11 == 1.0 && t.m12 == 0.0 && t.m21 == 0.0 && t.m22 == 1.0 && t.dx == 0.0 &&
-           t.dy == 0.0;
-}
-
 } // namespace
 
 void CDisplayCtrl::TakeKeptTexts(CDC* target, const RECT& client) {
@@ -33,7 +28,7 @@ void CDisplayCtrl::TakeKeptTexts(CDC* target, const RECT& client) {
         if (group == nullptr) {
             continue;
         }
-        if (!IsIdentity(group->transform)) {
+        if (!group->transform.IsIdentity()) {
             return;
         }
         for (DisplaySegment* s = group->firstSegment.get(); s != nullptr; s = s->next.get()) {

@@ -35,11 +35,6 @@ struct WorldPoints {
     int Count() const { return static_cast<int>(xs.size()); }
 };
 
-bool IsIdentity(const CTransform2D& t) {
-    return t.m11 == 1.0 && t.m12 == 0.0 && t.m21 == 0.0 && t.m22 == 1.0 && t.dx == 0.0 &&
-           t.dy == 0.0;
-}
-
 void DrawPolygonSet(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const CTransform2D& t) {
     const WorldPoints points(item, t);
     CPen nullPen(PS_NULL, 1, item.fillColor);
@@ -168,7 +163,7 @@ void Draw(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const CTransform2D
     case ItemPolyline:
     case ItemRing: {
         // Without a transform the recorded points are the world points: no copy.
-        if (IsIdentity(t) && item.xs && item.ys) {
+        if (t.IsIdentity() && item.xs && item.ys) {
             doc.DrawPolyline(dc, std::max<int>(item.pointCount, 0), item.xs.get(), item.ys.get());
             break;
         }

@@ -15,10 +15,14 @@ DcData* DcForCallArgs(HDC dc, const char* op, std::vector<long long> args, HGDIO
                       std::string_view text = {});
 // The same for a few arguments. Inline: drawing calls come by the thousand per frame, and the
 // argument list is built only for a log.
+// True when a call on the DC is logged or offered to its output.
+inline bool TakesCalls(const DcData& dc) {
+    return dc.log != nullptr || (dc.output && dc.output->WantsCalls());
+}
 inline DcData* DcForCall(HDC handle, const char* op, std::initializer_list<long long> args = {},
                          HGDIOBJ object = nullptr, std::string_view text = {}) {
     DcData* dc = FindDc(handle);
-    if (dc == nullptr || (dc->log == nullptr && !(dc->output && dc->output->WantsCalls()))) {
+    if (dc == nullptr || !TakesCalls(*dc)) {
         return dc;
     }
     return DcForCallArgs(handle, op, std::vector<long long>(args), object, text);
@@ -28,7 +32,7 @@ inline DcData* DcForCall(HDC handle, const char* op, std::initializer_list<long 
 template <typename MakeArgs>
 DcData* DcForCallBuilt(HDC handle, const char* op, MakeArgs&& makeArgs) {
     DcData* dc = FindDc(handle);
-    if (dc == nullptr || (dc->log == nullptr && !(dc->output && dc->output->WantsCalls()))) {
+    if (dc == nullptr || !TakesCalls(*dc)) {
         return dc;
     }
     return DcForCallArgs(handle, op, makeArgs());

@@ -185,12 +185,12 @@ struct Walk {
     return true;
 }
 
-// Steps pixel by pixel through the walk's visible steps, plot(pixel, step) for each.
+// Steps pixel by pixel through the walk's visible steps, plot(pixel) for each.
 template <class Plot> void StepThrough(const Walk& w, Plot&& plot) {
     std::uint32_t* pixel = w.pixel;
     long long remainder = w.remainder;
     for (long long t = w.first;; ++t) {
-        plot(pixel, t);
+        plot(pixel);
         if (t == w.last) {
             break;
         }
@@ -216,7 +216,7 @@ void WalkSolidLine(PixelSurface& surface, const RECT& clip, DevicePoint a, Devic
         return;
     }
     if (w.twoMinor * kShortestRuns > w.twoSteps) {
-        StepThrough(w, [&apply](std::uint32_t* pixel, long long) { apply(*pixel); });
+        StepThrough(w, [&apply](std::uint32_t* pixel) { apply(*pixel); });
         return;
     }
     std::uint32_t* pixel = w.pixel;
@@ -283,7 +283,7 @@ long long DrawThinLine(PixelSurface& surface, const RECT& clip, DevicePoint a, D
         return steps;
     }
     PatternCursor cursor(style, start + w.first);
-    StepThrough(w, [&](std::uint32_t* p, long long) {
+    StepThrough(w, [&](std::uint32_t* p) {
         if (cursor.On()) {
             pen.ink.Apply(*p);
         } else if (pen.fillGaps) {
