@@ -104,6 +104,7 @@ HWND NextWindowToPaint(std::int64_t nowNs, std::int64_t* heldUntilNs) {
                 ++topRecord->round;
             }
             const std::uint64_t round = topRecord->round;
+            bool paintedInRound = false;
             for (HWND h : PreOrder(top)) {
                 WindowRecord* x = FindWindow(h);
                 if (!x || !IsVisibleChain(*x))
@@ -119,13 +120,26 @@ HWND NextWindowToPaint(std::int64_t nowNs, std::int64_t* heldUntilNs) {
                         break;
                     }
                 }
-                if (x->hasInvalid && x->paintedInRound != round)
+                paintedInRound = paintedInRound || x->paintedInRound == round;
+                if (x->hasInvalid && x->paintedInRound != round) {
+                    // What lies over it may have painted already in this round (its tree
+                    // was invalidated after it had painted in the round): paint that again.
+                    const POINT origin = ClientOriginInTop(*x);
+                    InvalidateAbove(
+                        *x, Intersect(Offset(x->invalid, origin.x, origin.y), ClientClipInTop(*x)),
+                        x->erase);
                     return h;
+                }
             }
             if (again)
                 break;
             if ((topRecord = FindWindow(top)))
                 topRecord->roundOpen = false;
+            // Invalidated again after its paint in this round: a new round, when it is due.
+            if (paintedInRound && TreeNeedsPaint(top)) {
+                again = true;
+                break;
+            }
         }
     }
     return nullptr;

@@ -123,6 +123,29 @@ TEST_F(QueueTest, AHeldTreePaintsAtItsTimeAndThenWholly) {
     EXPECT_TRUE(Messages(WM_PAINT).empty());
 }
 
+TEST_F(QueueTest, AWindowPaintedAfterItsChildrenHasThemPaintedAgainOverIt) {
+    // Restoring a minimised window invalidates its whole tree while a paint round may be
+    // open in which the top-level window has already painted: its children then paint in
+    // that round and it paints in the next, over them, in the one back buffer.
+    const HWND top = Top();
+    const HWND child = Child(top, 10, 10, 50, 50);
+    Drain();
+    ClearLog();
+    InvalidateRect(top, nullptr, TRUE);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    ASSERT_EQ(msg.hwnd, top);
+    DispatchMessage(&msg);
+    InvalidateRect(top, nullptr, TRUE);
+    Drain();
+    const std::vector<HWND> order = PaintedWindows(Messages(WM_PAINT));
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back(), child) << "the child was painted over and not again";
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(top, &update, FALSE));
+    EXPECT_FALSE(GetUpdateRect(child, &update, FALSE));
+}
+
 TEST_F(QueueTest, HeldPaintsOfOneWindowLeaveOthersAndUpdateWindowAlone) {
     const HWND held = Top();
     const HWND free = Top();
