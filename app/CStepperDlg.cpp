@@ -74,6 +74,7 @@ BOOL CStepperDlg::OnInitDialog() {
     SetIcon(icon, TRUE);
     SetIcon(icon, FALSE);
     displayCtrl.SubclassDlgItem(IDC_GRAPHIC, this);
+    displayCtrl.offScreen = false; // the window's back buffer is shown only after the paint
     speedSlider.SetRange(kSpeedMin, kSpeedMax, FALSE);
     strengthSlider.SetRange(kStrengthMin, kStrengthMax, FALSE);
     InitMotorState(motor);

@@ -2,8 +2,8 @@
 // pixels.
 //
 // BM_DialogTick: WM_TIMER 4720 to the dialog (model step, scene update, invalidation, check
-// boxes, timer re-armed), then the paint of the display control into the dialog's back
-// buffer (off-screen bitmap filled, document drawn, copied with BitBlt). Headless, so no
+// boxes, timer re-armed), then the paint of the display control, straight into the dialog's
+// back buffer as the program paints it (client filled, document drawn). Headless, so no
 // screen copy is counted. Counters: the floor measured in the same run (memset of a buffer of
 // the control's size plus memcpy of it to another) and the tick's multiple of it.
 // BM_PixelFloor: that floor alone. BM_TimerMessageOnly: the timer message without the paint
