@@ -51,9 +51,11 @@ constexpr int kMaxCoarseWaitMs = 1000;
 //
 // The dialog re-arms its timer in every tick, so each tick's wake-up lateness lengthens the
 // period: 100 µs late on each 2 ms tick is 5 % fewer ticks. So the sleep ends early by the
-// lateness measured lately (a running median, at most kMaxSpinNs) and the rest is spun on
-// the clock. Where sleeps end on time the margin falls to nothing and nothing is spun; on a
-// machine whose sleeps end later than kMaxSpinNs the ticks are as late as the excess.
+// lateness measured lately (a running median, at most kMaxMarginNs) and what is left of it is
+// spun on the clock: only the difference between this sleep's lateness and the median, as
+// long as the lateness holds steady. Where sleeps end on time the margin falls to nothing and
+// nothing is spun; where they end later than kMaxMarginNs the ticks are as late as the excess.
+// (Sleeps on the virtual machines measured end 25 to 130 µs late, by the hour.)
 class AbsoluteSleeper {
 public:
     void SleepUntil(const Clock& clock, std::int64_t wakeNs) {
@@ -68,14 +70,14 @@ public:
             // A step of the median towards this sleep's lateness.
             const std::int64_t late = MonotonicNow() - targetNs;
             marginNs += late > marginNs ? kStepNs : -kStepNs;
-            marginNs = std::clamp<std::int64_t>(marginNs, 0, kMaxSpinNs);
+            marginNs = std::clamp<std::int64_t>(marginNs, 0, kMaxMarginNs);
         }
         while (clock.Now() < wakeNs) {
         }
     }
 
 private:
-    static constexpr std::int64_t kMaxSpinNs = 50000;
+    static constexpr std::int64_t kMaxMarginNs = 200000;
     static constexpr std::int64_t kStepNs = 2000;
     static std::int64_t MonotonicNow() {
         timespec now{};
