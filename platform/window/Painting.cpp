@@ -16,6 +16,10 @@ static void AddInvalid(WindowRecord& w, const RECT& r, bool erase) {
     w.erase = w.erase || erase;
 }
 
+static bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 static bool HasAnyBar(const WindowRecord& w) {
     return HasBar(w, SB_HORZ) || HasBar(w, SB_VERT);
 }
@@ -54,6 +58,10 @@ void InvalidateClient(HWND hwnd, const RECT* rect, bool erase) {
     const RECT client{0, 0, size.cx, size.cy};
     const RECT r = rect ? Intersect(*rect, client) : client;
     if (RectEmpty(r))
+        return;
+    // Invalid there already (the display control, every tick): nothing changes, and what lies
+    // over it is made invalid again when it paints (BeginPaint).
+    if (w->hasInvalid && (w->erase || !erase) && SameRect(Intersect(w->invalid, r), r))
         return;
     AddInvalid(*w, r, erase);
     const POINT origin = ClientOriginInTop(*w);
@@ -121,15 +129,8 @@ HWND NextWindowToPaint(std::int64_t nowNs, std::int64_t* heldUntilNs) {
                     }
                 }
                 paintedInRound = paintedInRound || x->paintedInRound == round;
-                if (x->hasInvalid && x->paintedInRound != round) {
-                    // What lies over it may have painted already in this round (its tree
-                    // was invalidated after it had painted in the round): paint that again.
-                    const POINT origin = ClientOriginInTop(*x);
-                    InvalidateAbove(
-                        *x, Intersect(Offset(x->invalid, origin.x, origin.y), ClientClipInTop(*x)),
-                        x->erase);
+                if (x->hasInvalid && x->paintedInRound != round)
                     return h;
-                }
             }
             if (again)
                 break;
@@ -296,6 +297,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     const RECT clip = IsVisibleChain(*w)
                           ? Intersect(Offset(paint, origin.x, origin.y), ClientClipInTop(*w))
                           : RECT{};
+    // What lies over the painted area may have painted since this window was invalidated (a
+    // paint of its own, or an earlier paint round): it paints again, after this one.
+    InvalidateAbove(*w, clip, erase);
     const HDC dc = CreateWindowDc(*w, clip, origin);
     out.hdc = dc;
     out.rcPaint = paint;

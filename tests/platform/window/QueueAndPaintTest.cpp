@@ -144,6 +144,14 @@ TEST_F(QueueTest, AWindowPaintedAfterItsChildrenHasThemPaintedAgainOverIt) {
     RECT update{};
     EXPECT_FALSE(GetUpdateRect(top, &update, FALSE));
     EXPECT_FALSE(GetUpdateRect(child, &update, FALSE));
+
+    // The same through UpdateWindow: the child paints first, the top-level window, invalid
+    // all the while, after it.
+    InvalidateRect(top, nullptr, TRUE);
+    UpdateWindow(child);
+    InvalidateRect(top, nullptr, TRUE);
+    UpdateWindow(top);
+    EXPECT_TRUE(GetUpdateRect(child, &update, FALSE)) << "the child was painted over";
 }
 
 TEST_F(QueueTest, HeldPaintsOfOneWindowLeaveOthersAndUpdateWindowAlone) {
