@@ -50,34 +50,29 @@ constexpr int kMaxCoarseWaitMs = 1000;
 // monotonic clock, so that an interrupted sleep never adds up.
 //
 // The dialog re-arms its timer in every tick, so each tick's wake-up lateness lengthens the
-// period: 100 µs late on each 2 ms tick is 5 % fewer ticks. So the sleep ends early by the
-// lateness measured lately (a running median, at most kMaxMarginNs) and what is left of it is
-// spun on the clock: only the difference between this sleep's lateness and the median, as
-// long as the lateness holds steady. Where sleeps end on time the margin falls to nothing and
-// nothing is spun; where they end later than kMaxMarginNs the ticks are as late as the excess.
-// (Sleeps on the virtual machines measured end 25 to 130 µs late, by the hour.)
+// period: 100 µs late on each 2 ms tick is 5 % fewer ticks. So the lateness measured lately
+// (a running median) becomes the window manager's timer lead: a timer is handed out that long
+// before its deadline, its wait ends that much earlier, and on average the tick comes on
+// time. Nothing is spun on the clock. (Sleeps on the virtual machines measured end 25 to
+// 130 µs late, by the hour.)
 class AbsoluteSleeper {
 public:
     void SleepUntil(const Clock& clock, std::int64_t wakeNs) {
         const std::int64_t left = wakeNs - clock.Now();
         if (left <= 0)
             return;
-        if (left > marginNs) {
-            const std::int64_t targetNs = MonotonicNow() + left - marginNs;
-            const timespec until = ToTimespec(targetNs);
-            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-            }
-            // A step of the median towards this sleep's lateness.
-            const std::int64_t late = MonotonicNow() - targetNs;
-            marginNs += late > marginNs ? kStepNs : -kStepNs;
-            marginNs = std::clamp<std::int64_t>(marginNs, 0, kMaxMarginNs);
+        const std::int64_t targetNs = MonotonicNow() + left;
+        const timespec until = ToTimespec(targetNs);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
         }
-        while (clock.Now() < wakeNs) {
-        }
+        // A step of the median towards this sleep's lateness.
+        const std::int64_t late = MonotonicNow() - targetNs;
+        lateNs += late > lateNs ? kStepNs : -kStepNs;
+        lateNs = std::clamp<std::int64_t>(lateNs, 0, kMaxTimerLeadNs);
+        SetTimerLead(lateNs);
     }
 
 private:
-    static constexpr std::int64_t kMaxMarginNs = 200000;
     static constexpr std::int64_t kStepNs = 2000;
     static std::int64_t MonotonicNow() {
         timespec now{};
@@ -90,7 +85,7 @@ private:
         t.tv_nsec = static_cast<long>(ns % 1000000000);
         return t;
     }
-    std::int64_t marginNs = 0;
+    std::int64_t lateNs = 0;
 };
 
 SDL_SystemCursor SdlCursorFor(int standardCursorId) {

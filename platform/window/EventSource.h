@@ -97,6 +97,11 @@ Clock& GetWindowClock();
 
 // Presenter reports. Screen position of a top-level window's client origin (sends WM_MOVE).
 void SetTopLevelScreenPosition(HWND topLevel, POINT screenPoint);
+// How late the presenter's wake-ups end, lately (0 by default and on a virtual clock, at most
+// kMaxTimerLeadNs): timers are handed out this long before their deadlines, so that a wait
+// for one that ends late by about as much hands it out on time, without spinning on the clock.
+inline constexpr std::int64_t kMaxTimerLeadNs = kNsPerMs / 2;
+void SetTimerLead(std::int64_t ns);
 // Minimised or restored: IsIconic follows, WM_SIZE (SIZE_MINIMIZED / SIZE_RESTORED with the
 // client size) is sent, and the window is invalidated with erase so that it repaints.
 void SetTopLevelIconic(HWND topLevel, bool iconic);

@@ -34,17 +34,23 @@ void DropTimersOf(HWND hwnd) {
     std::erase_if(State().timers, [hwnd](const TimerRecord& t) { return t.hwnd == hwnd; });
 }
 
+void SetTimerLead(std::int64_t ns) {
+    State().timerLeadNs = std::clamp<std::int64_t>(ns, 0, kMaxTimerLeadNs);
+}
+
 std::int64_t EarliestDeadline() {
-    std::int64_t earliest = State().scroll.repeatDeadlineNs;
-    for (const TimerRecord& t : State().timers)
-        earliest = std::min(earliest, t.deadlineNs);
+    const WindowState& s = State();
+    std::int64_t earliest = s.scroll.repeatDeadlineNs;
+    for (const TimerRecord& t : s.timers)
+        earliest = std::min(earliest, t.deadlineNs - s.timerLeadNs);
     return earliest;
 }
 
 bool TakeDueTimer(std::int64_t nowNs, bool remove, MSG* msg) {
+    const std::int64_t dueBy = nowNs + State().timerLeadNs;
     TimerRecord* due = nullptr;
     for (TimerRecord& t : State().timers)
-        if (t.deadlineNs <= nowNs && (!due || t.deadlineNs < due->deadlineNs))
+        if (t.deadlineNs <= dueBy && (!due || t.deadlineNs < due->deadlineNs))
             due = &t;
     if (!due)
         return false;

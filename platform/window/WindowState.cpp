@@ -77,6 +77,7 @@ void ResetWindowSystem() {
         DestroyWindow(*it);
     s.queue.clear();
     s.timers.clear();
+    s.timerLeadNs = 0;
     s.quitPosted = false;
     s.quitCode = 0;
     s.focus = s.capture = s.active = nullptr;

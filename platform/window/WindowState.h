@@ -112,6 +112,7 @@ struct WindowState {
     std::map<std::string, std::shared_ptr<const WindowClassRecord>> classes; // lower-case keys
     std::deque<QueueEntry> queue;
     std::vector<TimerRecord> timers;
+    std::int64_t timerLeadNs = 0; // SetTimerLead
     bool quitPosted = false;
     int quitCode = 0;
     HWND focus = nullptr;

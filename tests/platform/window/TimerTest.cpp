@@ -59,6 +59,25 @@ TEST_F(TimerTest, ReArmInsideTheHandlerIsDueOneIntervalAfterTheReArm) {
     EXPECT_EQ(tickTimes[2], Ms(7));
 }
 
+// A presenter whose waits end late sets a lead: ticks are handed out that much before their
+// deadlines, a re-arm still counts from when it happens, and the lead is kept within bounds.
+TEST_F(TimerTest, ATimerLeadHandsTicksOutThatMuchEarly) {
+    const HWND w = Top();
+    RecordTicks(w, 4720, [w] { SetTimer(w, 4720, 2, nullptr); });
+    SetTimerLead(Ms(0.25));
+    SetTimer(w, 4720, 2, nullptr);
+    PumpTicks(2);
+    SetTimerLead(-Ms(1));
+    PumpTicks(3);
+    SetTimerLead(Ms(10));
+    PumpTicks(4);
+    ASSERT_EQ(tickTimes.size(), 4u);
+    EXPECT_EQ(tickTimes[0], Ms(1.75));
+    EXPECT_EQ(tickTimes[1], Ms(3.5));
+    EXPECT_EQ(tickTimes[2], Ms(5.5));
+    EXPECT_EQ(tickTimes[3], Ms(7.5) - kMaxTimerLeadNs);
+}
+
 TEST_F(TimerTest, SettingAnIdAgainRestartsItsInterval) {
     const HWND w = Top();
     RecordTicks(w, 3);
