@@ -431,6 +431,10 @@ std::int64_t SdlPresenter::PaintDueNs(HWND topLevel) {
     return impl->NextFrameNs();
 }
 
+std::int64_t SdlPresenter::PaintJoinsTimerNs() {
+    return impl->framePeriodNs / 4;
+}
+
 void SdlPresenter::BackBufferChanged(HWND topLevel, const RECT& dirty) {
     ++impl->changes;
     impl->windows.MarkDirty(topLevel, dirty);

@@ -50,6 +50,9 @@ public:
     void WaitEvents(std::int64_t deadlineNs) override;
     void BackBufferChanged(HWND topLevel, const RECT& dirty) override;
     std::int64_t PaintDueNs(HWND topLevel) override;
+    // A frame's paint waits for a timer due within a quarter frame after it: the frame then
+    // shows that much later, on its schedule, and a 2 ms timer's wake-up serves both.
+    std::int64_t PaintJoinsTimerNs() override;
     void TopLevelChanged(HWND topLevel, TopLevelChange change) override;
     void SetCursorShape(int standardCursorId) override;
     void WarpPointer(POINT screenPoint) override;

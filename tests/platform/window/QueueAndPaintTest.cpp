@@ -123,6 +123,40 @@ TEST_F(QueueTest, AHeldTreePaintsAtItsTimeAndThenWholly) {
     EXPECT_TRUE(Messages(WM_PAINT).empty());
 }
 
+// One wake-up serves a held paint and a timer due soon after it, when the presenter asks for
+// it; a timer due later does not hold the paint back, nor one of a presenter that does not.
+TEST_F(QueueTest, AHeldPaintWaitsForATimerDueShortlyAfterIt) {
+    const HWND top = Top();
+    Drain();
+    struct Case {
+        UINT timerMs;
+        double paintAtMs; // after the start
+        UINT first;
+        double joinMs;
+    };
+    for (const Case& c :
+         {Case{17, 17, WM_TIMER, 4}, Case{21, 16, WM_PAINT, 4}, Case{17, 16, WM_PAINT, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.timerMs << " ms, join " << c.joinMs);
+        source.paintJoinsTimerNs = Ms(c.joinMs);
+        const std::int64_t start = clock.Now();
+        source.paintDue[top] = start + Ms(16);
+        SetTimer(top, 1, c.timerMs, nullptr);
+        InvalidateRect(top, nullptr, FALSE);
+        std::vector<UINT> order;
+        MSG msg;
+        while (order.size() < 2 && GetMessage(&msg, nullptr, 0, 0)) {
+            if (msg.message == WM_PAINT) {
+                EXPECT_EQ(clock.Now() - start, Ms(c.paintAtMs));
+            }
+            order.push_back(msg.message);
+            DispatchMessage(&msg);
+        }
+        ASSERT_EQ(order.size(), 2u);
+        EXPECT_EQ(order.front(), c.first);
+        KillTimer(top, 1);
+    }
+}
+
 TEST_F(QueueTest, AWindowPaintedAfterItsChildrenHasThemPaintedAgainOverIt) {
     // Restoring a minimised window invalidates its whole tree while a paint round may be
     // open in which the top-level window has already painted: its children then paint in

@@ -39,6 +39,7 @@ public:
         auto found = paintDue.find(topLevel);
         return found == paintDue.end() ? 0 : found->second;
     }
+    std::int64_t PaintJoinsTimerNs() override { return paintJoinsTimerNs; }
     void TopLevelChanged(HWND topLevel, TopLevelChange change) override {
         topLevelChanges.push_back({topLevel, change});
     }
@@ -55,6 +56,7 @@ public:
     // holds them for good, as a presenter with a frame not yet shown does.
     std::map<HWND, std::int64_t> paintDue;
     bool holdAfterChange = false;
+    std::int64_t paintJoinsTimerNs = 0;
 };
 
 // Checks all four edges at once, so a failure shows the whole rectangle.
