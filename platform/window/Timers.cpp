@@ -61,9 +61,10 @@ bool TakeDueTimer(std::int64_t nowNs, bool remove, MSG* msg) {
     msg->time = static_cast<DWORD>(nowNs / kNsPerMs);
     msg->pt = State().cursorPos;
     if (remove) {
-        // Keep the beat of absolute deadlines, but never owe a burst of late ticks.
+        // Keep the beat of absolute deadlines, but never owe a burst of late ticks (one that
+        // would be due at once, the lead counted).
         due->deadlineNs += due->intervalNs;
-        if (due->deadlineNs <= nowNs)
+        if (due->deadlineNs <= dueBy)
             due->deadlineNs = nowNs + due->intervalNs;
     }
     return true;

@@ -102,16 +102,34 @@ TEST_F(TimerTest, KilledOrDestroyedTimersDeliverNothing) {
     EXPECT_TRUE(Messages(WM_TIMER).empty());
 }
 
+// A timer taken late starts its beat again from then, also when its next deadline would be
+// within the timer lead (it would be handed out at once: a burst of two).
 TEST_F(TimerTest, ALateTimerDoesNotDeliverABurst) {
+    struct Case {
+        double leadMs;
+        double lateToMs;
+        std::vector<double> ticksMs; // after the timer was set
+    };
+    const Case cases[] = {
+        {0, 11, {11, 13, 15}}, // five intervals pass without a loop
+        {0.5, 3.7, {3.7, 5.2, 7.2}},
+    };
     const HWND w = Top();
     RecordTicks(w, 1);
-    SetTimer(w, 1, 2, nullptr);
-    clock.AdvanceTo(Ms(11)); // five intervals pass without a loop
-    PumpTicks(3);
-    ASSERT_EQ(tickTimes.size(), 3u);
-    EXPECT_EQ(tickTimes[0], Ms(11));
-    EXPECT_EQ(tickTimes[1], Ms(13));
-    EXPECT_EQ(tickTimes[2], Ms(15));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leadMs);
+        tickTimes.clear();
+        SetTimerLead(Ms(c.leadMs));
+        const std::int64_t start = clock.Now();
+        SetTimer(w, 1, 2, nullptr);
+        clock.AdvanceTo(start + Ms(c.lateToMs));
+        PumpTicks(c.ticksMs.size());
+        KillTimer(w, 1);
+        std::vector<std::int64_t> expected;
+        for (double ms : c.ticksMs)
+            expected.push_back(start + Ms(ms));
+        EXPECT_EQ(tickTimes, expected);
+    }
 }
 
 TEST_F(TimerTest, TwoTimersComeInDeadlineOrder) {
