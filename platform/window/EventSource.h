@@ -17,10 +17,11 @@
 //     top-level window's tree: the earliest time at which a paint would still be shown (a
 //     presenter that shows frames at the display's rate answers with the next frame, and with
 //     kNoDeadline while it holds a frame not yet shown). Until then the tree's paints wait,
-//     and the wait for events includes that time, or, by PaintJoinsTimerNs, that of a timer
-//     due at most that much after it (one wake-up serves both; the default, 0, never waits). A
-//     presenter that answers kNoDeadline must return from WaitEvents once it has shown the frame.
-//     UpdateWindow paints at once anyway. The default, 0, paints as soon as nothing else waits.
+//     and the wait for events includes that time. A presenter that answers kNoDeadline must
+//     return from WaitEvents once it has shown the frame. UpdateWindow paints at once anyway.
+//     The default, 0, paints as soon as nothing else waits.
+//   - PaintJoinsTimerNs: a held paint waits instead for a timer due at most this much after
+//     its time, so that one wake-up serves both (the default, 0: it never does).
 //   - TopLevelChanged when a top-level window appears, changes or goes away.
 //   - SetCursorShape after SetCursor (the IDC_ value of a standard cursor; 0: hide the pointer).
 //   - WarpPointer after SetCursorPos (screen coordinates).

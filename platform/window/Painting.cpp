@@ -16,10 +16,6 @@ static void AddInvalid(WindowRecord& w, const RECT& r, bool erase) {
     w.erase = w.erase || erase;
 }
 
-static bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 static bool HasAnyBar(const WindowRecord& w) {
     return HasBar(w, SB_HORZ) || HasBar(w, SB_VERT);
 }
@@ -61,7 +57,7 @@ void InvalidateClient(HWND hwnd, const RECT* rect, bool erase) {
         return;
     // Invalid there already (the display control, every tick): nothing changes, and what lies
     // over it is made invalid again when it paints (BeginPaint).
-    if (w->hasInvalid && (w->erase || !erase) && SameRect(Intersect(w->invalid, r), r))
+    if (w->hasInvalid && (w->erase || !erase) && Contains(w->invalid, r))
         return;
     AddInvalid(*w, r, erase);
     const POINT origin = ClientOriginInTop(*w);

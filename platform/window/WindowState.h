@@ -145,6 +145,7 @@ RECT Intersect(const RECT& a, const RECT& b);
 RECT Union(const RECT& a, const RECT& b);
 RECT Offset(const RECT& r, int dx, int dy);
 bool Contains(const RECT& r, POINT p);
+bool Contains(const RECT& outer, const RECT& inner); // inner not empty
 bool HasBar(const WindowRecord& w, int bar);
 SIZE ClientSize(const WindowRecord& w);
 WindowRecord* TopLevelOf(WindowRecord* w);
