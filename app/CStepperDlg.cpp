@@ -3,7 +3,7 @@
 
 #include "app/RunStatistics.h"
 #include "app/StepperIds.h"
-#include "motor/MotorScene.h"
+#include "motor/view/MotorScene.h"
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CScrollBar.h"
@@ -77,7 +77,7 @@ BOOL CStepperDlg::OnInitDialog() {
     displayCtrl.offScreen = false; // the window's back buffer is shown only after the paint
     speedSlider.SetRange(kSpeedMin, kSpeedMax, FALSE);
     strengthSlider.SetRange(kStrengthMin, kStrengthMax, FALSE);
-    InitMotorState(motor);
+    run.Start(); // InitMotorState(motor), and the watch and history begin
     speedSlider.SendMessage(TBM_SETPOS, TRUE, kSpeedStart);
     strengthSlider.SendMessage(TBM_SETPOS, TRUE, motor.magnetStrength);
     BuildMotorScene(displayCtrl.document, motor);
@@ -85,13 +85,7 @@ BOOL CStepperDlg::OnInitDialog() {
     showForces = TRUE;
     UpdateData(FALSE);
     StartTimer();
-    StartWatching();
     return TRUE;
-}
-
-void CStepperDlg::StartWatching() {
-    StartMotorWatch(watch, motor);
-    history.Clear();
 }
 
 void CStepperDlg::StartTimer() {
@@ -101,21 +95,18 @@ void CStepperDlg::StartTimer() {
 
 void CStepperDlg::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == timerId) {
-        if (!paused)
-            AdvanceOneTick();
+        if (run.Tick())
+            ShowTick();
         timerId = static_cast<UINT>(SetTimer(kSimulationTimerId, kSimulationTimerMs, nullptr));
         CountSimulationTick();
     }
     CDialog::OnTimer(nIDEvent);
 }
 
-void CStepperDlg::AdvanceOneTick() {
-    TickResult result = SimulateTick(motor);
-    UpdateMotorScene(displayCtrl.document, motor, result, showForces != FALSE);
+void CStepperDlg::ShowTick() {
+    UpdateMotorScene(displayCtrl.document, motor, run.LastResult(), showForces != FALSE);
     displayCtrl.InvalidateView();
     UpdateData(FALSE);
-    WatchMotorTick(watch, motor);
-    history.Add(watch.ticks, MakeChartSample(motor, result, watch));
     if (chartWindow.IsOpen()) {
         const std::int64_t now = GetWindowClock().Now();
         if (now - chartRefreshedAt >= kChartFrameNs) {
@@ -126,9 +117,7 @@ void CStepperDlg::AdvanceOneTick() {
 }
 
 void CStepperDlg::RecordChart(CDisplayDoc& doc, const ChartFrame& frame) {
-    const double rpm = MeanRevolutionsPerMinute(history, CHART_TICKS_PER_SECOND);
-    chartRecorder.Record(doc, frame, history, CHART_WINDOW_TICKS,
-                         MakeChartReadout(motor, watch, rpm));
+    chartRecorder.Record(doc, frame, run.History(), CHART_WINDOW_TICKS, run.Readout());
 }
 
 void CStepperDlg::ShowHelp() {
@@ -136,21 +125,19 @@ void CStepperDlg::ShowHelp() {
 }
 
 void CStepperDlg::TogglePause() {
-    paused = !paused;
+    run.Pause(!run.Paused());
 }
 
 void CStepperDlg::SingleTick() {
-    if (!paused)
+    if (!run.SingleTick())
         return;
-    AdvanceOneTick();
+    ShowTick();
     // A tick asked for by hand shows at once.
     chartWindow.Refresh();
 }
 
 void CStepperDlg::Reset() {
-    InitMotorState(motor);
-    motor.force = CVector2D(0, 0);
-    phaseIndex = 0;
+    run.Reset();
     speedSlider.SendMessage(TBM_SETPOS, TRUE, kSpeedStart);
     strengthSlider.SendMessage(TBM_SETPOS, TRUE, motor.magnetStrength);
     // The scene afresh; its view is the start window, which undoes any zoom.
@@ -159,7 +146,6 @@ void CStepperDlg::Reset() {
     displayCtrl.UpdateScrollBars();
     showForces = TRUE;
     UpdateData(FALSE);
-    StartWatching();
     displayCtrl.InvalidateView();
     chartWindow.Refresh();
 }

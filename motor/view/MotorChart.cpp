@@ -1,4 +1,4 @@
-#include "motor/MotorChart.h"
+#include "motor/view/MotorChart.h"
 
 #include "display/document/CDisplayDoc.h"
 #include "display/document/DisplayItem.h"
@@ -414,111 +414,6 @@ void RecordReadout(CDisplayDoc& doc, const ChartFrame& frame, const ChartReadout
 }
 
 } // namespace
-
-ChartSample MakeChartSample(const MotorState& after, const TickResult& result,
-                            const MotorWatch& watch) {
-    const double turn = 2.0 * PI;
-    const double before = after.rotorAngle - result.angleStep;
-    ChartSample sample;
-    sample.values[CHART_ROTOR] = after.rotorAngle / turn;
-    sample.values[CHART_FIELD] = watch.fieldAngle / turn;
-    sample.values[CHART_SPEED] = RevolutionsPerMinute(result.angleStep);
-    sample.values[CHART_TORQUE] = after.rotorRadius * (std::cos(before) * result.tangentialForce.y -
-                                                       std::sin(before) * result.tangentialForce.x);
-    return sample;
-}
-
-MotorHistory::MotorHistory(int capacity, int ticksPerBucket)
-    : buckets(static_cast<std::size_t>(std::max(capacity, 1))),
-      ticksPerBucket(std::max(ticksPerBucket, 1)) {}
-
-MotorHistory MotorHistory::ForRun(std::int64_t ticks, int capacity) {
-    const std::int64_t slots = std::max(capacity, 1);
-    const std::int64_t per = std::max<std::int64_t>(1, (ticks + slots - 1) / slots);
-    return MotorHistory(capacity, static_cast<int>(std::min<std::int64_t>(per, 1 << 30)));
-}
-
-void MotorHistory::Clear() {
-    start = 0;
-    count = 0;
-}
-
-std::array<std::span<const MotorHistory::Bucket>, 2> MotorHistory::Runs() const {
-    const std::size_t first = static_cast<std::size_t>(start);
-    const std::size_t beforeWrap = std::min<std::size_t>(count, buckets.size() - first);
-    const std::span<const Bucket> all(buckets);
-    return {all.subspan(first, beforeWrap),
-            all.first(static_cast<std::size_t>(count) - beforeWrap)};
-}
-
-const MotorHistory::Bucket& MotorHistory::At(int i) const {
-    return buckets[static_cast<std::size_t>((start + i) % Capacity())];
-}
-
-void MotorHistory::Add(std::int64_t tick, const ChartSample& sample) {
-    if (count > 0 && tick <= LastTick()) {
-        return;
-    }
-    Bucket* b = nullptr;
-    if (count > 0) {
-        Bucket& newest = buckets[static_cast<std::size_t>((start + count - 1) % Capacity())];
-        if (tick - newest.firstTick < ticksPerBucket) {
-            b = &newest;
-        }
-    }
-    if (b != nullptr) {
-        for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
-            b->low[s] = std::min(b->low[s], sample.values[s]);
-            b->high[s] = std::max(b->high[s], sample.values[s]);
-            b->last[s] = sample.values[s];
-        }
-        b->lastTick = tick;
-        return;
-    }
-    if (count == Capacity()) {
-        start = (start + 1) % Capacity();
-        --count;
-    }
-    b = &buckets[static_cast<std::size_t>((start + count) % Capacity())];
-    ++count;
-    b->firstTick = tick;
-    b->lastTick = tick;
-    for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
-        b->first[s] = b->low[s] = b->high[s] = b->last[s] = sample.values[s];
-    }
-}
-
-double MeanRevolutionsPerMinute(const MotorHistory& history, std::int64_t ticks) {
-    if (history.Size() == 0) {
-        return 0.0;
-    }
-    const MotorHistory::Bucket& newest = history.At(history.Size() - 1);
-    const std::int64_t from = newest.lastTick - std::max<std::int64_t>(ticks, 1);
-    // The newest bucket that ended by `from`; the oldest one when none did.
-    int i = history.Size() - 1;
-    while (i > 0 && history.At(i).lastTick > from) {
-        --i;
-    }
-    const MotorHistory::Bucket& oldest = history.At(i);
-    const std::int64_t elapsed = newest.lastTick - oldest.lastTick;
-    if (elapsed <= 0) {
-        return newest.last[CHART_SPEED];
-    }
-    const double turns = newest.last[CHART_ROTOR] - oldest.last[CHART_ROTOR];
-    return turns * 60.0 * CHART_TICKS_PER_SECOND / static_cast<double>(elapsed);
-}
-
-ChartReadout MakeChartReadout(const MotorState& state, const MotorWatch& watch, double rpm) {
-    ChartReadout readout;
-    readout.stepPeriod = state.stepPeriod;
-    readout.strength = state.magnetStrength;
-    readout.microSteps = state.microSteps != 0;
-    readout.rpm = rpm;
-    readout.stepsCommanded = watch.stepsCommanded;
-    readout.lostSteps = watch.lostSteps;
-    readout.blocked = watch.blocked;
-    return readout;
-}
 
 std::string ChartReadoutText(const ChartReadout& r) {
     const double stepsPerSecond =
