@@ -67,6 +67,7 @@ ON_WM_TIMER()
 ON_WM_HSCROLL()
 ON_BN_CLICKED(IDC_MICRO_STEPS, OnMicroSteps)
 ON_BN_CLICKED(IDC_SHOW_FORCES, OnForces)
+ON_MESSAGE(WM_STEPPER_PRINT_DONE, OnPrintDone)
 END_MESSAGE_MAP()
 
 BOOL CStepperDlg::OnInitDialog() {
@@ -248,11 +249,31 @@ bool CStepperDlg::OutputKey(const MSG* pMsg, CDisplayCtrl& control, const char* 
         return false;
     if (pMsg->message != WM_KEYDOWN)
         return true;
-    const DrawingOutcome outcome =
-        pMsg->wParam == 'S' ? SaveDrawing(control, DrawingFileStem(std::time(nullptr), fileName))
-                            : PrintDrawingOnPaper(control, "");
-    MessageBox(outcome.message.c_str(), "Schrittmotor Simulation", MB_OK);
+    if (pMsg->wParam == 'S') {
+        const DrawingOutcome saved =
+            SaveDrawing(control, DrawingFileStem(std::time(nullptr), fileName));
+        MessageBox(saved.message.c_str(), "Schrittmotor Simulation", MB_OK);
+        return true;
+    }
+    if (printing.Busy()) {
+        MessageBox(kPrintStillRunning, "Schrittmotor Simulation", MB_OK);
+        return true;
+    }
+    // The page is made here, on the window's thread; only its bytes go to the print thread.
+    PrintJob job;
+    const DrawingOutcome prepared = PreparePrint(control, "", job);
+    if (!prepared.ok) {
+        MessageBox(prepared.message.c_str(), "Schrittmotor Simulation", MB_OK);
+        return true;
+    }
+    printing.Start(m_hWnd, WM_STEPPER_PRINT_DONE, std::move(job));
     return true;
+}
+
+LRESULT CStepperDlg::OnPrintDone(WPARAM, LPARAM) {
+    if (const std::optional<PrintOutcome> outcome = printing.Finish())
+        MessageBox(PrintMessage(*outcome).c_str(), "Schrittmotor Simulation", MB_OK);
+    return 0;
 }
 
 void CStepperDlg::OnHScroll(UINT, UINT, CScrollBar* pScrollBar) {

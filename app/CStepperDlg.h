@@ -12,7 +12,9 @@
 // (0 the wheel only, 1 click to zoom in, 2 drag a rectangle to zoom to, 3 click to zoom out)
 // wherever the focus is; the controls never see those keys. Ctrl+S saves the drawing as
 // schrittmotor-YYYYMMDD-HHMMSS.wmf, .pdf and .png in the current folder, Ctrl+P prints it
-// through CUPS (DrawingOutputs.h); a message box says what happened while the motor runs on.
+// through CUPS (DrawingOutputs.h) on a thread of its own (BackgroundPrint), a second Ctrl+P
+// while that job is on its way only says so; a message box says what happened while the
+// motor runs on.
 // The mouse wheel over the drawing zooms it, whichever control has the focus.
 //
 // Beside the dialog, with keys of its own that work in the chart window too: P pauses and
@@ -30,6 +32,7 @@
 // The members are public so that tests and the headless runner can look at the state.
 #pragma once
 
+#include "app/BackgroundPrint.h"
 #include "app/CChartWindow.h"
 #include "display/control/CDisplayCtrl.h"
 #include "motor/MotorRun.h"
@@ -51,6 +54,7 @@ public:
     MotorState& motor = run.State(); // motor.microSteps is check box 1048 "Mikroschritte"
 
     CChartWindow chartWindow;
+    BackgroundPrint printing; // the print job on its way, if any
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -71,6 +75,7 @@ protected:
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnMicroSteps();
     void OnForces();
+    LRESULT OnPrintDone(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 

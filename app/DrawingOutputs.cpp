@@ -1,6 +1,7 @@
 #include "app/DrawingOutputs.h"
 
 #include "display/control/CDisplayCtrl.h"
+#include "platform/gdi/OutputFile.h"
 
 DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
     const PageSetup page;
@@ -27,13 +28,43 @@ DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
     return outcome;
 }
 
-DrawingOutcome PrintDrawingOnPaper(CDisplayCtrl& control, const std::string& queue) {
+DrawingOutcome PreparePrint(CDisplayCtrl& control, const std::string& queue, PrintJob& job) {
     DrawingOutcome outcome;
     std::string error;
-    outcome.ok = control.Print(queue, PageSetup{}, error);
-    outcome.message =
-        outcome.ok ? "Die Zeichnung ist an den Drucker geschickt." : "Nicht gedruckt:\n" + error;
+    job.queue = queue;
+    job.title = "Schrittmotor Simulation"; // as the queue lists it
+    job.page = PageSetup{};
+    outcome.ok = control.MakePdf(job.page, job.pdf, error);
+    if (!outcome.ok)
+        outcome.message = "Nicht gedruckt:\n" + error;
     return outcome;
+}
+
+namespace {
+
+const PrintFaultWords kGermanPrintFaults = {
+    "CUPS-Server {name} (aus CUPS_SERVER)",
+    "CUPS-Server {name} (voreingestellt)",
+    {
+        "",
+        "kein CUPS-Server erreichbar: {server} nimmt keine Verbindung an{detail}",
+        "{server} antwortet nicht ({seconds} s gewartet)",
+        "keine voreingestellte Druckwarteschlange auf {server}",
+        "keine Druckwarteschlange {queue} auf {server}",
+        "die Druckwarteschlange {queue} nimmt keine Aufträge an{detail}",
+        "die Seite ließ sich nicht zwischenspeichern{detail}",
+        "die Druckwarteschlange {queue} hat den Auftrag abgelehnt{detail}",
+        "Drucken braucht einen CUPS-Server, den eine Webseite nicht erreicht",
+    },
+};
+
+} // namespace
+
+std::string PrintMessage(const PrintOutcome& outcome) {
+    if (outcome.Ok())
+        return "Die Zeichnung ist an die Druckwarteschlange " + QuotedPath(outcome.queue) +
+               " geschickt.";
+    return "Nicht gedruckt:\n" + DescribePrintFault(outcome, kGermanPrintFaults);
 }
 
 std::string DrawingFileStem(std::time_t when, const std::string& name) {

@@ -3,9 +3,12 @@
 //
 // SaveDrawing writes three files beside each other: STEM.wmf (the metafile through the print
 // path, A4), STEM.pdf (the same page) and STEM.png (the picture of the control, as painted);
-// one that fails does not keep the others from being written. PrintDrawingOnPaper sends that
-// page to CUPS at the document's print mode. Neither changes the view.
+// one that fails does not keep the others from being written. PreparePrint makes that page
+// for a print job at the document's print mode (BackgroundPrint sends it); PrintMessage says
+// in German what became of the job. Neither changes the view.
 #pragma once
+
+#include "platform/gdi/PrintPage.h"
 
 #include <ctime>
 #include <string>
@@ -21,5 +24,12 @@ struct DrawingOutcome {
 std::string DrawingFileStem(std::time_t when, const std::string& name = "schrittmotor");
 
 DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem);
-// To the named queue, or the default one for an empty name.
-DrawingOutcome PrintDrawingOnPaper(CDisplayCtrl& control, const std::string& queue);
+// The job for the named queue, or the default one for an empty name, on A4 portrait. Not ok
+// (with the box's text) when the page cannot be made.
+DrawingOutcome PreparePrint(CDisplayCtrl& control, const std::string& queue, PrintJob& job);
+// The box's text for a job's outcome: the queue it went to, or "Nicht gedruckt:" and the
+// reason in one line.
+std::string PrintMessage(const PrintOutcome& outcome);
+// The box's text for Ctrl+P while a job is still on its way.
+inline constexpr char kPrintStillRunning[] =
+    "Der vorige Druckauftrag ist noch unterwegs; es wurde nichts Neues gedruckt.";

@@ -2,8 +2,8 @@
 // standard output; with --png, also a picture of the motor after the last tick, with --wmf and
 // --pdf its drawing at scale, with --print that drawing on paper. Exit status 0 on success, 2
 // for a bad command line, 1 when the trace, a picture or file cannot be written or the print
-// fails (the files are checked before the first tick). With --chart, strip charts of the whole
-// run as a picture or on a page.
+// fails (the files and the print queue are checked before the first tick). With --chart, strip
+// charts of the whole run as a picture or on a page.
 #include "cmdline/CommandLine.h"
 #include "display/document/PrintOutput.h"
 #include "motor/MotorRun.h"
@@ -29,7 +29,8 @@ PageSetup PageOf(const TraceOptions& options) {
     return page;
 }
 
-int WriteDrawings(CDisplayDoc& doc, const TraceOptions& options) {
+// queue: the print queue found before the run.
+int WriteDrawings(CDisplayDoc& doc, const TraceOptions& options, const std::string& queue) {
     // The view of a picture of that size is what the fit and the page's centre start from.
     doc.SetDeviceRect(0, 0, options.pictureWidth, options.pictureHeight);
     doc.printScaleMode = options.printScaleMode;
@@ -40,11 +41,17 @@ int WriteDrawings(CDisplayDoc& doc, const TraceOptions& options) {
         (options.pngPath.empty() ||
          WritePicture(doc, options.pictureWidth, options.pictureHeight, options.pngPath, error)) &&
         (options.wmfPath.empty() || WriteDrawingMetafile(doc, page, options.wmfPath, error)) &&
-        (options.pdfPath.empty() || WriteDrawingPdf(doc, page, options.pdfPath, error)) &&
-        (!options.print || PrintDrawing(doc, page, options.printQueue, error));
+        (options.pdfPath.empty() || WriteDrawingPdf(doc, page, options.pdfPath, error));
     if (!ok) {
         std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
         return kExitFailure;
+    }
+    if (options.print) {
+        const PrintOutcome printed = PrintDrawing(doc, page, queue);
+        if (!printed.Ok()) {
+            std::fprintf(stderr, "%s: %s\n", PROGRAM, DescribePrintFault(printed).c_str());
+            return kExitFailure;
+        }
     }
     return kExitSuccess;
 }
@@ -57,6 +64,17 @@ int Trace(const TraceOptions& options) {
             std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
             return kExitFailure;
         }
+    }
+    // A print queue that is not there (or a server that does not answer) is found before
+    // the work, not after it.
+    std::string queue = options.printQueue;
+    if (options.print) {
+        const PrintOutcome found = FindPrintQueue(options.printQueue);
+        if (!found.Ok()) {
+            std::fprintf(stderr, "%s: %s\n", PROGRAM, DescribePrintFault(found).c_str());
+            return kExitFailure;
+        }
+        queue = found.queue; // the default queue of now, not of the end of the run
     }
     const bool drawing = !options.pngPath.empty() || !options.wmfPath.empty() ||
                          !options.pdfPath.empty() || options.print;
@@ -79,7 +97,7 @@ int Trace(const TraceOptions& options) {
         ReportStandardOutputFailure(PROGRAM, writer.ErrorNumber());
         return kExitFailure;
     }
-    const int drawn = scene ? WriteDrawings(scene->Document(), options) : kExitSuccess;
+    const int drawn = scene ? WriteDrawings(scene->Document(), options, queue) : kExitSuccess;
     if (drawn != kExitSuccess || options.chartPath.empty()) {
         return drawn;
     }

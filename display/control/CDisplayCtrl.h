@@ -86,8 +86,8 @@ public:
     bool WriteMetafile(const std::string& path, const PageSetup& page, std::string& error);
     bool WritePdf(const std::string& path, const PageSetup& page, std::string& error);
     bool WritePicture(const std::string& path, std::string& error);
-    // To the named CUPS queue, or the default one for an empty name.
-    bool Print(const std::string& queue, const PageSetup& page, std::string& error);
+    // The PDF page that printing sends (MakeDrawingPdf), for a print job.
+    bool MakePdf(const PageSetup& page, std::vector<std::uint8_t>& pdf, std::string& error);
 
     // Invalidates the whole client area (with erase) when the window exists.
     void InvalidateView();

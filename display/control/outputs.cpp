@@ -18,6 +18,7 @@ bool CDisplayCtrl::WritePicture(const std::string& path, std::string& error) {
     return WriteDrawingPng(document, client.right, client.bottom, path, error);
 }
 
-bool CDisplayCtrl::Print(const std::string& queue, const PageSetup& page, std::string& error) {
-    return PrintDrawing(document, page, queue, error);
+bool CDisplayCtrl::MakePdf(const PageSetup& page, std::vector<std::uint8_t>& pdf,
+                           std::string& error) {
+    return MakeDrawingPdf(document, page, pdf, error);
 }

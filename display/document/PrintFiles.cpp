@@ -100,13 +100,19 @@ bool WriteDrawingMetafile(CDisplayDoc& doc, const PageSetup& page, const std::st
     return WriteFileBytes(path, bytes.data(), bytes.size(), error);
 }
 
-bool PrintDrawing(CDisplayDoc& doc, const PageSetup& page, const std::string& queue,
-                  std::string& error) {
-    std::vector<std::uint8_t> pdf;
-    if (!MakeDrawingPdf(doc, page, pdf, error)) {
-        return false;
+PrintOutcome PrintDrawing(CDisplayDoc& doc, const PageSetup& page, const std::string& queue) {
+    PrintJob job;
+    std::string error;
+    if (!MakeDrawingPdf(doc, page, job.pdf, error)) {
+        PrintOutcome outcome;
+        outcome.fault = PrintFault::NotStored;
+        outcome.detail = error;
+        return outcome;
     }
-    return PrintPdf(pdf, queue, "Schrittmotor Simulation", error);
+    job.queue = queue;
+    job.title = kPrintJobTitle;
+    job.page = page;
+    return PrintPdf(job);
 }
 
 std::shared_ptr<PixelSurface> RenderDrawing(CDisplayDoc& doc, int width, int height) {

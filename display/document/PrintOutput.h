@@ -25,6 +25,8 @@ class CDC;
 class CDisplayDoc;
 
 inline constexpr int kMetafileDpi = 1200;
+// What a print queue lists the job as.
+inline constexpr char kPrintJobTitle[] = "Schrittmotor Simulation";
 
 void PrintDocumentAtScale(CDisplayDoc& doc, CDC* pDC);
 
@@ -45,6 +47,6 @@ std::shared_ptr<PixelSurface> RenderDrawing(CDisplayDoc& doc, int width, int hei
 // That picture as a PNG file (complete or absent).
 bool WriteDrawingPng(CDisplayDoc& doc, int width, int height, const std::string& path,
                      std::string& error);
-// To the named CUPS queue, or the default one for an empty name.
-bool PrintDrawing(CDisplayDoc& doc, const PageSetup& page, const std::string& queue,
-                  std::string& error);
+// That PDF page to the named CUPS queue, or the default one for an empty name, with the
+// page's paper (PrintPdf); a page that cannot be made is a NotStored fault.
+PrintOutcome PrintDrawing(CDisplayDoc& doc, const PageSetup& page, const std::string& queue);

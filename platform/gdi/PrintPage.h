@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct DeviceCaps;
@@ -55,8 +56,66 @@ HDC CreatePageInfoDC(const PageSetup& page);
 // The same for any device: GetDeviceCaps answers caps.
 HDC CreateInfoDC(const DeviceCaps& caps);
 
-// Sends a PDF to a CUPS queue: the named one, or the default destination for an empty name.
-// False with a message saying why (no CUPS server, no such queue, no default queue, the job
-// refused); nothing is sent then.
-bool PrintPdf(const std::vector<std::uint8_t>& pdf, const std::string& queue,
-              const std::string& title, std::string& error);
+// ---- Print jobs through CUPS (PrintQueue.cpp) -------------------------------------------
+// Every connection to the server waits at most this long for it to connect or to answer.
+inline constexpr int kPrintTimeoutMs = 10000;
+
+// What became of a print job, or of looking up a queue.
+enum class PrintFault {
+    None,           // the job was handed over (or the queue exists and takes jobs)
+    NoServer,       // nothing answers the connection where the server should be
+    ServerSilent,   // connected, but no answer within the timeout
+    NoDefaultQueue, // no queue asked for, and the server names no default
+    NoSuchQueue,    // the server has no queue of that name
+    QueueRefuses,   // the queue exists but takes no jobs
+    NotStored,      // the page could not be stored for sending
+    Failed,         // anything else: the server's own reason in `detail`
+    Unavailable,    // this build has no CUPS (the browser's)
+};
+inline constexpr std::size_t kPrintFaultCount =
+    static_cast<std::size_t>(PrintFault::Unavailable) + 1;
+
+struct PrintOutcome {
+    PrintFault fault = PrintFault::None;
+    std::string server;         // where the server was looked for: a socket or host:port
+    bool serverFromEnv = false; // named by CUPS_SERVER (else the default or client.conf)
+    std::string queue;          // the queue asked for, or the default found ("" when none)
+    std::string detail;         // the system's or the server's own words, may be empty
+    int timeoutMs = kPrintTimeoutMs;
+    bool Ok() const { return fault == PrintFault::None; }
+};
+
+// A PDF with what goes with it: the paper (CUPS's `media`), its orientation, and the request
+// that no filter rescales the page, so that a drawing at scale comes out at its true size on
+// a queue whose default paper is another.
+struct PrintJob {
+    std::vector<std::uint8_t> pdf;
+    std::string queue; // "": the default destination
+    std::string title;
+    PageSetup page;
+    int timeoutMs = kPrintTimeoutMs; // 1 ... kPrintTimeoutMs
+};
+
+// The job options PrintPdf sends for a page, as name=value pairs.
+std::vector<std::pair<std::string, std::string>> PrintJobOptions(const PageSetup& page);
+
+// Sends the job: the named queue, or the default destination for an empty name. Nothing is
+// sent when it fails. Safe to call from any thread (CUPS keeps its state per thread); it
+// touches nothing but the server and a temporary file.
+PrintOutcome PrintPdf(const PrintJob& job);
+// Only asks the server for the queue (or the default one): whether it exists and takes jobs.
+PrintOutcome FindPrintQueue(const std::string& queue, int timeoutMs = kPrintTimeoutMs);
+// The words for what became of a job, in one language: one line per fault, in the order of
+// PrintFault, in which {server} stands for the server (one of the two `server` forms, where
+// {name} stands for its socket or host:port), {queue} for the queue, {seconds} for the
+// timeout and {detail} for ` ("the system's or the server's words")`, or nothing. Every
+// value is quoted for a one-line message (QuotedPath).
+struct PrintFaultWords {
+    const char* serverFromEnv;
+    const char* serverDefault;
+    const char* faults[kPrintFaultCount];
+};
+extern const PrintFaultWords kEnglishPrintFaults;
+// One line saying what went wrong ("" for a job that was handed over).
+std::string DescribePrintFault(const PrintOutcome& outcome,
+                               const PrintFaultWords& words = kEnglishPrintFaults);

@@ -12,8 +12,12 @@ bool ClosePdfPageDC(HDC, std::vector<std::uint8_t>&, std::string& error) {
     return false;
 }
 
-bool PrintPdf(const std::vector<std::uint8_t>&, const std::string&, const std::string&,
-              std::string& error) {
-    error = "printing needs a CUPS server, which a web page cannot reach";
-    return false;
+PrintOutcome PrintPdf(const PrintJob&) {
+    return FindPrintQueue("");
+}
+
+PrintOutcome FindPrintQueue(const std::string&, int) {
+    PrintOutcome outcome;
+    outcome.fault = PrintFault::Unavailable;
+    return outcome;
 }

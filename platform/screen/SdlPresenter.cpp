@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -218,6 +219,10 @@ ScreenDpi MeasureScreenDpi() {
 
 struct SdlPresenter::Impl {
     bool open = false;
+    // Another thread posted (WakeFromAnyThread): an event of this type wakes SDL's wait, and
+    // the flag makes the next Drain report it even when that event was read on the way.
+    std::atomic<std::uint32_t> wakeEventType{0};
+    std::atomic<bool> woken{false};
     std::string windowClass;
     SdlWindowSet windows;
     std::int64_t framePeriodNs = 1000000000 / kMaxRefreshHz;
@@ -286,13 +291,15 @@ struct SdlPresenter::Impl {
 
     // True when SDL would find no events now (the cheap test: one poll of the connection).
     bool NothingToRead(std::int64_t now) const {
-        if (connection < 0 || eventsMayWait || quitWaiting || now - lastSdlPumpNs >= kQuietPumpNs)
+        if (connection < 0 || woken || eventsMayWait || quitWaiting ||
+            now - lastSdlPumpNs >= kQuietPumpNs)
             return false;
         pollfd waiting{connection, POLLIN, 0};
         return poll(&waiting, 1, 0) == 0;
     }
 
-    // Hands every pending SDL event over; true when input was posted.
+    // Hands every pending SDL event over; true when input was posted or another thread
+    // posted a message.
     bool Drain() {
         const std::int64_t now = GetWindowClock().Now();
         lastPumpNs = now;
@@ -301,7 +308,7 @@ struct SdlPresenter::Impl {
         lastSdlPumpNs = now;
         eventsMayWait = false;
         quitWaiting = 0;
-        bool posted = false;
+        bool posted = woken.exchange(false);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             posted = HandleSdlEvent(event, windows) || posted;
@@ -363,6 +370,8 @@ bool SdlPresenter::Open(std::string& error) {
     // Sleeps before a timer deadline should end when asked, not 50 µs later.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     InstallQuitGrace();
+    const std::uint32_t wakeType = SDL_RegisterEvents(1);
+    impl->wakeEventType = wakeType != static_cast<std::uint32_t>(-1) ? wakeType : 0;
     impl->open = true;
     ReportScreen(MeasureScreenDpi());
     impl->MeasureRefreshRate(nullptr);
@@ -401,7 +410,8 @@ void SdlPresenter::WaitEvents(std::int64_t deadlineNs) {
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
                 impl->eventsMayWait = true;
-                bool posted = HandleSdlEvent(event, impl->windows);
+                bool posted =
+                    event.type != impl->wakeEventType && HandleSdlEvent(event, impl->windows);
                 posted = impl->Drain() || posted;
                 if (posted) {
                     impl->PresentIfDue(clock.Now(), deadlineNs);
@@ -417,6 +427,16 @@ void SdlPresenter::WaitEvents(std::int64_t deadlineNs) {
             impl->PresentIfDue(clock.Now(), deadlineNs);
             return;
         }
+    }
+}
+
+void SdlPresenter::WakeFromAnyThread() {
+    impl->woken = true;
+    const std::uint32_t type = impl->wakeEventType;
+    if (type != 0) {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event); // thread-safe; it ends a wait in SDL_WaitEventTimeout
     }
 }
 

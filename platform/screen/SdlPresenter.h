@@ -56,6 +56,7 @@ public:
     void TopLevelChanged(HWND topLevel, TopLevelChange change) override;
     void SetCursorShape(int standardCursorId) override;
     void WarpPointer(POINT screenPoint) override;
+    void WakeFromAnyThread() override;
 
     // How many times a picture went to the screen, and how many back-buffer changes
     // (finished paints) were reported.

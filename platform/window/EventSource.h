@@ -27,7 +27,10 @@
 //   - WarpPointer after SetCursorPos (screen coordinates).
 // The presenter tells the window manager about the screen with SetTopLevelScreenPosition,
 // SetTopLevelIconic (and the drawing layer's SetScreenInfo). Nothing here is thread-safe: all calls
-// on the one user-interface thread.
+// on the one user-interface thread, but one:
+//   - WakeFromAnyThread, from any thread after PostMessageFromAnyThread: a WaitEvents that
+//     blocks (or the next one) returns soon. The default does nothing, for sources that never
+//     block for long.
 #pragma once
 
 #include "platform/window/Clock.h"
@@ -59,6 +62,7 @@ public:
     virtual void TopLevelChanged(HWND topLevel, TopLevelChange change) = 0;
     virtual void SetCursorShape(int standardCursorId) = 0;
     virtual void WarpPointer(POINT screenPoint) = 0;
+    virtual void WakeFromAnyThread() {}
 };
 
 enum class InputKind {

@@ -31,6 +31,11 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // the thread that GetMessage hands out with hwnd null; DispatchMessage ignores it.
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
+// The one call that another thread may make (everything else belongs to the thread that runs
+// the message loop): queues the message as PostMessage would, and wakes that thread's wait
+// (EventSource::WakeFromAnyThread). The window is looked up when the loop's thread takes the
+// message over, before it hands out anything else; a window gone by then drops it.
+void PostMessageFromAnyThread(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Window and range filters are not supported: pass nullptr, 0, 0 (other values are treated
 // as those). GetMessage returns FALSE for WM_QUIT (wParam = the exit code), TRUE otherwise.

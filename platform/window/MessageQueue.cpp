@@ -4,9 +4,7 @@
 #include "platform/window/Message.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const WindowRecord* w = FindWindow(hwnd);
@@ -62,7 +60,7 @@ static bool WaitForEvents(std::int64_t deadlineNs) {
     }
     const std::int64_t waitNs = deadlineNs - NowNs();
     if (waitNs > 0)
-        std::this_thread::sleep_for(std::chrono::nanoseconds(waitNs));
+        SleepUntilPostedOr(waitNs);
     return true;
 }
 
@@ -74,6 +72,7 @@ static bool NextMessage(MSG* out, bool remove, Wait wait) {
     for (;;) {
         if (s.source && s.queue.empty())
             s.source->WaitEvents(NowNs()); // poll: input is read even while timers keep us busy
+        TakeAnyThreadPosts();
         while (!s.queue.empty()) {
             QueueEntry& front = s.queue.front();
             if (front.isInput) {

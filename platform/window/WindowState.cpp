@@ -41,6 +41,7 @@ DWORD GetTickCount() {
 
 void SetEventSource(EventSource* source) {
     State().source = source;
+    SetAnyThreadWake(source);
 }
 EventSource* GetEventSource() {
     return State().source;

@@ -182,6 +182,14 @@ void Activate(HWND topLevel);
 // A message stamped with the clock's time and the pointer position.
 MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// ---- posts from other threads (AnyThreadPost.cpp) ----
+// The presenter to wake when another thread posts (SetEventSource keeps it current).
+void SetAnyThreadWake(EventSource* source);
+// Moves what other threads posted into the queue; true when there was something.
+bool TakeAnyThreadPosts();
+// Sleeps for waitNs of the steady clock, or until another thread posts.
+void SleepUntilPostedOr(std::int64_t waitNs);
+
 // ---- timers (Timers.cpp) ----
 std::int64_t EarliestDeadline();
 bool TakeDueTimer(std::int64_t nowNs, bool remove, MSG* msg);

@@ -54,6 +54,24 @@ void DialogRun::WaitTicks(int count) {
     waitUntil = Ticks() + count;
 }
 
+bool DialogRun::Await(bool ready, const char* what) {
+    const auto now = std::chrono::steady_clock::now();
+    if (ready) {
+        awaitingSince.reset();
+        return true;
+    }
+    if (!awaitingSince)
+        awaitingSince = now;
+    if (now - *awaitingSince > std::chrono::seconds(30)) {
+        ADD_FAILURE() << "waited 30 s for " << what;
+        awaitingSince.reset();
+        return false;
+    }
+    --next; // this step again
+    WaitTicks(10);
+    return false;
+}
+
 void DialogRun::Post(InputEvent event) {
     event.window = dialog.m_hWnd;
     presenter.Inject(event);

@@ -13,7 +13,9 @@
 #include "platform/screen/WindowSession.h"
 #include "tests/motor/MotorTestHelpers.h"
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class DialogRun {
@@ -34,6 +36,10 @@ public:
     // Ticks handled by the dialog since the run began.
     long long Ticks() const;
     void WaitTicks(int count);
+    // For a step that waits for something another thread brings (a print job's box): true
+    // when `ready`; else false, and the step runs again a few ticks later. After 30 s of real
+    // time it fails the test instead, and the script goes on.
+    bool Await(bool ready, const char* what);
 
     // Input, delivered before the next step runs. Points are the dialog's client coordinates.
     void Click(POINT point);
@@ -69,5 +75,6 @@ private:
     std::vector<Step> steps;
     std::size_t next = 0;
     long long waitUntil = 0;
+    std::optional<std::chrono::steady_clock::time_point> awaitingSince;
     bool closed = false;
 };

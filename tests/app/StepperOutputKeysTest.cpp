@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +58,19 @@ std::string TextOf(HWND box) {
     return text;
 }
 
+// A step: the message box's text into `text`, then Enter closes it. With `later`, the box may
+// come a while after the key (from the print thread), and the step waits for it.
+DialogRun::Step CloseBox(std::string& text, bool later = false) {
+    return [&text, later](DialogRun& r) {
+        HWND box = MessageBoxWindow(r);
+        if (later && !r.Await(box != nullptr, "the message box"))
+            return;
+        ASSERT_NE(box, nullptr);
+        text = TextOf(box);
+        r.Key(VK_RETURN);
+    };
+}
+
 struct KeyCase {
     const char* name;
     int key;
@@ -79,8 +95,10 @@ TEST_P(StepperOutputKeys, TellTheOutcomeInAMessageBoxWhileTheMotorRuns) {
             CtrlKey(r, c.key);
         },
         [&](DialogRun& r) {
+            // A print job's box comes when its thread is done.
             box = MessageBoxWindow(r);
-            ASSERT_NE(box, nullptr);
+            if (!r.Await(box != nullptr, "the message box"))
+                return;
             text = TextOf(box);
             ticksAtBox = r.Ticks();
             r.WaitTicks(20);
@@ -110,10 +128,57 @@ TEST_P(StepperOutputKeys, TellTheOutcomeInAMessageBoxWhileTheMotorRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, StepperOutputKeys,
                          testing::Values(KeyCase{"CtrlS", 'S', "Gespeichert:", 3},
-                                         KeyCase{"CtrlPWithoutAQueue", 'P', "Nicht gedruckt:", 0}),
+                                         KeyCase{"CtrlPWithoutAServer", 'P',
+                                                 "Nicht gedruckt:\nkein CUPS-Server erreichbar: "
+                                                 "CUPS-Server \"",
+                                                 0}),
                          [](const testing::TestParamInfo<KeyCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A server that takes the connection and never answers: the job waits on its own thread, the
+// motor runs on, a second Ctrl+P only says that one is on its way, and the box with the reason
+// comes when the wait is over.
+TEST(StepperPrintKey, ASilentServerKeepsNeitherTheMotorNorASecondCtrlPWaiting) {
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 8), 0); // the kernel takes connections; nobody reads them
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    setenv("CUPS_SERVER", server.c_str(), 1);
+
+    DialogRun run;
+    long long ticksAtPrint = 0;
+    std::string secondText;
+    std::string reasonText;
+    run.Run({
+        [&](DialogRun& r) {
+            CtrlKey(r, 'P');
+            ticksAtPrint = r.Ticks();
+            r.WaitTicks(500);
+        },
+        [&](DialogRun& r) {
+            EXPECT_EQ(MessageBoxWindow(r), nullptr) << "the job is still on its way";
+            EXPECT_GE(r.Ticks(), ticksAtPrint + 500);
+            CtrlKey(r, 'P');
+        },
+        CloseBox(secondText),
+        CloseBox(reasonText, true),
+    });
+    unsetenv("CUPS_SERVER");
+    close(listener);
+    EXPECT_EQ(run.StepsLeft(), 0u);
+    EXPECT_NE(secondText.find(kPrintStillRunning), std::string::npos) << secondText;
+    EXPECT_NE(reasonText.find("Nicht gedruckt:\nCUPS-Server \"" + server +
+                              "\" (aus CUPS_SERVER) antwortet nicht (10 s gewartet)"),
+              std::string::npos)
+        << reasonText;
+}
 
 // In the chart window the same key saves the charts, named for the window.
 TEST(StepperChartOutputKeys, CtrlSInTheChartWindowSavesTheCharts) {
@@ -126,12 +191,7 @@ TEST(StepperChartOutputKeys, CtrlSInTheChartWindowSavesTheCharts) {
             SetFocus(r.Dialog().chartWindow.chart.GetSafeHwnd());
             CtrlKey(r, 'S');
         },
-        [&](DialogRun& r) {
-            HWND box = MessageBoxWindow(r);
-            ASSERT_NE(box, nullptr);
-            text = TextOf(box);
-            r.Key(VK_RETURN);
-        },
+        CloseBox(text),
         [](DialogRun& r) { EXPECT_TRUE(r.Dialog().chartWindow.IsOpen()); },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);

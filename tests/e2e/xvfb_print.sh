@@ -7,66 +7,18 @@
 # folder and show a box; with the CUPS server gone, Ctrl+P must show a box and print nothing.
 # The cups-pdf backend writes as root only, so the test needs root.
 # Exit 0: passed; 77: skipped (not root, or a tool is missing); else failed.
-ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-[[ $(id -u) -eq 0 ]] || { echo "SKIP: the cups-pdf backend needs root"; exit 77; }
-for tool in cupsd lpadmin pdfinfo wmf2svg; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-[[ -r $ppd ]] || { echo "SKIP: printer-driver-cups-pdf is not installed"; exit 77; }
+. "$(dirname "$0")/cups.sh"
+cups_requirements wmf2svg
 . "$(dirname "$0")/harness.sh"
 
-chmod 755 "$work" # the filters run as lp
-cupsd_pid=
 queue=StepperTest$$
-# The pages of this run go to a folder of its own, never among those of another run at the
-# same time (each server numbers its jobs from 1): cups-pdf reads the settings of a device
-# cups-pdf:/NAME from /etc/cups/cups-pdf-NAME.conf.
-pdf_folder=$work/pdf
-pdf_conf=/etc/cups/cups-pdf-$queue.conf
-mkdir -p "$pdf_folder"
-echo "Out $pdf_folder" >"$pdf_conf" || { echo "SKIP: cannot write $pdf_conf"; exit 77; }
-on_exit() {
-    [[ -n $cupsd_pid ]] && kill "$cupsd_pid" 2>/dev/null
-    rm -f "$pdf_conf"
-}
+cups_work=$work
+pdf_folder=$work/pdf-$queue
+on_exit() { cups_cleanup; }
 on_fail() { [[ -f $work/log/error_log ]] && grep '^E' "$work/log/error_log" | tail -3; }
-
-# A CUPS server of our own on a socket in the work folder.
-mkdir -p "$work"/{conf,spool,cache,state,log,cwd} "$work/tmp"
-chmod 1777 "$work/tmp"
-cat >"$work/conf/cupsd.conf" <<CONF
-Listen $work/cups.sock
-LogLevel info
-WebInterface No
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-    Allow all
-  </Limit>
-</Policy>
-CONF
-cat >"$work/conf/cups-files.conf" <<CONF
-ServerRoot $work/conf
-RequestRoot $work/spool
-CacheDir $work/cache
-StateDir $work/state
-TempDir $work/tmp
-ErrorLog $work/log/error_log
-AccessLog $work/log/access_log
-PageLog $work/log/page_log
-SystemGroup root
-CONF
-export CUPS_SERVER=$work/cups.sock
-# Its output goes to a file: a server that holds the caller's pipe would never let ctest go.
-cupsd -f -c "$work/conf/cupsd.conf" -s "$work/conf/cups-files.conf" </dev/null >"$work/log/cupsd" 2>&1 &
-cupsd_pid=$!
-until_true test -S "$work/cups.sock" || fail "cupsd did not open its socket"
-lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P "$ppd" -o printer-is-shared=false \
-    -o pdftops-renderer-default=pdftocairo >/dev/null 2>&1 || fail "lpadmin could not add the queue"
+cups_start
+cups_queue "$queue"
+mkdir -p "$work/cwd"
 lpadmin -d "$queue" >/dev/null 2>&1 || fail "lpadmin could not make the queue the default"
 echo "ok: CUPS server on $CUPS_SERVER with the default queue $queue"
 
@@ -115,9 +67,7 @@ page=$(ls -t "$pdf_folder"/Schrittmotor_Simulation*job_*.pdf | head -n1)
 pdfinfo "$page" | grep -q '(A4)' || fail "the printed page is not A4"
 echo "ok: Ctrl+P printed an A4 page through $queue"
 
-kill "$cupsd_pid" 2>/dev/null
-wait "$cupsd_pid" 2>/dev/null
-cupsd_pid=
+cups_stop
 xdotool windowfocus --sync "$wid" 2>/dev/null
 xdotool key --window "$wid" ctrl+p
 # The box tells the outcome once the attempt is over; no server is left to print later.

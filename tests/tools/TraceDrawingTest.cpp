@@ -156,10 +156,11 @@ TEST(TraceDrawing, AtOneToOneTheStatorMeasuresTwoMillimetres) {
     EXPECT_NEAR(widest, 2.0 / 25.4 * 600, 1.0); // 2 mm in device pixels
 }
 
-TEST(TraceDrawing, FilesThatCannotBeWrittenAndNoPrintQueue) {
+TEST(TraceDrawing, FilesThatCannotBeWrittenAndNoPrintServer) {
     TempFolder folder;
     const std::string missing = folder.File("missing/m");
-    setenv("CUPS_SERVER", folder.File("no-cups.sock").c_str(), 1);
+    const std::string socket = folder.File("no-cups.sock");
+    setenv("CUPS_SERVER", socket.c_str(), 1);
     struct Case {
         std::vector<std::string> args;
         std::string says; // in the one line on standard error
@@ -167,9 +168,13 @@ TEST(TraceDrawing, FilesThatCannotBeWrittenAndNoPrintQueue) {
     const Case cases[] = {
         {{"--wmf", missing + ".wmf"}, missing + ".wmf"},
         {{"--pdf", missing + ".pdf"}, missing + ".pdf"},
-        {{"--print"}, "no default print queue"},
-        {{"--print", "Laser"}, "no print queue \"Laser\""},
-        {{"--print=Laser", "--landscape"}, "no print queue \"Laser\""},
+        // No server at all says so, whatever the queue; before the work, so the metafile
+        // that would come with the print is not written either.
+        {{"--print"},
+         "no CUPS server reachable: CUPS server \"" + socket + "\" (CUPS_SERVER) takes no"},
+        {{"--print", "Laser", "--wmf", folder.File("m.wmf")},
+         "takes no connection (\"No such file or directory\")"},
+        {{"--print=Laser", "--landscape"}, "no CUPS server reachable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);

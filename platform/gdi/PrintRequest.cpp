@@ -1,0 +1,74 @@
+// What goes with a print job besides the page, and the English line for what became of it
+// (the programs' command lines say this). Without CUPS: the browser build has them too.
+#include "platform/gdi/OutputFile.h"
+#include "platform/gdi/PrintPage.h"
+
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+// `text` with every {key} replaced by its value, in one pass: a value is never read again.
+std::string Fill(std::string_view text,
+                 const std::vector<std::pair<std::string_view, std::string>>& values) {
+    std::string filled;
+    while (!text.empty()) {
+        const std::size_t open = text.find('{');
+        const std::size_t close = text.find('}', open);
+        if (open == std::string_view::npos || close == std::string_view::npos) {
+            break;
+        }
+        filled += text.substr(0, open);
+        const std::string_view key = text.substr(open + 1, close - open - 1);
+        for (const auto& [name, value] : values) {
+            if (name == key) {
+                filled += value;
+            }
+        }
+        text.remove_prefix(close + 1);
+    }
+    return filled += text;
+}
+
+} // namespace
+
+const PrintFaultWords kEnglishPrintFaults = {
+    "CUPS server {name} (CUPS_SERVER)",
+    "CUPS server {name} (the default)",
+    {
+        "",
+        "no CUPS server reachable: {server} takes no connection{detail}",
+        "{server} does not answer (waited {seconds} s)",
+        "no default print queue on {server}",
+        "no print queue {queue} on {server}",
+        "print queue {queue} does not accept jobs{detail}",
+        "the page could not be stored for printing{detail}",
+        "print queue {queue} refused the job{detail}",
+        "printing needs a CUPS server, which a web page cannot reach",
+    },
+};
+
+std::vector<std::pair<std::string, std::string>> PrintJobOptions(const PageSetup& page) {
+    return {
+        {"media", page.paper == Paper::Letter ? "Letter" : "A4"},
+        // 3 portrait, 4 landscape (RFC 8011).
+        {"orientation-requested", page.landscape ? "4" : "3"},
+        {"fit-to-page", "false"},
+        {"print-scaling", "none"},
+    };
+}
+
+std::string DescribePrintFault(const PrintOutcome& outcome, const PrintFaultWords& words) {
+    const std::string server =
+        Fill(outcome.serverFromEnv ? words.serverFromEnv : words.serverDefault,
+             {{"name", QuotedPath(outcome.server)}});
+    const std::size_t fault = static_cast<std::size_t>(outcome.fault);
+    if (fault >= std::size(words.faults)) {
+        return "";
+    }
+    return Fill(words.faults[fault],
+                {{"server", server},
+                 {"queue", QuotedPath(outcome.queue)},
+                 {"seconds", std::to_string((outcome.timeoutMs + 999) / 1000)},
+                 {"detail", outcome.detail.empty() ? "" : " (" + QuotedPath(outcome.detail) + ")"}});
+}
