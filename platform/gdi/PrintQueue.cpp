@@ -12,8 +12,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
+#include <iterator>
 #include <string>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -22,17 +23,14 @@ namespace {
 
 constexpr int kEarlyLookMs = 1000;
 
-// The PDF in a temporary file of its own, removed again when the job has been handed over.
-class TemporaryPdf {
+// The PDF in an anonymous file that the job's request reads from (nothing on disk to leave
+// behind).
+class PageFile {
 public:
-    explicit TemporaryPdf(const std::vector<std::uint8_t>& pdf) {
-        const char* folder = std::getenv("TMPDIR");
-        path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-               "/stepper-print-XXXXXX";
-        const int fd = mkostemp(path.data(), O_CLOEXEC);
+    explicit PageFile(const std::vector<std::uint8_t>& pdf)
+        : fd(memfd_create("stepper-print", MFD_CLOEXEC)) {
         if (fd < 0) {
             why = std::strerror(errno);
-            path.clear();
             return;
         }
         std::size_t done = 0;
@@ -43,32 +41,32 @@ public:
             }
             if (n <= 0) {
                 why = std::strerror(n < 0 ? errno : ENOSPC);
-                break;
+                return;
             }
             done += static_cast<std::size_t>(n);
         }
-        written = done == pdf.size();
-        if (close(fd) != 0 && written) {
+        if (lseek(fd, 0, SEEK_SET) != 0) {
             why = std::strerror(errno);
-            written = false;
+            return;
+        }
+        ok = true;
+    }
+    ~PageFile() {
+        if (fd >= 0) {
+            close(fd);
         }
     }
-    ~TemporaryPdf() {
-        if (!path.empty()) {
-            unlink(path.c_str());
-        }
-    }
-    TemporaryPdf(const TemporaryPdf&) = delete;
-    TemporaryPdf& operator=(const TemporaryPdf&) = delete;
+    PageFile(const PageFile&) = delete;
+    PageFile& operator=(const PageFile&) = delete;
 
-    bool Ok() const { return !path.empty() && written; }
-    const std::string& Path() const { return path; }
+    bool Ok() const { return ok; }
+    int Descriptor() const { return fd; }
     const std::string& Why() const { return why; }
 
 private:
-    std::string path;
+    int fd;
+    bool ok = false;
     std::string why;
-    bool written = false;
 };
 
 std::string LastCupsText() {
@@ -161,35 +159,68 @@ private:
     bool silent = false;
 };
 
-// The destination asked for, checked to take jobs; null with the outcome's fault set.
-cups_dest_t* FindDest(Connection& connection, const std::string& queue, PrintOutcome& outcome) {
+// A request to the queue's own resource on the server, as libcups addresses it.
+ipp_t* QueueRequest(ipp_op_t operation, const std::string& queue) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.c_str());
+    ipp_t* request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    return request;
+}
+
+// Whether a queue takes jobs, and why not, from its attributes.
+bool Accepting(ipp_t* attributes, PrintOutcome& outcome) {
+    ipp_attribute_t* accepting =
+        ippFindAttribute(attributes, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    if (accepting == nullptr || ippGetBoolean(accepting, 0)) {
+        return true;
+    }
+    outcome.fault = PrintFault::QueueRefuses;
+    ipp_attribute_t* message = ippFindAttribute(attributes, "printer-state-message", IPP_TAG_TEXT);
+    const char* why = message != nullptr ? ippGetString(message, 0, nullptr) : nullptr;
+    outcome.detail = why != nullptr ? why : "";
+    return false;
+}
+
+// The queue asked for (or the default destination for an empty name), checked to exist and
+// take jobs; false with the outcome's fault set. A named queue is asked for with a request of
+// our own: cupsGetNamedDest would look for a name it does not find on the server once more
+// over libcups's own connection, which waits a minute for a silent server.
+bool FindQueue(Connection& connection, const std::string& queue, PrintOutcome& outcome) {
     outcome.queue = queue;
-    cups_dest_t* dest =
-        cupsGetNamedDest(connection.Http(), queue.empty() ? nullptr : queue.c_str(), nullptr);
-    if (dest == nullptr) {
-        if (connection.Failed()) {
-            return nullptr;
+    if (queue.empty()) {
+        cups_dest_t* dest = cupsGetNamedDest(connection.Http(), nullptr, nullptr);
+        if (dest == nullptr) {
+            if (!connection.Failed()) {
+                const ipp_status_t status = cupsLastError();
+                outcome.fault = status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND
+                                    ? PrintFault::NoDefaultQueue
+                                    : PrintFault::Failed;
+                outcome.detail = outcome.fault == PrintFault::Failed ? LastCupsText() : "";
+            }
+            return false;
         }
-        const ipp_status_t status = cupsLastError();
-        if (status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND) {
-            outcome.fault = queue.empty() ? PrintFault::NoDefaultQueue : PrintFault::NoSuchQueue;
-        } else {
-            outcome.fault = PrintFault::Failed;
-            outcome.detail = LastCupsText();
-        }
-        return nullptr;
-    }
-    outcome.queue = dest->name;
-    const char* accepting =
-        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    if (accepting != nullptr && std::strcmp(accepting, "false") == 0) {
-        outcome.fault = PrintFault::QueueRefuses;
-        const char* why = cupsGetOption("printer-state-message", dest->num_options, dest->options);
-        outcome.detail = why != nullptr ? why : "";
+        outcome.queue = dest->name;
         cupsFreeDests(1, dest);
-        return nullptr;
     }
-    return dest;
+    ipp_t* request = QueueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, outcome.queue);
+    static const char* const wanted[] = {"printer-is-accepting-jobs", "printer-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(wanted)), nullptr, wanted);
+    ipp_t* response = cupsDoRequest(connection.Http(), request, "/");
+    const ipp_status_t status = cupsLastError();
+    const bool found = response != nullptr && status <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    const bool taking = found && Accepting(response, outcome);
+    ippDelete(response);
+    if (!found && !connection.Failed()) {
+        outcome.fault =
+            status == IPP_STATUS_ERROR_NOT_FOUND ? PrintFault::NoSuchQueue : PrintFault::Failed;
+        outcome.detail = outcome.fault == PrintFault::Failed ? LastCupsText() : "";
+    }
+    return taking;
 }
 
 int BoundedTimeout(int timeoutMs) {
@@ -201,12 +232,8 @@ int BoundedTimeout(int timeoutMs) {
 PrintOutcome FindPrintQueue(const std::string& queue, int timeoutMs) {
     PrintOutcome outcome;
     Connection connection(BoundedTimeout(timeoutMs), outcome);
-    if (connection.Http() == nullptr) {
-        return outcome;
-    }
-    cups_dest_t* dest = FindDest(connection, queue, outcome);
-    if (dest != nullptr) {
-        cupsFreeDests(1, dest);
+    if (connection.Http() != nullptr) {
+        FindQueue(connection, queue, outcome);
     }
     return outcome;
 }
@@ -214,30 +241,31 @@ PrintOutcome FindPrintQueue(const std::string& queue, int timeoutMs) {
 PrintOutcome PrintPdf(const PrintJob& job) {
     PrintOutcome outcome;
     Connection connection(BoundedTimeout(job.timeoutMs), outcome);
-    if (connection.Http() == nullptr) {
+    if (connection.Http() == nullptr || !FindQueue(connection, job.queue, outcome)) {
         return outcome;
     }
-    cups_dest_t* dest = FindDest(connection, job.queue, outcome);
-    if (dest == nullptr) {
-        return outcome;
-    }
-    cupsFreeDests(1, dest);
-    TemporaryPdf file(job.pdf);
-    if (!file.Ok()) {
+    const PageFile page(job.pdf);
+    if (!page.Ok()) {
         outcome.fault = PrintFault::NotStored;
-        outcome.detail = file.Why();
+        outcome.detail = page.Why();
         return outcome;
     }
+    // Print-Job with the page, as cupsPrintFile2 would send it, but on this connection only.
+    ipp_t* request = QueueRequest(IPP_OP_PRINT_JOB, outcome.queue);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, job.title.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                 "application/pdf");
     int optionCount = 0;
     cups_option_t* options = nullptr;
     for (const auto& [name, value] : PrintJobOptions(job.page)) {
         optionCount = cupsAddOption(name.c_str(), value.c_str(), optionCount, &options);
     }
-    const int id = cupsPrintFile2(connection.Http(), outcome.queue.c_str(), file.Path().c_str(),
-                                  job.title.c_str(), optionCount, options);
+    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_JOB);
     cupsFreeOptions(optionCount, options);
-    if (id == 0 && !connection.Failed()) {
-        switch (cupsLastError()) {
+    ippDelete(cupsDoIORequest(connection.Http(), request, "/", page.Descriptor(), -1));
+    const ipp_status_t status = cupsLastError();
+    if (status > IPP_STATUS_OK_EVENTS_COMPLETE && !connection.Failed()) {
+        switch (status) {
         case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
             outcome.fault = PrintFault::QueueRefuses;
             break;

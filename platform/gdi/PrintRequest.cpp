@@ -66,9 +66,10 @@ std::string DescribePrintFault(const PrintOutcome& outcome, const PrintFaultWord
     if (fault >= std::size(words.faults)) {
         return "";
     }
-    return Fill(words.faults[fault],
-                {{"server", server},
-                 {"queue", QuotedPath(outcome.queue)},
-                 {"seconds", std::to_string((outcome.timeoutMs + 999) / 1000)},
-                 {"detail", outcome.detail.empty() ? "" : " (" + QuotedPath(outcome.detail) + ")"}});
+    return Fill(
+        words.faults[fault],
+        {{"server", server},
+         {"queue", QuotedPath(outcome.queue)},
+         {"seconds", std::to_string((outcome.timeoutMs + 999) / 1000)},
+         {"detail", outcome.detail.empty() ? "" : " (" + QuotedPath(outcome.detail) + ")"}});
 }

@@ -10,6 +10,7 @@
 . "$(dirname "$0")/cups.sh"
 cups_requirements wmf2svg
 . "$(dirname "$0")/harness.sh"
+. "$(dirname "$0")/boxes.sh"
 
 queue=StepperTest$$
 cups_work=$work
@@ -26,26 +27,6 @@ start_server
 cd "$work/cwd" || fail "no work folder"
 start_stepper
 shot_until start motor @
-
-windows() { xdotool search --onlyvisible --pid "$stepper_pid" 2>/dev/null | wc -l; }
-box_shown() { [[ $(windows) -ge 2 ]]; }
-box_gone() { [[ $(windows) -eq 1 ]]; }
-# enter_to_boxes: Enter to every window of the program but the dialog; true once it is alone.
-enter_to_boxes() {
-    local box
-    for box in $(xdotool search --onlyvisible --pid "$stepper_pid" 2>/dev/null | grep -v "^$wid\$"); do
-        xdotool key --window "$box" Return 2>/dev/null
-    done
-    sleep 0.1
-    box_gone
-}
-# close_box WHAT: a message box is there; Enter closes it and the dialog is alone again.
-close_box() {
-    until_true box_shown || fail "no message box after $1"
-    until_true enter_to_boxes || fail "Enter did not close the message box after $1"
-    kill -0 "$stepper_pid" 2>/dev/null || fail "the program ended after $1"
-    echo "ok: a message box after $1, closed with Enter"
-}
 
 xdotool windowfocus --sync "$wid" 2>/dev/null
 xdotool key --window "$wid" ctrl+s
