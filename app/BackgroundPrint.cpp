@@ -5,8 +5,11 @@
 #include <utility>
 
 BackgroundPrint::~BackgroundPrint() {
-    if (worker.joinable())
+    if (worker.joinable()) {
+        // The window is going: a server that keeps silent must not keep the program waiting.
+        cancel->Cancel();
         worker.join();
+    }
 }
 
 bool BackgroundPrint::Start(HWND window, UINT message, PrintJob job) {
@@ -16,6 +19,8 @@ bool BackgroundPrint::Start(HWND window, UINT message, PrintJob job) {
         worker.join(); // a job whose message never came (its window went)
     busy = true;
     done = false;
+    cancel = std::make_unique<PrintCancel>();
+    job.cancel = cancel.get();
     auto send = [this, window, message, job = std::move(job)] {
         outcome = PrintPdf(job);
         done = true;

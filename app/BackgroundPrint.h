@@ -14,13 +14,14 @@
 #include "platform/window/WindowTypes.h"
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <thread>
 
 class BackgroundPrint {
 public:
     BackgroundPrint() = default;
-    // Waits for a job in flight (at most the print timeout).
+    // Cancels a job in flight (PrintCancel) and waits for its thread, which ends at once.
     ~BackgroundPrint();
     BackgroundPrint(const BackgroundPrint&) = delete;
     BackgroundPrint& operator=(const BackgroundPrint&) = delete;
@@ -35,7 +36,8 @@ public:
 
 private:
     std::thread worker;
-    PrintOutcome outcome; // written by the worker before `done`, read after the join
+    std::unique_ptr<PrintCancel> cancel; // the job's, for the destructor
+    PrintOutcome outcome;                // written by the worker before `done`, read after the join
     std::atomic<bool> done{false};
     bool busy = false;
 };

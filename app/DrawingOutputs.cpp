@@ -55,6 +55,7 @@ const PrintFaultWords kGermanPrintFaults = {
         "die Seite ließ sich nicht zwischenspeichern{detail}",
         "die Druckwarteschlange {queue} hat den Auftrag abgelehnt{detail}",
         "Drucken braucht einen CUPS-Server, den eine Webseite nicht erreicht",
+        "der Druck wurde abgebrochen",
     },
 };
 

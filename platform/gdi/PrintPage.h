@@ -15,6 +15,7 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,9 +72,9 @@ enum class PrintFault {
     NotStored,      // the page could not be stored for sending
     Failed,         // anything else: the server's own reason in `detail`
     Unavailable,    // this build has no CUPS (the browser's)
+    Cancelled,      // PrintCancel::Cancel ended it
 };
-inline constexpr std::size_t kPrintFaultCount =
-    static_cast<std::size_t>(PrintFault::Unavailable) + 1;
+inline constexpr std::size_t kPrintFaultCount = static_cast<std::size_t>(PrintFault::Cancelled) + 1;
 
 struct PrintOutcome {
     PrintFault fault = PrintFault::None;
@@ -85,6 +86,24 @@ struct PrintOutcome {
     bool Ok() const { return fault == PrintFault::None; }
 };
 
+// Ends a PrintPdf or FindPrintQueue in flight on another thread at once, from any thread:
+// its connection to the server is shut (or not made), and it returns a Cancelled fault.
+class PrintCancel {
+public:
+    void Cancel();
+
+    // For the call in flight: its connection's descriptor (-1: none), and whether to stop.
+    void Attach(int fd);
+    bool Cancelled() const;
+    int* ConnectFlag() { return &connectCancelled; } // for httpConnect2
+
+private:
+    mutable std::mutex lock;
+    int fd = -1;
+    bool cancelled = false;
+    int connectCancelled = 0;
+};
+
 // A PDF with what goes with it: the paper (CUPS's `media`), its orientation, and the request
 // that no filter rescales the page, so that a drawing at scale comes out at its true size on
 // a queue whose default paper is another.
@@ -94,6 +113,7 @@ struct PrintJob {
     std::string title;
     PageSetup page;
     int timeoutMs = kPrintTimeoutMs; // 1 ... kPrintTimeoutMs
+    PrintCancel* cancel = nullptr;   // not owned; outlives the call
 };
 
 // The job options PrintPdf sends for a page, as name=value pairs.
@@ -104,7 +124,8 @@ std::vector<std::pair<std::string, std::string>> PrintJobOptions(const PageSetup
 // touches nothing but the server and a temporary file.
 PrintOutcome PrintPdf(const PrintJob& job);
 // Only asks the server for the queue (or the default one): whether it exists and takes jobs.
-PrintOutcome FindPrintQueue(const std::string& queue, int timeoutMs = kPrintTimeoutMs);
+PrintOutcome FindPrintQueue(const std::string& queue, int timeoutMs = kPrintTimeoutMs,
+                            PrintCancel* cancel = nullptr);
 // The words for what became of a job, in one language: one line per fault, in the order of
 // PrintFault, in which {server} stands for the server (one of the two `server` forms, where
 // {name} stands for its socket or host:port), {queue} for the queue, {seconds} for the

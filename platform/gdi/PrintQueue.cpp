@@ -97,14 +97,21 @@ std::string WhySocketRefuses(const std::string& path) {
 // which gives up when connecting or any one wait for an answer takes longer than the timeout.
 class Connection {
 public:
-    Connection(int timeoutMs, PrintOutcome& outcome) : outcome(outcome) {
+    Connection(int timeoutMs, PrintCancel* cancel, PrintOutcome& outcome)
+        : outcome(outcome), cancel(cancel) {
         const char* named = std::getenv("CUPS_SERVER");
         const std::string host = cupsServer();
         outcome.serverFromEnv = named != nullptr && *named != '\0';
         outcome.server = host.starts_with("/") ? host : host + ":" + std::to_string(ippPort());
         outcome.timeoutMs = timeoutMs;
         http = httpConnect2(host.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                            timeoutMs, nullptr);
+                            timeoutMs, cancel != nullptr ? cancel->ConnectFlag() : nullptr);
+        if (cancel != nullptr) {
+            cancel->Attach(http != nullptr ? httpGetFd(http) : -1);
+        }
+        if (WasCancelled()) {
+            return;
+        }
         if (http == nullptr) {
             // A connect that timed out leaves its errno's text with CUPS (errno itself is
             // gone by the time httpConnect2 has cleaned up).
@@ -122,6 +129,9 @@ public:
         httpSetTimeout(http, waitSeconds, &Connection::GiveUp, this);
     }
     ~Connection() {
+        if (cancel != nullptr) {
+            cancel->Attach(-1); // before the descriptor is closed and its number used again
+        }
         if (http != nullptr) {
             httpClose(http);
         }
@@ -129,11 +139,15 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    http_t* Http() const { return http; }
+    // Null when there is no connection (the outcome says why).
+    http_t* Http() const { return outcome.fault == PrintFault::None ? http : nullptr; }
 
     // After a request that failed: the connection's own trouble first, then the server's word.
     // False when neither explains it (the caller decides what the server's answer means).
     bool Failed() {
+        if (WasCancelled()) {
+            return true;
+        }
         if (silent) {
             outcome.fault = PrintFault::ServerSilent;
             outcome.detail.clear();
@@ -149,12 +163,21 @@ public:
     }
 
 private:
+    bool WasCancelled() {
+        if (cancel == nullptr || !cancel->Cancelled()) {
+            return false;
+        }
+        outcome.fault = PrintFault::Cancelled;
+        outcome.detail.clear();
+        return true;
+    }
     static int GiveUp(http_t*, void* self) {
         static_cast<Connection*>(self)->silent = true;
         return 0; // stop waiting
     }
 
     PrintOutcome& outcome;
+    PrintCancel* cancel;
     http_t* http = nullptr;
     bool silent = false;
 };
@@ -229,9 +252,9 @@ int BoundedTimeout(int timeoutMs) {
 
 } // namespace
 
-PrintOutcome FindPrintQueue(const std::string& queue, int timeoutMs) {
+PrintOutcome FindPrintQueue(const std::string& queue, int timeoutMs, PrintCancel* cancel) {
     PrintOutcome outcome;
-    Connection connection(BoundedTimeout(timeoutMs), outcome);
+    Connection connection(BoundedTimeout(timeoutMs), cancel, outcome);
     if (connection.Http() != nullptr) {
         FindQueue(connection, queue, outcome);
     }
@@ -240,7 +263,7 @@ PrintOutcome FindPrintQueue(const std::string& queue, int timeoutMs) {
 
 PrintOutcome PrintPdf(const PrintJob& job) {
     PrintOutcome outcome;
-    Connection connection(BoundedTimeout(job.timeoutMs), outcome);
+    Connection connection(BoundedTimeout(job.timeoutMs), job.cancel, outcome);
     if (connection.Http() == nullptr || !FindQueue(connection, job.queue, outcome)) {
         return outcome;
     }

@@ -3,8 +3,10 @@
 #include "platform/gdi/OutputFile.h"
 #include "platform/gdi/PrintPage.h"
 
+#include <atomic>
 #include <iterator>
 #include <string_view>
+#include <sys/socket.h>
 
 namespace {
 
@@ -45,6 +47,7 @@ const PrintFaultWords kEnglishPrintFaults = {
         "the page could not be stored for printing{detail}",
         "print queue {queue} refused the job{detail}",
         "printing needs a CUPS server, which a web page cannot reach",
+        "the print was cancelled",
     },
 };
 
@@ -56,6 +59,28 @@ std::vector<std::pair<std::string, std::string>> PrintJobOptions(const PageSetup
         {"fit-to-page", "false"},
         {"print-scaling", "none"},
     };
+}
+
+void PrintCancel::Cancel() {
+    const std::lock_guard<std::mutex> held(lock);
+    cancelled = true;
+    std::atomic_ref<int>(connectCancelled).store(1);
+    if (fd >= 0) {
+        shutdown(fd, SHUT_RDWR); // the wait on it ends at once
+    }
+}
+
+void PrintCancel::Attach(int descriptor) {
+    const std::lock_guard<std::mutex> held(lock);
+    fd = descriptor;
+    if (cancelled && fd >= 0) {
+        shutdown(fd, SHUT_RDWR);
+    }
+}
+
+bool PrintCancel::Cancelled() const {
+    const std::lock_guard<std::mutex> held(lock);
+    return cancelled;
 }
 
 std::string DescribePrintFault(const PrintOutcome& outcome, const PrintFaultWords& words) {

@@ -16,7 +16,7 @@ PrintOutcome PrintPdf(const PrintJob&) {
     return FindPrintQueue("");
 }
 
-PrintOutcome FindPrintQueue(const std::string&, int) {
+PrintOutcome FindPrintQueue(const std::string&, int, PrintCancel*) {
     PrintOutcome outcome;
     outcome.fault = PrintFault::Unavailable;
     return outcome;

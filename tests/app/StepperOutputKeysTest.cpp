@@ -3,6 +3,7 @@
 #include "app/DrawingOutputs.h"
 #include "app/StepperIds.h"
 #include "tests/app/DialogRun.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/TempFolder.h"
 
 #include "platform/gdi/Png.h"
@@ -140,16 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, StepperOutputKeys,
 // motor runs on, a second Ctrl+P only says that one is on its way, and the box with the reason
 // comes when the wait is over.
 TEST(StepperPrintKey, ASilentServerKeepsNeitherTheMotorNorASecondCtrlPWaiting) {
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 8), 0); // the kernel takes connections; nobody reads them
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const std::string server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    const SilentServer silent;
+    const std::string& server = silent.Address();
+    ASSERT_FALSE(server.empty());
     setenv("CUPS_SERVER", server.c_str(), 1);
 
     DialogRun run;
@@ -171,7 +165,6 @@ TEST(StepperPrintKey, ASilentServerKeepsNeitherTheMotorNorASecondCtrlPWaiting) {
         CloseBox(reasonText, true),
     });
     unsetenv("CUPS_SERVER");
-    close(listener);
     EXPECT_EQ(run.StepsLeft(), 0u);
     EXPECT_NE(secondText.find(kPrintStillRunning), std::string::npos) << secondText;
     EXPECT_NE(reasonText.find("Nicht gedruckt:\nCUPS-Server \"" + server +

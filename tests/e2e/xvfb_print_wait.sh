@@ -5,7 +5,7 @@
 # While the job waits, the motor must keep moving and no box may show; a second Ctrl+P must
 # show a box at once (a job is on its way) that Enter closes; the box with the reason must
 # come when the 10 s timeout is over, not sooner and not much later, and the program must go
-# on running.
+# on running; SIGTERM while a job waits ends the program without waiting for the server.
 # Exit 0: passed; 77: skipped (a tool is missing); else failed.
 . "$(dirname "$0")/harness.sh"
 . "$(dirname "$0")/boxes.sh"
@@ -70,4 +70,16 @@ kill -0 "$stepper_pid" 2>/dev/null || fail "the program ended"
 shot after1
 shot_until after2 changed "$work/after1.png" @ graphic
 echo "ok: the box with the reason came after $waited s; the program runs on"
+
+# SIGTERM while a job waits: the program ends as on its close box, without waiting for the
+# server (its quit grace would call the display dead after 3 s).
+ctrl_p
+shot waiting5
+shot_until waiting6 changed "$work/waiting5.png" @ graphic
+box_gone || fail "a box showed at once after the third Ctrl+P"
+kill -TERM "$stepper_pid"
+stepper_ended
+grep -q 'does not answer' "$work/stepper.err" &&
+    fail "ended with $(cat "$work/stepper.err") while a job waited"
+echo "ok: SIGTERM while a job waited ended the program with status $stepper_status: $(cat "$work/stepper.err")"
 echo "PASS"
