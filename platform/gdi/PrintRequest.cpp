@@ -3,7 +3,6 @@
 #include "platform/gdi/OutputFile.h"
 #include "platform/gdi/PrintPage.h"
 
-#include <atomic>
 #include <iterator>
 #include <string_view>
 #include <sys/socket.h>
@@ -64,7 +63,8 @@ std::vector<std::pair<std::string, std::string>> PrintJobOptions(const PageSetup
 void PrintCancel::Cancel() {
     const std::lock_guard<std::mutex> held(lock);
     cancelled = true;
-    std::atomic_ref<int>(connectCancelled).store(1);
+    // libcups polls this plain int while it connects; our side of it is atomic at least.
+    __atomic_store_n(&connectCancelled, 1, __ATOMIC_SEQ_CST);
     if (fd >= 0) {
         shutdown(fd, SHUT_RDWR); // the wait on it ends at once
     }

@@ -32,8 +32,8 @@ TEST_F(SilentPrintServer, IsGivenUpOnAfterTheTimeout) {
     EXPECT_EQ(outcome.fault, PrintFault::ServerSilent);
     EXPECT_EQ(outcome.server, silent.Address());
     EXPECT_TRUE(outcome.serverFromEnv);
-    EXPECT_EQ(DescribePrintFault(outcome),
-              "CUPS server \"" + silent.Address() + "\" (CUPS_SERVER) does not answer (waited 2 s)");
+    EXPECT_EQ(DescribePrintFault(outcome), "CUPS server \"" + silent.Address() +
+                                               "\" (CUPS_SERVER) does not answer (waited 2 s)");
     // The queue alone, the same way.
     EXPECT_EQ(FindPrintQueue("Q", 1500).fault, PrintFault::ServerSilent);
 }
