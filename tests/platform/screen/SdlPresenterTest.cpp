@@ -15,9 +15,11 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -245,6 +247,31 @@ TEST_F(SdlOffscreen, ThePresentedSurfaceShowsTheBackBufferInItsColours) {
     EXPECT_EQ(pixelAt(29, 24), colour);
     EXPECT_EQ(pixelAt(30, 24), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(pixelAt(10, 25), GetSysColor(COLOR_BTNFACE));
+}
+
+// A message posted from another thread ends a wait for a far deadline (SDL_PushEvent wakes
+// SDL's own wait), so a print job's outcome is not held until the next timer.
+TEST_F(SdlOffscreen, APostFromAnotherThreadEndsTheWait) {
+    constexpr UINT kPosted = WM_USER + 9;
+    Pump();
+    const std::int64_t deadline = GetWindowClock().Now() + 5000 * kNsPerMs;
+    std::thread poster([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // mostly while it waits
+        PostMessageFromAnyThread(window, kPosted, 0, 0);
+    });
+    bool posted = false;
+    while (!posted && GetWindowClock().Now() < deadline) {
+        presenter.WaitEvents(deadline);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            posted = posted || (msg.message == kPosted && msg.hwnd == window);
+            DispatchMessage(&msg);
+        }
+    }
+    const bool beforeTheDeadline = GetWindowClock().Now() < deadline;
+    poster.join();
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(beforeTheDeadline);
 }
 
 TEST(SdlKeys, LayoutKeysAndSpecialKeysGetTheirVirtualKeys) {
