@@ -115,9 +115,8 @@ public:
         if (http == nullptr) {
             // A connect that timed out leaves its errno's text with CUPS (errno itself is
             // gone by the time httpConnect2 has cleaned up).
-            outcome.fault = errno == ETIMEDOUT || LastCupsText() == std::strerror(ETIMEDOUT)
-                                ? PrintFault::ServerSilent
-                                : PrintFault::NoServer;
+            outcome.fault = LastCupsText() == std::strerror(ETIMEDOUT) ? PrintFault::ServerSilent
+                                                                       : PrintFault::NoServer;
             if (host.starts_with("/")) {
                 outcome.detail = WhySocketRefuses(host);
             }
@@ -139,8 +138,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Null when there is no connection (the outcome says why).
-    http_t* Http() const { return outcome.fault == PrintFault::None ? http : nullptr; }
+    // False when there is no connection (the outcome says why). Never pass a null Http() to
+    // libcups: null is its own default connection, which waits a minute.
+    bool Usable() const { return http != nullptr && outcome.fault == PrintFault::None; }
+    http_t* Http() const { return http; }
 
     // After a request that failed: the connection's own trouble first, then the server's word.
     // False when neither explains it (the caller decides what the server's answer means).
@@ -255,7 +256,7 @@ int BoundedTimeout(int timeoutMs) {
 PrintOutcome FindPrintQueue(const std::string& queue, int timeoutMs, PrintCancel* cancel) {
     PrintOutcome outcome;
     Connection connection(BoundedTimeout(timeoutMs), cancel, outcome);
-    if (connection.Http() != nullptr) {
+    if (connection.Usable()) {
         FindQueue(connection, queue, outcome);
     }
     return outcome;
@@ -264,7 +265,7 @@ PrintOutcome FindPrintQueue(const std::string& queue, int timeoutMs, PrintCancel
 PrintOutcome PrintPdf(const PrintJob& job) {
     PrintOutcome outcome;
     Connection connection(BoundedTimeout(job.timeoutMs), job.cancel, outcome);
-    if (connection.Http() == nullptr || !FindQueue(connection, job.queue, outcome)) {
+    if (!connection.Usable() || !FindQueue(connection, job.queue, outcome)) {
         return outcome;
     }
     const PageFile page(job.pdf);
