@@ -3,6 +3,8 @@
 #include "display/control/CDisplayCtrl.h"
 #include "platform/gdi/OutputFile.h"
 
+#include <cerrno>
+
 DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
     const PageSetup page;
     const std::string wmf = stem + ".wmf";
@@ -59,13 +61,32 @@ const PrintFaultWords kGermanPrintFaults = {
     },
 };
 
+// The system's reasons that a missing or stopped server gives, in German; others stay as the
+// system says them.
+std::string GermanSystemError(int error, const std::string& text) {
+    switch (error) {
+    case ENOENT:
+        return "Socket fehlt";
+    case ECONNREFUSED:
+        return "Verbindung abgewiesen";
+    case EACCES:
+        return "keine Berechtigung";
+    case ENOSPC:
+        return "kein Platz";
+    default:
+        return text;
+    }
+}
+
 } // namespace
 
 std::string PrintMessage(const PrintOutcome& outcome) {
     if (outcome.Ok())
         return "Die Zeichnung ist an die Druckwarteschlange " + QuotedPath(outcome.queue) +
                " geschickt.";
-    return "Nicht gedruckt:\n" + DescribePrintFault(outcome, kGermanPrintFaults);
+    PrintOutcome inGerman = outcome;
+    inGerman.detail = GermanSystemError(outcome.systemError, outcome.detail);
+    return "Nicht gedruckt:\n" + DescribePrintFault(inGerman, kGermanPrintFaults);
 }
 
 std::string DrawingFileStem(std::time_t when, const std::string& name) {

@@ -82,6 +82,7 @@ struct PrintOutcome {
     bool serverFromEnv = false; // named by CUPS_SERVER (else the default or client.conf)
     std::string queue;          // the queue asked for, or the default found ("" when none)
     std::string detail;         // the system's or the server's own words, may be empty
+    int systemError = 0;        // the errno that `detail` is the text of, if it is one
     int timeoutMs = kPrintTimeoutMs;
     bool Ok() const { return fault == PrintFault::None; }
 };

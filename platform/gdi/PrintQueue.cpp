@@ -30,7 +30,7 @@ public:
     explicit PageFile(const std::vector<std::uint8_t>& pdf)
         : fd(memfd_create("stepper-print", MFD_CLOEXEC)) {
         if (fd < 0) {
-            why = std::strerror(errno);
+            why = errno;
             return;
         }
         std::size_t done = 0;
@@ -40,13 +40,13 @@ public:
                 continue;
             }
             if (n <= 0) {
-                why = std::strerror(n < 0 ? errno : ENOSPC);
+                why = n < 0 ? errno : ENOSPC;
                 return;
             }
             done += static_cast<std::size_t>(n);
         }
         if (lseek(fd, 0, SEEK_SET) != 0) {
-            why = std::strerror(errno);
+            why = errno;
             return;
         }
         ok = true;
@@ -61,12 +61,12 @@ public:
 
     bool Ok() const { return ok; }
     int Descriptor() const { return fd; }
-    const std::string& Why() const { return why; }
+    int Why() const { return why; } // an errno
 
 private:
     int fd;
     bool ok = false;
-    std::string why;
+    int why = 0;
 };
 
 std::string LastCupsText() {
@@ -74,23 +74,29 @@ std::string LastCupsText() {
     return text != nullptr ? text : "";
 }
 
-// Why a socket of the local server takes no connection: httpConnect2 says only "Host is
-// down" for every reason, and a file that is missing is not a server that refuses.
-std::string WhySocketRefuses(const std::string& path) {
+// Why a socket of the local server takes no connection (an errno; 0: it takes one now):
+// httpConnect2 says only "Host is down" for every reason, and a file that is missing is not a
+// server that refuses.
+int WhySocketRefuses(const std::string& path) {
     sockaddr_un address{};
     if (path.size() >= sizeof address.sun_path) {
-        return std::strerror(ENAMETOOLONG);
+        return ENAMETOOLONG;
     }
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
-        return std::strerror(errno);
+        return errno;
     }
     const int result = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     const int why = errno;
     close(fd);
-    return result == 0 ? "" : std::strerror(why);
+    return result == 0 ? 0 : why;
+}
+
+void SetSystemError(PrintOutcome& outcome, int error) {
+    outcome.systemError = error;
+    outcome.detail = error != 0 ? std::strerror(error) : "";
 }
 
 // A connection to the server that CUPS_SERVER, client.conf or the default socket names,
@@ -118,7 +124,7 @@ public:
             outcome.fault = LastCupsText() == std::strerror(ETIMEDOUT) ? PrintFault::ServerSilent
                                                                        : PrintFault::NoServer;
             if (host.starts_with("/")) {
-                outcome.detail = WhySocketRefuses(host);
+                SetSystemError(outcome, WhySocketRefuses(host));
             }
             return;
         }
@@ -157,7 +163,7 @@ public:
         const int broken = httpError(http);
         if (broken != 0) {
             outcome.fault = PrintFault::NoServer;
-            outcome.detail = std::strerror(broken);
+            SetSystemError(outcome, broken);
             return true;
         }
         return false;
@@ -271,7 +277,7 @@ PrintOutcome PrintPdf(const PrintJob& job) {
     const PageFile page(job.pdf);
     if (!page.Ok()) {
         outcome.fault = PrintFault::NotStored;
-        outcome.detail = page.Why();
+        SetSystemError(outcome, page.Why());
         return outcome;
     }
     // Print-Job with the page, as cupsPrintFile2 would send it, but on this connection only.

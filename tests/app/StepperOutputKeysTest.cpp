@@ -77,6 +77,7 @@ struct KeyCase {
     int key;
     const char* says;  // in the box
     std::size_t files; // left in the current folder
+    const char* alsoSays = "";
 };
 
 class StepperOutputKeys : public testing::TestWithParam<KeyCase> {};
@@ -119,6 +120,7 @@ TEST_P(StepperOutputKeys, TellTheOutcomeInAMessageBoxWhileTheMotorRuns) {
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(run.StepsLeft(), 0u);
     EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_NE(text.find(c.alsoSays), std::string::npos) << text;
     const std::vector<std::string> names = folder.Names();
     ASSERT_EQ(names.size(), c.files);
     for (const std::string& name : names) {
@@ -132,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, StepperOutputKeys,
                                          KeyCase{"CtrlPWithoutAServer", 'P',
                                                  "Nicht gedruckt:\nkein CUPS-Server erreichbar: "
                                                  "CUPS-Server \"",
-                                                 0}),
+                                                 0,
+                                                 "no-cups.sock\" (aus CUPS_SERVER) nimmt keine "
+                                                 "Verbindung an (\"Socket fehlt\")"}),
                          [](const testing::TestParamInfo<KeyCase>& info) {
                              return std::string(info.param.name);
                          });
