@@ -9,22 +9,22 @@
 // three pixels wider than the others; a filled polygon set recorded under ColorThickWhite
 // (also named ColorNoOutline) gets no outline.
 enum DisplayColor : int {
-    ColorBlack = 0,         // 0, 0, 0
-    ColorBlack2 = 1,        // 0, 0, 0
-    ColorDarkRed = 2,       // 128, 0, 0
-    ColorBlue = 3,          // 0, 0, 255
-    ColorPurple = 4,        // 128, 0, 128
-    ColorGreen = 5,         // 0, 255, 0
-    ColorGrey = 6,          // 128, 128, 128
-    ColorYellow = 7,        // 255, 255, 0
-    ColorRed = 8,           // 255, 0, 0
-    ColorMagenta = 9,       // 255, 0, 255
-    ColorCyan = 10,         // 0, 255, 255
-    ColorSilver = 11,       // 192, 192, 192
-    ColorThickBlue = 12,    // 0, 0, 255, 3 pixels wider
-    ColorThickGreen = 13,   // 0, 255, 0, 3 pixels wider
-    ColorThickWhite = 14,   // 255, 255, 255, 3 pixels wider
-    ColorLightGrey = 15,    // 220, 220, 220
+    ColorBlack = 0,       // 0, 0, 0
+    ColorBlack2 = 1,      // 0, 0, 0
+    ColorDarkRed = 2,     // 128, 0, 0
+    ColorBlue = 3,        // 0, 0, 255
+    ColorPurple = 4,      // 128, 0, 128
+    ColorGreen = 5,       // 0, 255, 0
+    ColorGrey = 6,        // 128, 128, 128
+    ColorYellow = 7,      // 255, 255, 0
+    ColorRed = 8,         // 255, 0, 0
+    ColorMagenta = 9,     // 255, 0, 255
+    ColorCyan = 10,       // 0, 255, 255
+    ColorSilver = 11,     // 192, 192, 192
+    ColorThickBlue = 12,  // 0, 0, 255, 3 pixels wider
+    ColorThickGreen = 13, // 0, 255, 0, 3 pixels wider
+    ColorThickWhite = 14, // 255, 255, 255, 3 pixels wider
+    ColorLightGrey = 15,  // 220, 220, 220
     ColorNoOutline = ColorThickWhite,
 };
 

@@ -87,8 +87,8 @@ TEST(ErrorReports, ASuccessClearsAnEarlierMessage) {
              std::vector<std::uint8_t> pdf;
              return MakeDrawingPdf(Drawing(), page, pdf, e);
          }},
-        {"WriteDrawingPdf",
-         [&](const std::string& p, std::string& e) { return WriteDrawingPdf(Drawing(), page, p, e); }},
+        {"WriteDrawingPdf", [&](const std::string& p,
+                                std::string& e) { return WriteDrawingPdf(Drawing(), page, p, e); }},
         {"MakeDrawingMetafile",
          [&](const std::string&, std::string& e) {
              std::vector<std::uint8_t> bytes;
@@ -99,7 +99,9 @@ TEST(ErrorReports, ASuccessClearsAnEarlierMessage) {
              return WriteDrawingMetafile(Drawing(), page, p, e);
          }},
         {"WriteDrawingPng",
-         [](const std::string& p, std::string& e) { return WriteDrawingPng(Drawing(), 40, 30, p, e); }},
+         [](const std::string& p, std::string& e) {
+             return WriteDrawingPng(Drawing(), 40, 30, p, e);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,7 +56,8 @@ TEST(Placement, TranslateAndTransformComposeOnTopOfTheTransform) {
          [](CDisplayDoc& d) { return d.TranslateGroup(1, 1, 1) && d.TranslateGroup(1, 1, 1); },
          true,
          {3, 2}},
-        {"transform by a scale", [](CDisplayDoc& d) { return d.TransformGroup(1, Scale(2)); },
+        {"transform by a scale",
+         [](CDisplayDoc& d) { return d.TransformGroup(1, Scale(2)); },
          true,
          {2, 0}},
         {"translate, then scale: the scale applies after",
@@ -78,12 +79,16 @@ TEST(Placement, TranslateAndTransformComposeOnTopOfTheTransform) {
          [](CDisplayDoc& d) { return d.TransformGroup(7, Scale(3)); },
          false,
          {1, 0}},
-        {"distance not a number", [](CDisplayDoc& d) { return d.TranslateGroup(1, NaN, 0); },
+        {"distance not a number",
+         [](CDisplayDoc& d) { return d.TranslateGroup(1, NaN, 0); },
          false,
          {1, 0}},
-        {"infinite distance", [](CDisplayDoc& d) { return d.TranslateGroup(1, 0, Inf); }, false,
+        {"infinite distance",
+         [](CDisplayDoc& d) { return d.TranslateGroup(1, 0, Inf); },
+         false,
          {1, 0}},
-        {"transform not finite", [](CDisplayDoc& d) { return d.TransformGroup(1, Scale(Inf)); },
+        {"transform not finite",
+         [](CDisplayDoc& d) { return d.TransformGroup(1, Scale(Inf)); },
          false,
          {1, 0}},
     };
@@ -108,7 +113,7 @@ TEST(Placement, SetCurrentLayerTakesOnlyTheSixteenLayers) {
         bool taken;
         int expectedLayer;
     };
-    const Case cases[] = {{0, true, 0}, {15, true, 15}, {3, true, 3},
+    const Case cases[] = {{0, true, 0},   {15, true, 15}, {3, true, 3},
                           {16, false, 8}, {-1, false, 8}, {1000000, false, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layer);
@@ -256,10 +261,9 @@ TEST(Placement, DrawingExtentTakesATextsBoxAboutItsMovedAnchor) {
     doc.TranslateGroup(1, 10, -3);
     const std::optional<RectD> box = doc.DrawingExtent();
     ASSERT_TRUE(box.has_value());
-    EXPECT_TRUE(RectNear(*box,
-                         RectD{recorded.xMin + 10, recorded.yMin - 3, recorded.xMax + 10,
-                               recorded.yMax - 3},
-                         Tolerance));
+    EXPECT_TRUE(RectNear(
+        *box, RectD{recorded.xMin + 10, recorded.yMin - 3, recorded.xMax + 10, recorded.yMax - 3},
+        Tolerance));
 }
 
 // Each case: the drawing, the margin, whether the view is fitted, and the requested window
@@ -275,23 +279,32 @@ TEST(Placement, FitViewToDrawingRequestsTheGrownExtent) {
     const RectD start{0, 0, 100, 100};
     const Case cases[] = {
         {"a drawing away from the origin, 10 % each side",
-         [](CDisplayDoc& d) { RecordLine(d, 1, 110, 210, 130, 220); }, 0.1, true,
+         [](CDisplayDoc& d) { RecordLine(d, 1, 110, 210, 130, 220); },
+         0.1,
+         true,
          {108, 209, 132, 221}},
-        {"no margin", [](CDisplayDoc& d) { RecordLine(d, 1, -4, -2, 4, 2); }, 0.0, true,
+        {"no margin",
+         [](CDisplayDoc& d) { RecordLine(d, 1, -4, -2, 4, 2); },
+         0.0,
+         true,
          {-4, -2, 4, 2}},
         {"a moved group is fitted where it was moved to",
          [](CDisplayDoc& d) {
              RecordLine(d, 1, 0, 0, 2, 2);
              d.TranslateGroup(1, -50, 30);
          },
-         0.5, true, {-51, 29, -47, 33}},
+         0.5,
+         true,
+         {-51, 29, -47, 33}},
         {"a single point gets half a unit",
          [](CDisplayDoc& d) {
              d.BeginGroup(1);
              d.AddMarker(7, 8, MarkerCross, RGB(0, 0, 0), 1);
              d.EndGroup();
          },
-         0.2, true, {6.5, 7.5, 7.5, 8.5}},
+         0.2,
+         true,
+         {6.5, 7.5, 7.5, 8.5}},
         {"empty document", [](CDisplayDoc&) {}, 0.1, false, start},
         {"negative margin", [](CDisplayDoc& d) { RecordLine(d, 1, 0, 0, 1, 1); }, -0.1, false,
          start},
