@@ -67,7 +67,7 @@ foreach(part stepper_display stepper_display_control)
       endif()
     endforeach()
     if(NOT destination OR NOT EXISTS ${PROJECT_SOURCE_DIR}/${header})
-      message(FATAL_ERROR "StepperInstall: no installed place for ${header}")
+      message(FATAL_ERROR "StepperHeaders: no installed place for ${header}")
     endif()
     list(APPEND header_map ${header}=${destination})
     # The installed name in the build tree too: a header that only includes the real one.
