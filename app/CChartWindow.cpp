@@ -30,9 +30,14 @@ void RegisterChartClasses() {
 
 } // namespace
 
-void CChartCtrl::BeforeDraw() {
+void CChartCtrl::Record() {
     if (record)
         record(document, frame);
+    InvalidateView();
+}
+
+void CChartCtrl::ViewChanged() {
+    Record();
 }
 
 bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder) {
@@ -63,7 +68,7 @@ bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder) {
     chart.keptTextGroups = {CHART_GROUP_VALUE_GRID, CHART_GROUP_FRAMES};
     chart.keptTextsWindow = chart.document.requestedWindow;
     ShowWindow(SW_SHOW);
-    chart.InvalidateView();
+    chart.Record();
     return true;
 }
 
@@ -73,5 +78,6 @@ void CChartWindow::Close() {
 }
 
 void CChartWindow::Refresh() {
-    chart.InvalidateView();
+    if (IsOpen())
+        chart.Record();
 }

@@ -96,20 +96,20 @@ void CStepperDlg::StartTimer() {
 void CStepperDlg::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == timerId) {
         if (run.Tick())
-            ShowTick();
+            ShowTick(false);
         timerId = static_cast<UINT>(SetTimer(kSimulationTimerId, kSimulationTimerMs, nullptr));
         CountSimulationTick();
     }
     CDialog::OnTimer(nIDEvent);
 }
 
-void CStepperDlg::ShowTick() {
+void CStepperDlg::ShowTick(bool chartAtOnce) {
     UpdateMotorScene(displayCtrl.document, motor, run.LastResult(), showForces != FALSE);
     displayCtrl.InvalidateView();
     UpdateData(FALSE);
     if (chartWindow.IsOpen()) {
         const std::int64_t now = GetWindowClock().Now();
-        if (now - chartRefreshedAt >= kChartFrameNs) {
+        if (chartAtOnce || now - chartRefreshedAt >= kChartFrameNs) {
             chartRefreshedAt = now;
             chartWindow.Refresh();
         }
@@ -131,9 +131,7 @@ void CStepperDlg::TogglePause() {
 void CStepperDlg::SingleTick() {
     if (!run.SingleTick())
         return;
-    ShowTick();
-    // A tick asked for by hand shows at once.
-    chartWindow.Refresh();
+    ShowTick(true); // a tick asked for by hand shows at once
 }
 
 void CStepperDlg::Reset() {

@@ -79,9 +79,9 @@ private:
     // Ctrl+S and Ctrl+P (key-down, key-up and their control characters) for the drawing
     // of `control`; true when taken.
     bool OutputKey(const MSG* pMsg, CDisplayCtrl& control, const char* fileName);
-    // What follows a tick of the run: scene, display, check boxes and (at most once per
-    // chart frame time) the chart window.
-    void ShowTick();
+    // What follows a tick of the run: scene, display, check boxes and the chart window's
+    // charts, recorded at most once per chart frame time unless chartAtOnce.
+    void ShowTick(bool chartAtOnce);
     void RecordChart(CDisplayDoc& doc, const ChartFrame& frame);
     // The dialog's own keys; TRUE when the message was one of them.
     BOOL HandleKey(const MSG* pMsg);

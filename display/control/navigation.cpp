@@ -60,6 +60,7 @@ void CDisplayCtrl::NavigatePress(UINT, CPoint point) {
     case ModeZoomIn:
         document.ZoomInAtPoint(point.x, point.y);
         UpdateScrollBars();
+        ViewChanged();
         InvalidateView();
         break;
     case ModeRubberBand:
@@ -108,12 +109,14 @@ void CDisplayCtrl::NavigateRelease(UINT, CPoint point) {
         if (mode == ModeRubberBand) {
             document.ZoomToRect(&rubberRect);
             UpdateScrollBars();
+            ViewChanged();
             InvalidateView();
         }
     }
     if (mode == ModeZoomOut) {
         document.ZoomOutAtPoint(point.x, point.y);
         UpdateScrollBars();
+        ViewChanged();
         InvalidateView();
     }
 }
@@ -123,6 +126,7 @@ void CDisplayCtrl::NavigateWheel(UINT, short zDelta, CPoint screenPoint) {
     ScreenToClient(&pt);
     document.WheelZoom(zDelta, &pt);
     UpdateScrollBars();
+    ViewChanged();
     // The pointer follows the world point it was over.
     ClientToScreen(&pt);
     ::SetCursorPos(pt.x, pt.y);
@@ -158,5 +162,6 @@ void CDisplayCtrl::NavigateScroll(int bar, UINT nSBCode, UINT nPos) {
     // The recomputation keeps the visible window inside the limits: scrolling stops there.
     document.SetWorldWindow(window);
     UpdateScrollBars();
+    ViewChanged();
     InvalidateView();
 }
