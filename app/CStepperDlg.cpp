@@ -8,9 +8,9 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CScrollBar.h"
 #include "platform/window/Clock.h"
-#include "platform/window/EventSource.h"
 #include "platform/window/Message.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/SystemInfo.h"
 #include "platform/window/Window.h"
 
