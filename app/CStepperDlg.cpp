@@ -191,7 +191,7 @@ BOOL CStepperDlg::HandleKey(const MSG* pMsg) {
     const WPARAM key = pMsg->wParam;
     if (inDialog && key >= '0' && key <= '3') {
         if (message == WM_KEYDOWN)
-            displayCtrl.document.SetMouseMode(static_cast<int>(key - '0'));
+            displayCtrl.document.SetMouseMode(static_cast<MouseMode>(key - '0'));
         return TRUE;
     }
     if (OutputKey(pMsg, inDialog ? displayCtrl : chartWindow.chart,
@@ -238,10 +238,10 @@ BOOL CStepperDlg::HandleKey(const MSG* pMsg) {
 }
 
 bool CStepperDlg::OutputKey(const MSG* pMsg, CDisplayCtrl& control, const char* fileName) {
-    constexpr WPARAM CTRL_P = 0x10;
-    constexpr WPARAM CTRL_S = 0x13;
+    constexpr WPARAM kCtrlP = 0x10;
+    constexpr WPARAM kCtrlS = 0x13;
     if (pMsg->message == WM_CHAR)
-        return pMsg->wParam == CTRL_P || pMsg->wParam == CTRL_S;
+        return pMsg->wParam == kCtrlP || pMsg->wParam == kCtrlS;
     if ((pMsg->wParam != 'S' && pMsg->wParam != 'P') || ::GetKeyState(VK_CONTROL) >= 0)
         return false;
     if (pMsg->message != WM_KEYDOWN)

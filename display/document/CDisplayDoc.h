@@ -44,6 +44,14 @@ struct DrawPass {
     std::span<const DisplayText* const> leaveOut;
 };
 
+// What the display control's left button does in the drawing.
+enum class MouseMode {
+    Off = 0,        // nothing but focus and capture (the start)
+    ZoomIn = 1,     // zoom in about the point pressed
+    RubberBand = 2, // zoom to a rectangle dragged out
+    ZoomOut = 3,    // zoom out about the point released
+};
+
 // A row of the table of standard print scales: 1 : denominator.
 struct StandardScale {
     int denominator;
@@ -210,13 +218,14 @@ public:
     // current one where SetDeviceRect would change nothing.
     ViewMapping ViewForDevice(int left, int top, int right, int bottom) const;
 
-    // ---- Navigation (display/control/zoom.cpp) ------------------------------------------
+    // ---- Navigation (zoom.cpp) -------------------------------------------------------------
     // Every step changes the requested window and recomputes the view, so the margin, the
     // aspect fit and the limits apply to the result.
-    // What the control's left button does: 0 nothing but focus and capture, 1 zoom in at the
-    // press, 2 zoom to a dragged rectangle, 3 zoom out at the release. SetMouseMode stores
-    // any other value as 0, the mode it behaves like.
+    // What the control's left button does (MouseMode), kept as its number in mouseMode.
+    // SetMouseMode(int) stores any number outside 0..3 as 0, the mode it behaves like.
     int GetMouseMode() const;
+    MouseMode GetMouseModeKind() const { return static_cast<MouseMode>(GetMouseMode()); }
+    void SetMouseMode(MouseMode mode);
     void SetMouseMode(int mode);
     // World limits (left, bottom, right, top; the corners in either order) that the visible
     // window stays inside; the zero rectangle, the default, keeps it centred on the origin.
