@@ -41,6 +41,16 @@ public:
     void Close();
     // Records the charts from the recorder's present figures; the next paint shows them.
     void Refresh();
+    // After a tick: Refresh, at most once per kChartFrameNs of the window clock.
+    void AfterTick();
+
+    // The charts are recorded at most 20 times a second, every third frame of a 60 Hz screen:
+    // their curves move on by about 3 pixels a time, smooth enough for a strip chart, at a
+    // third of the cost of every frame.
+    static constexpr std::int64_t kChartFrameNs = 1000000000 / 20;
 
     CChartCtrl chart;
+
+private:
+    std::int64_t refreshedAt = 0; // window clock, ns
 };

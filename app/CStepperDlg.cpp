@@ -7,10 +7,8 @@
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CScrollBar.h"
-#include "platform/window/Clock.h"
 #include "platform/window/Message.h"
 #include "platform/window/MessageBox.h"
-#include "platform/window/Presenter.h"
 #include "platform/window/SystemInfo.h"
 #include "platform/window/Window.h"
 
@@ -21,10 +19,6 @@ constexpr int kSpeedMax = 50;
 constexpr int kSpeedStart = 10;
 constexpr int kStrengthMin = 1;
 constexpr int kStrengthMax = 5;
-// The chart window is repainted at most 20 times a second, every third frame of a 60 Hz
-// screen: its curves move on by about 3 pixels a time, smooth enough for a strip chart, at
-// a third of the cost of every frame.
-constexpr std::int64_t kChartFrameNs = 1000000000 / 20;
 
 // The help box: every key of the dialog and every mouse mode, one per line.
 const char kHelpText[] = "Tasten im Dialog und im Verlauf:\n"
@@ -107,13 +101,10 @@ void CStepperDlg::ShowTick(bool chartAtOnce) {
     UpdateMotorScene(displayCtrl.document, motor, run.LastResult(), showForces != FALSE);
     displayCtrl.InvalidateView();
     UpdateData(FALSE);
-    if (chartWindow.IsOpen()) {
-        const std::int64_t now = GetWindowClock().Now();
-        if (chartAtOnce || now - chartRefreshedAt >= kChartFrameNs) {
-            chartRefreshedAt = now;
-            chartWindow.Refresh();
-        }
-    }
+    if (chartAtOnce)
+        chartWindow.Refresh();
+    else
+        chartWindow.AfterTick();
 }
 
 void CStepperDlg::RecordChart(CDisplayDoc& doc, const ChartFrame& frame) {
@@ -155,7 +146,6 @@ void CStepperDlg::ToggleChart() {
     }
     chartWindow.Open(
         this, [this](CDisplayDoc& doc, const ChartFrame& frame) { RecordChart(doc, frame); });
-    chartRefreshedAt = GetWindowClock().Now();
 }
 
 // The dialog's keys (their key-down, key-up and character messages) are its own, so that a

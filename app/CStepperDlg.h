@@ -80,6 +80,5 @@ private:
     // Sends a wheel message over one of the drawings to it; TRUE when it did.
     BOOL RouteWheel(const MSG* pMsg, CDisplayCtrl& target);
 
-    std::int64_t chartRefreshedAt = 0; // window clock, ns
-    MotorChartRecorder chartRecorder;  // what the chart window's paints keep of the charts
+    MotorChartRecorder chartRecorder; // what the chart window's paints keep of the charts
 };
