@@ -5,14 +5,17 @@
 
 bool CDisplayCtrl::WriteMetafile(const std::string& path, const PageSetup& page,
                                  std::string& error) {
+    error.clear();
     return WriteDrawingMetafile(document, page, path, error);
 }
 
 bool CDisplayCtrl::WritePdf(const std::string& path, const PageSetup& page, std::string& error) {
+    error.clear();
     return WriteDrawingPdf(document, page, path, error);
 }
 
 bool CDisplayCtrl::WritePicture(const std::string& path, std::string& error) {
+    error.clear();
     RECT client{};
     GetClientRect(&client);
     return WriteDrawingPng(document, client.right, client.bottom, path, error);
@@ -20,5 +23,6 @@ bool CDisplayCtrl::WritePicture(const std::string& path, std::string& error) {
 
 bool CDisplayCtrl::MakePdf(const PageSetup& page, std::vector<std::uint8_t>& pdf,
                            std::string& error) {
+    error.clear();
     return MakeDrawingPdf(document, page, pdf, error);
 }

@@ -1,9 +1,9 @@
 #include "platform/screen/SdlWindowSet.h"
 
 #include "platform/gdi/PixelSurface.h"
-#include "platform/window/EventSource.h"
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/SystemInfo.h"
 #include "platform/window/Window.h"
 

@@ -24,7 +24,7 @@ struct AnyThreadPosts {
     std::mutex lock;
     std::condition_variable arrived;
     std::vector<Posted> waiting;
-    EventSource* wake = nullptr; // the installed presenter, under `lock`
+    Presenter* wake = nullptr; // the installed presenter, under `lock`
 };
 
 AnyThreadPosts& Shared() {
@@ -43,10 +43,10 @@ void PostMessageFromAnyThread(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     posts.arrived.notify_all();
 }
 
-void SetAnyThreadWake(EventSource* source) {
+void SetAnyThreadWake(Presenter* presenter) {
     AnyThreadPosts& posts = Shared();
     const std::lock_guard<std::mutex> held(posts.lock);
-    posts.wake = source;
+    posts.wake = presenter;
 }
 
 bool TakeAnyThreadPosts() {

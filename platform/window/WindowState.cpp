@@ -39,11 +39,11 @@ DWORD GetTickCount() {
     return NowMs();
 }
 
-void SetEventSource(EventSource* source) {
+void SetPresenter(Presenter* source) {
     State().source = source;
     SetAnyThreadWake(source);
 }
-EventSource* GetEventSource() {
+Presenter* GetPresenter() {
     return State().source;
 }
 
@@ -78,7 +78,6 @@ void ResetWindowSystem() {
         DestroyWindow(*it);
     s.queue.clear();
     s.timers.clear();
-    s.timerLeadNs = 0;
     s.quitPosted = false;
     s.quitCode = 0;
     s.focus = s.capture = s.active = nullptr;

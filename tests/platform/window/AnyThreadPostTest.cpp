@@ -14,7 +14,7 @@ constexpr UINT kPosted = WM_USER + 7;
 constexpr UINT kFarTimerMs = 20000;
 
 // A presenter that blocks in WaitEvents until its deadline or a wake, on the steady clock.
-class BlockingSource : public EventSource {
+class BlockingSource : public Presenter {
 public:
     void WaitEvents(std::int64_t deadlineNs) override {
         std::unique_lock<std::mutex> held(lock);
@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(AnyThreadPostTest, WakesALoopWithoutPresenterOnTheSteadyClock) {
-    SetEventSource(nullptr);
+    SetPresenter(nullptr);
     SetWindowClock(nullptr);
     EXPECT_TRUE(PostEndsTheWait(Top()));
 }
@@ -72,10 +72,10 @@ TEST_F(AnyThreadPostTest, WakesALoopWithoutPresenterOnTheSteadyClock) {
 TEST_F(AnyThreadPostTest, WakesAPresenterThatBlocks) {
     BlockingSource blocking;
     SetWindowClock(nullptr);
-    SetEventSource(&blocking);
+    SetPresenter(&blocking);
     EXPECT_TRUE(PostEndsTheWait(Top()));
     EXPECT_GE(blocking.wakesSeen, 1);
-    SetEventSource(nullptr);
+    SetPresenter(nullptr);
 }
 
 TEST_F(AnyThreadPostTest, KeepsTheOrderAndDropsWhatAGoneWindowWasSent) {
