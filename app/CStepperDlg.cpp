@@ -61,7 +61,7 @@ ON_WM_TIMER()
 ON_WM_HSCROLL()
 ON_BN_CLICKED(IDC_MICRO_STEPS, OnMicroSteps)
 ON_BN_CLICKED(IDC_SHOW_FORCES, OnForces)
-ON_MESSAGE(WM_STEPPER_PRINT_DONE, OnPrintDone)
+ON_MESSAGE(kPrintDoneMessage, OnPrintDone)
 END_MESSAGE_MAP()
 
 BOOL CStepperDlg::OnInitDialog() {
@@ -254,7 +254,7 @@ bool CStepperDlg::OutputKey(const MSG* pMsg, CDisplayCtrl& control, const char* 
         MessageBox(prepared.message.c_str(), "Schrittmotor Simulation", MB_OK);
         return true;
     }
-    printing.Start(m_hWnd, WM_STEPPER_PRINT_DONE, std::move(job));
+    printing.Start(m_hWnd, kPrintDoneMessage, std::move(job));
     return true;
 }
 

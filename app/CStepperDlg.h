@@ -18,7 +18,7 @@
 //   - The chart window's charts are recorded from the run when its figures change (at most
 //     20 times a second) and when its view changes, never while it paints.
 //   - Ctrl+P makes the page on the user-interface thread and hands its bytes to a print
-//     thread (BackgroundPrint), which posts WM_STEPPER_PRINT_DONE when the job has ended;
+//     thread (BackgroundPrint), which posts kPrintDoneMessage when the job has ended;
 //     OnPrintDone shows the outcome. A second Ctrl+P while a job is on its way only says so.
 // Everything else runs on the user-interface thread; nothing here blocks. The members are public
 // so that tests and the headless runner can look at the state; `motor` is the run's state

@@ -17,4 +17,4 @@ inline constexpr unsigned int kSimulationTimerId = 4720;
 inline constexpr unsigned int kSimulationTimerMs = 2;
 
 // Posted to the dialog by the print thread when a print job has ended (BackgroundPrint).
-inline constexpr unsigned int WM_STEPPER_PRINT_DONE = 0x0400 + 0x100; // WM_USER + 0x100
+inline constexpr unsigned int kPrintDoneMessage = 0x0400 + 0x100; // WM_USER + 0x100

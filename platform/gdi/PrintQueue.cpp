@@ -237,9 +237,9 @@ bool FindQueue(Connection& connection, const std::string& queue, PrintOutcome& o
         cupsFreeDests(1, dest);
     }
     ipp_t* request = QueueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, outcome.queue);
-    static const char* const wanted[] = {"printer-is-accepting-jobs", "printer-state-message"};
+    static const char* const kWanted[] = {"printer-is-accepting-jobs", "printer-state-message"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  static_cast<int>(std::size(wanted)), nullptr, wanted);
+                  static_cast<int>(std::size(kWanted)), nullptr, kWanted);
     ipp_t* response = cupsDoRequest(connection.Http(), request, "/");
     const ipp_status_t status = cupsLastError();
     const bool found = response != nullptr && status <= IPP_STATUS_OK_EVENTS_COMPLETE;
