@@ -86,7 +86,10 @@ public:
     bool WriteMetafile(const std::string& path, const PageSetup& page, std::string& error);
     bool WritePdf(const std::string& path, const PageSetup& page, std::string& error);
     bool WritePicture(const std::string& path, std::string& error);
-    // The PDF page that printing sends (MakeDrawingPdf), for a print job.
+    // To the named CUPS queue, or the default one for an empty name, on this thread
+    // (PrintDrawing: it waits for the server at most kPrintTimeoutMs); the message says why not.
+    bool Print(const std::string& queue, const PageSetup& page, std::string& error);
+    // The PDF page that printing sends (MakeDrawingPdf), for a print job sent elsewhere.
     bool MakePdf(const PageSetup& page, std::vector<std::uint8_t>& pdf, std::string& error);
 
     // Invalidates the whole client area (with erase) when the window exists.

@@ -21,6 +21,12 @@ bool CDisplayCtrl::WritePicture(const std::string& path, std::string& error) {
     return WriteDrawingPng(document, client.right, client.bottom, path, error);
 }
 
+bool CDisplayCtrl::Print(const std::string& queue, const PageSetup& page, std::string& error) {
+    const PrintOutcome outcome = PrintDrawing(document, page, queue);
+    error = DescribePrintFault(outcome);
+    return outcome.Ok();
+}
+
 bool CDisplayCtrl::MakePdf(const PageSetup& page, std::vector<std::uint8_t>& pdf,
                            std::string& error) {
     error.clear();
