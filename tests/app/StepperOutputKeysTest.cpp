@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <iterator>
 #include <netinet/in.h>
+#include <set>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -44,10 +45,14 @@ void CtrlKey(DialogRun& r, int key) {
     r.Presenter().Inject(e);
 }
 
-// The top-level window that is active and is not the dialog: the message box.
+// The top-level window that is active and is neither the dialog nor the chart window: the
+// message box.
 HWND MessageBoxWindow(DialogRun& r) {
     HWND active = GetActiveWindow();
-    return active != nullptr && active != r.DialogWindow() ? active : nullptr;
+    return active != nullptr && active != r.DialogWindow() &&
+                   active != r.Dialog().chartWindow.GetSafeHwnd()
+               ? active
+               : nullptr;
 }
 
 std::string TextOf(HWND box) {
@@ -205,6 +210,68 @@ TEST(StepperChartOutputKeys, CtrlSInTheChartWindowSavesTheCharts) {
             ASSERT_TRUE(ReadPng((folder.Path() / name).string(), picture, error)) << error;
             EXPECT_EQ(picture.width, CChartWindow::WIDTH);
             EXPECT_EQ(picture.height, CChartWindow::HEIGHT);
+        }
+    }
+}
+
+// Ctrl+P in the chart window prints the charts the same way, on the print thread.
+TEST(StepperChartOutputKeys, CtrlPInTheChartWindowTellsWhyItDidNotPrint) {
+    TempFolder folder;
+    setenv("CUPS_SERVER", folder.File("no-cups.sock").c_str(), 1);
+    DialogRun run;
+    std::string text;
+    run.Run({
+        [](DialogRun& r) { r.Type('v'); },
+        [](DialogRun& r) {
+            SetFocus(r.Dialog().chartWindow.chart.GetSafeHwnd());
+            CtrlKey(r, 'P');
+        },
+        CloseBox(text, true),
+        [](DialogRun& r) { EXPECT_TRUE(r.Dialog().chartWindow.IsOpen()); },
+    });
+    unsetenv("CUPS_SERVER");
+    EXPECT_EQ(run.StepsLeft(), 0u);
+    EXPECT_NE(text.find("Nicht gedruckt:\nkein CUPS-Server erreichbar"), std::string::npos) << text;
+}
+
+// Every fault has a line of its own in the box (German) and on the command line (English),
+// naming the server or the queue it is about: a fault added without its words would shift
+// the others.
+TEST(PrintMessage, EveryFaultHasALineOfItsOwnInBothLanguages) {
+    std::set<std::string> german;
+    std::set<std::string> english;
+    for (std::size_t fault = 1; fault < kPrintFaultCount; ++fault) {
+        PrintOutcome outcome;
+        outcome.fault = static_cast<PrintFault>(fault);
+        outcome.server = "SERVER";
+        outcome.queue = "QUEUE";
+        outcome.detail = "DETAIL";
+        const std::string box = PrintMessage(outcome);
+        const std::string line = DescribePrintFault(outcome);
+        SCOPED_TRACE(line);
+        ASSERT_EQ(box.rfind("Nicht gedruckt:\n", 0), 0u) << box;
+        const std::string reason = box.substr(std::string("Nicht gedruckt:\n").size());
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(reason.find('\n'), std::string::npos);
+        EXPECT_FALSE(line.empty());
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+        EXPECT_TRUE(german.insert(reason).second) << reason;
+        EXPECT_TRUE(english.insert(line).second);
+        switch (outcome.fault) {
+        case PrintFault::NoServer:
+        case PrintFault::ServerSilent:
+        case PrintFault::NoDefaultQueue:
+            EXPECT_NE(reason.find("\"SERVER\""), std::string::npos) << reason;
+            EXPECT_NE(line.find("\"SERVER\""), std::string::npos);
+            break;
+        case PrintFault::NoSuchQueue:
+        case PrintFault::QueueRefuses:
+        case PrintFault::Failed:
+            EXPECT_NE(reason.find("\"QUEUE\""), std::string::npos) << reason;
+            EXPECT_NE(line.find("\"QUEUE\""), std::string::npos);
+            break;
+        default:
+            break;
         }
     }
 }
