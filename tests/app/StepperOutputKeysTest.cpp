@@ -183,20 +183,27 @@ TEST(StepperPrintKey, ASilentServerKeepsNeitherTheMotorNorASecondCtrlPWaiting) {
 }
 
 // In the chart window the same key saves the charts, named for the window.
-TEST(StepperChartOutputKeys, CtrlSInTheChartWindowSavesTheCharts) {
-    InTempFolder folder;
+// Ctrl+`key` in the chart window: the text of the box it shows (`later`: from the print
+// thread), closed with Enter; the chart window stays open.
+std::string ChartWindowKeyBox(int key, bool later) {
     DialogRun run;
     std::string text;
     run.Run({
         [](DialogRun& r) { r.Type('v'); },
-        [](DialogRun& r) {
+        [key](DialogRun& r) {
             SetFocus(r.Dialog().chartWindow.chart.GetSafeHwnd());
-            CtrlKey(r, 'S');
+            CtrlKey(r, key);
         },
-        CloseBox(text),
+        CloseBox(text, later),
         [](DialogRun& r) { EXPECT_TRUE(r.Dialog().chartWindow.IsOpen()); },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);
+    return text;
+}
+
+TEST(StepperChartOutputKeys, CtrlSInTheChartWindowSavesTheCharts) {
+    InTempFolder folder;
+    const std::string text = ChartWindowKeyBox('S', false);
     EXPECT_NE(text.find("Gespeichert:"), std::string::npos) << text;
     const std::vector<std::string> names = folder.Names();
     ASSERT_EQ(names.size(), 3u);
@@ -218,19 +225,8 @@ TEST(StepperChartOutputKeys, CtrlSInTheChartWindowSavesTheCharts) {
 TEST(StepperChartOutputKeys, CtrlPInTheChartWindowTellsWhyItDidNotPrint) {
     TempFolder folder;
     setenv("CUPS_SERVER", folder.File("no-cups.sock").c_str(), 1);
-    DialogRun run;
-    std::string text;
-    run.Run({
-        [](DialogRun& r) { r.Type('v'); },
-        [](DialogRun& r) {
-            SetFocus(r.Dialog().chartWindow.chart.GetSafeHwnd());
-            CtrlKey(r, 'P');
-        },
-        CloseBox(text, true),
-        [](DialogRun& r) { EXPECT_TRUE(r.Dialog().chartWindow.IsOpen()); },
-    });
+    const std::string text = ChartWindowKeyBox('P', true);
     unsetenv("CUPS_SERVER");
-    EXPECT_EQ(run.StepsLeft(), 0u);
     EXPECT_NE(text.find("Nicht gedruckt:\nkein CUPS-Server erreichbar"), std::string::npos) << text;
 }
 
