@@ -47,6 +47,7 @@ enum class TopLevelChange {
     MinimizeRequested, // ShowWindow(SW_MINIMIZE); answer with SetTopLevelIconic when done
     RestoreRequested,  // ShowWindow(SW_RESTORE)
     Destroyed,         // the handle is stale from now on
+    Activated,         // became the active window: give it the window system's keyboard focus
 };
 
 class EventSource {
@@ -70,6 +71,7 @@ enum class InputKind {
     KeyUp,      // virtualKey
     Char,       // codePoint: text typed, one Unicode character (goes with the focus)
     Close,      // window: the close box (WM_SYSCOMMAND SC_CLOSE to it)
+    Focus,      // window: the window system gave it the keyboard focus (activates it)
 };
 
 enum class MouseButton { Left, Right, Middle };
