@@ -5,8 +5,9 @@
 // before every paint, through the function the owner gives, and paints them like the
 // motor's drawing, zoomed by the wheel about the chart's centre, but straight into the
 // window's back buffer (offScreen false), which is shown only after the paint. The owner
-// decides when to repaint (Refresh). The window is owned by the dialog, so it goes when the
-// dialog goes; its close box destroys it, after which IsOpen is false.
+// decides when to repaint (Refresh). It opens without taking the keyboard focus. The window
+// is owned by the dialog, so it goes when the dialog goes; its close box destroys it, after
+// which IsOpen is false.
 #pragma once
 
 #include "display/control/CDisplayCtrl.h"
@@ -30,6 +31,7 @@ public:
     // The client size of the window, pixels.
     static constexpr int WIDTH = 640;
     static constexpr int HEIGHT = 420;
+    static constexpr const char* TITLE = "Verlauf";
 
     // Opens the window, owned by `owner`, shows it and paints the first picture. False
     // (nothing left open) when a window cannot be made or this one is open already.
