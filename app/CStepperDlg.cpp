@@ -14,6 +14,8 @@
 #include "platform/window/SystemInfo.h"
 #include "platform/window/Window.h"
 
+#include <string>
+
 namespace {
 
 constexpr int kSpeedMin = 3;
@@ -26,7 +28,9 @@ constexpr int kStrengthMax = 5;
 // a third of the cost of every frame.
 constexpr std::int64_t kChartFrameNs = 1000000000 / 20;
 
-// The help box: every key of the dialog and every mouse mode, one per line.
+// The help box: every key of the dialog and every mouse mode, one per line; the README's
+// table of keys says the same, word for word. This program sets no world limits, so every
+// zoom keeps the view centred on the motor, wherever the click was.
 const char kHelpText[] = "Tasten im Dialog und im Verlauf:\n"
                          "P   Simulation anhalten und fortsetzen\n"
                          ".   angehalten: einen Takt weiter\n"
@@ -39,10 +43,20 @@ const char kHelpText[] = "Tasten im Dialog und im Verlauf:\n"
                          "\n"
                          "Linke Maustaste in der Graphik, gewählt mit den Tasten:\n"
                          "0   nichts (beim Start)\n"
-                         "1   Klick vergrößert um den Punkt\n"
+                         "1   ein Klick vergrößert\n"
                          "2   ein gezogenes Rechteck wird vergrößert\n"
-                         "3   Loslassen verkleinert um den Punkt\n"
-                         "Mausrad: vergrößern und verkleinern";
+                         "3   Loslassen verkleinert\n"
+                         "Mausrad   vergrößern und verkleinern\n"
+                         "\n"
+                         "Jeder Zoom geht um die Mitte des Motors,\n"
+                         "denn dieses Programm setzt keine Weltgrenzen.";
+
+const char kDialogTitle[] = "Schrittmotor Simulation";
+
+// A window's title, with the state said while the motor is paused.
+std::string PausedTitle(const char* title, bool paused) {
+    return paused ? std::string(title) + " \u2013 angehalten" : std::string(title);
+}
 
 } // namespace
 
@@ -126,9 +140,11 @@ void CStepperDlg::AdvanceOneTick() {
 }
 
 void CStepperDlg::RecordChart(CDisplayDoc& doc, const ChartFrame& frame) {
-    const double rpm = MeanRevolutionsPerMinute(history, CHART_TICKS_PER_SECOND);
-    chartRecorder.Record(doc, frame, history, CHART_WINDOW_TICKS,
-                         MakeChartReadout(motor, watch, rpm));
+    // The mean over the last pattern step, as the speed chart's line shows it.
+    const double rpm = MeanRevolutionsPerMinute(history, motor.stepPeriod);
+    ChartReadout readout = MakeChartReadout(motor, watch, rpm);
+    readout.paused = paused;
+    chartRecorder.Record(doc, frame, history, CHART_WINDOW_TICKS, readout);
 }
 
 void CStepperDlg::ShowHelp() {
@@ -137,6 +153,14 @@ void CStepperDlg::ShowHelp() {
 
 void CStepperDlg::TogglePause() {
     paused = !paused;
+    ShowPauseInTitles();
+    chartWindow.Refresh(); // its readout says "Pause"
+}
+
+void CStepperDlg::ShowPauseInTitles() {
+    SetWindowText(PausedTitle(kDialogTitle, paused).c_str());
+    if (chartWindow.IsOpen())
+        chartWindow.SetWindowText(PausedTitle(CChartWindow::TITLE, paused).c_str());
 }
 
 void CStepperDlg::SingleTick() {
@@ -171,6 +195,7 @@ void CStepperDlg::ToggleChart() {
     }
     chartWindow.Open(
         this, [this](CDisplayDoc& doc, const ChartFrame& frame) { RecordChart(doc, frame); });
+    ShowPauseInTitles();
     chartRefreshedAt = GetWindowClock().Now();
 }
 
@@ -265,7 +290,9 @@ bool CStepperDlg::OutputKey(const MSG* pMsg, CDisplayCtrl& control, const char* 
     const DrawingOutcome outcome =
         pMsg->wParam == 'S' ? SaveDrawing(control, DrawingFileStem(std::time(nullptr), fileName))
                             : PrintDrawingOnPaper(control, "");
-    MessageBox(outcome.message.c_str(), "Schrittmotor Simulation", MB_OK);
+    // Owned by the window the key came from, which gets the keys back when the box closes.
+    ::MessageBox(::GetTopLevel(control.GetSafeHwnd()), outcome.message.c_str(), kDialogTitle,
+                 MB_OK);
     return true;
 }
 

@@ -86,6 +86,8 @@ private:
     // watch, history and (at most once per frame time) the chart window.
     void AdvanceOneTick();
     void StartWatching();
+    // "– angehalten" in the titles of the dialog and the chart window while paused.
+    void ShowPauseInTitles();
     void RecordChart(CDisplayDoc& doc, const ChartFrame& frame);
     // The dialog's own keys; TRUE when the message was one of them.
     BOOL HandleKey(const MSG* pMsg);

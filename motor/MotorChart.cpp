@@ -19,6 +19,7 @@ constexpr int DARK_RED = 2;
 constexpr int BLUE = 3;
 constexpr int PURPLE = 4;
 constexpr int RED = 8;
+constexpr int NO_OUTLINE = 14; // a filled polygon set in this colour gets no outline
 constexpr int LIGHT_GREY = 15;
 
 constexpr int LAYER_TIME_GRID = 4;
@@ -107,6 +108,7 @@ struct Strip {
     double y0 = 0.0; // bottom and top of the plot, world units
     double y1 = 0.0;
     std::vector<int> series;
+    int band = -1; // a series shown as a band under the lines, by its lowest and highest values
 };
 
 struct SeriesStyle {
@@ -118,7 +120,17 @@ struct SeriesStyle {
 // The field is drawn first and broad, so that a rotor that follows shows as a thin line
 // inside it.
 constexpr SeriesStyle SERIES_STYLES[CHART_SERIES_COUNT] = {
-    {BLUE, 0, "Läufer"}, {RED, 2, "Feld"}, {PURPLE, 0, nullptr}, {DARK_RED, 0, nullptr}};
+    {BLUE, 0, "Läufer"},    {RED, 2, "Feld"},     {PURPLE, 0, nullptr},
+    {DARK_RED, 0, nullptr}, {PURPLE, 1, nullptr}, {DARK_RED, 1, nullptr}};
+
+// How far a band's colour goes from its curve's colour towards white.
+constexpr int BAND_TINT_PERCENT = 70;
+
+COLORREF Tint(int colorIndex) {
+    const COLORREF c = PaletteColor(colorIndex);
+    const auto lighter = [](unsigned v) { return v + (255 - v) * BAND_TINT_PERCENT / 100; };
+    return RGB(lighter(c & 0xFF), lighter((c >> 8) & 0xFF), lighter((c >> 16) & 0xFF));
+}
 
 // Maps simulated time onto the plot's x range.
 struct TimeAxis {
@@ -223,8 +235,12 @@ std::vector<ValueRange> RangesOf(const std::vector<ChartColumn>& columns,
     for (const Strip& strip : strips) {
         double low = INFINITY;
         double high = -INFINITY;
+        std::vector<int> shown = strip.series;
+        if (strip.band >= 0) {
+            shown.push_back(strip.band);
+        }
         for (const ChartColumn& column : columns) {
-            for (int s : strip.series) {
+            for (int s : shown) {
                 if (std::isfinite(column.low[s]) && std::isfinite(column.high[s])) {
                     low = std::min(low, column.low[s]);
                     high = std::max(high, column.high[s]);
@@ -249,6 +265,11 @@ std::vector<ValueRange> RangesOf(const std::vector<ChartColumn>& columns,
     return ranges;
 }
 
+// Where a value lies in its strip.
+double StripY(const Strip& strip, const ValueRange& range, double v) {
+    return strip.y0 + (strip.y1 - strip.y0) * (v - range.low) / (range.high - range.low);
+}
+
 // The pixel columns across the plot at the view's scale.
 int ColumnCount(const CDisplayDoc& doc, const TimeAxis& axis) {
     const double pixels = (axis.x1 - axis.x0) * std::fabs(doc.scaleX);
@@ -260,9 +281,7 @@ int ColumnCount(const CDisplayDoc& doc, const TimeAxis& axis) {
 void AddCurve(CDisplayDoc& doc, const std::vector<ChartColumn>& columns, int series,
               const Strip& strip, const ValueRange& range, std::vector<double>& xs,
               std::vector<double>& ys) {
-    const auto y = [&](double v) {
-        return strip.y0 + (strip.y1 - strip.y0) * (v - range.low) / (range.high - range.low);
-    };
+    const auto y = [&](double v) { return StripY(strip, range, v); };
     xs.clear();
     ys.clear();
     for (const ChartColumn& column : columns) {
@@ -284,6 +303,27 @@ void AddCurve(CDisplayDoc& doc, const std::vector<ChartColumn>& columns, int ser
     doc.currentWidthIndex = SERIES_STYLES[series].widthLevel;
     AddPolyline(doc, xs, ys);
     doc.currentWidthIndex = 0;
+}
+
+// A series' band: one ring along the columns' highest values and back along their lowest,
+// filled in the tint of the series' colour, without an outline.
+void AddBand(CDisplayDoc& doc, const std::vector<ChartColumn>& columns, int series,
+             const Strip& strip, const ValueRange& range, std::vector<double>& xs,
+             std::vector<double>& ys) {
+    const std::size_t n = columns.size();
+    xs.resize(2 * n);
+    ys.resize(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        xs[i] = xs[2 * n - 1 - i] = columns[i].x;
+        ys[i] = StripY(strip, range, columns[i].high[series]);
+        ys[2 * n - 1 - i] = StripY(strip, range, columns[i].low[series]);
+    }
+    const int points = static_cast<int>(std::min(xs.size(), std::size_t{32767}));
+    if (points < 3) {
+        return;
+    }
+    doc.SetColor(NO_OUTLINE);
+    doc.AddPolygonSet(1, &points, xs.data(), ys.data(), Tint(SERIES_STYLES[series].color), 0, 1);
 }
 
 void RecordTimeGrid(CDisplayDoc& doc, const std::vector<Strip>& strips, const TimeAxis& axis) {
@@ -377,6 +417,9 @@ void RecordCurves(CDisplayDoc& doc, const MotorHistory& history, const std::vect
     doc.BeginGroup(CHART_GROUP_CURVES);
     if (!columns.empty()) {
         for (std::size_t i = 0; i < strips.size(); ++i) {
+            if (strips[i].band >= 0) {
+                AddBand(doc, columns, strips[i].band, strips[i], ranges[i], xs, ys);
+            }
             for (int s : strips[i].series) {
                 AddCurve(doc, columns, s, strips[i], ranges[i], xs, ys);
             }
@@ -389,8 +432,7 @@ void RecordCurves(CDisplayDoc& doc, const MotorHistory& history, const std::vect
             const Strip& strip = strips[i];
             const ValueRange& range = ranges[i];
             for (int s : strip.series) {
-                const double yv = strip.y0 + (strip.y1 - strip.y0) * (newest.last[s] - range.low) /
-                                                 (range.high - range.low);
+                const double yv = StripY(strip, range, newest.last[s]);
                 doc.AddMarker(axis.X(newest.lastTick), yv, MARKER_SQUARE,
                               PaletteColor(SERIES_STYLES[s].color), 1);
             }
@@ -407,8 +449,13 @@ void RecordReadout(CDisplayDoc& doc, const ChartFrame& frame, const ChartReadout
     const double y = frame.height / 2 - LABEL_GAP;
     AddText(doc, -frame.width / 2 + LABEL_GAP, y, BLACK, ALIGN_START, ALIGN_TOP,
             ChartReadoutText(readout));
+    double right = axis.x1;
     if (readout.blocked) {
-        AddText(doc, axis.x1, y, RED, ALIGN_END, ALIGN_TOP, "blockiert");
+        AddText(doc, right, y, RED, ALIGN_END, ALIGN_TOP, "blockiert");
+        right -= 64.0;
+    }
+    if (readout.paused) {
+        AddText(doc, right, y, BLUE, ALIGN_END, ALIGN_TOP, "Pause");
     }
     doc.EndGroup();
 }
@@ -425,6 +472,7 @@ ChartSample MakeChartSample(const MotorState& after, const TickResult& result,
     sample.values[CHART_SPEED] = RevolutionsPerMinute(result.angleStep);
     sample.values[CHART_TORQUE] = after.rotorRadius * (std::cos(before) * result.tangentialForce.y -
                                                        std::sin(before) * result.tangentialForce.x);
+    sample.stepTicks = after.stepPeriod;
     return sample;
 }
 
@@ -441,6 +489,8 @@ MotorHistory MotorHistory::ForRun(std::int64_t ticks, int capacity) {
 void MotorHistory::Clear() {
     start = 0;
     count = 0;
+    recentNext = 0;
+    recentCount = 0;
 }
 
 std::array<std::span<const MotorHistory::Bucket>, 2> MotorHistory::Runs() const {
@@ -455,10 +505,37 @@ const MotorHistory::Bucket& MotorHistory::At(int i) const {
     return buckets[static_cast<std::size_t>((start + i) % Capacity())];
 }
 
-void MotorHistory::Add(std::int64_t tick, const ChartSample& sample) {
+void MotorHistory::Add(std::int64_t tick, const ChartSample& given) {
     if (count > 0 && tick <= LastTick()) {
         return;
     }
+    ChartSample sample = given;
+    recentSpeed[static_cast<std::size_t>(recentNext)] = sample.values[CHART_SPEED];
+    recentTorque[static_cast<std::size_t>(recentNext)] = sample.values[CHART_TORQUE];
+    recentNext = (recentNext + 1) % CHART_MAX_MEAN_TICKS;
+    recentCount = std::min(recentCount + 1, CHART_MAX_MEAN_TICKS);
+    const int n = std::clamp(sample.stepTicks, 1, recentCount);
+    // Speed and torque count by their lowest and highest value over the same pattern step as
+    // their means, so that a band of them holds the mean line.
+    double low[CHART_SERIES_COUNT];
+    double high[CHART_SERIES_COUNT];
+    std::copy(std::begin(sample.values), std::end(sample.values), std::begin(low));
+    std::copy(std::begin(sample.values), std::end(sample.values), std::begin(high));
+    double speed = 0.0;
+    double torque = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        const auto at = static_cast<std::size_t>((recentNext - k + CHART_MAX_MEAN_TICKS) %
+                                                 CHART_MAX_MEAN_TICKS);
+        speed += recentSpeed[at];
+        torque += recentTorque[at];
+        low[CHART_SPEED] = std::min(low[CHART_SPEED], recentSpeed[at]);
+        high[CHART_SPEED] = std::max(high[CHART_SPEED], recentSpeed[at]);
+        low[CHART_TORQUE] = std::min(low[CHART_TORQUE], recentTorque[at]);
+        high[CHART_TORQUE] = std::max(high[CHART_TORQUE], recentTorque[at]);
+    }
+    low[CHART_SPEED_MEAN] = high[CHART_SPEED_MEAN] = sample.values[CHART_SPEED_MEAN] = speed / n;
+    low[CHART_TORQUE_MEAN] = high[CHART_TORQUE_MEAN] = sample.values[CHART_TORQUE_MEAN] =
+        torque / n;
     Bucket* b = nullptr;
     if (count > 0) {
         Bucket& newest = buckets[static_cast<std::size_t>((start + count - 1) % Capacity())];
@@ -468,8 +545,8 @@ void MotorHistory::Add(std::int64_t tick, const ChartSample& sample) {
     }
     if (b != nullptr) {
         for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
-            b->low[s] = std::min(b->low[s], sample.values[s]);
-            b->high[s] = std::max(b->high[s], sample.values[s]);
+            b->low[s] = std::min(b->low[s], low[s]);
+            b->high[s] = std::max(b->high[s], high[s]);
             b->last[s] = sample.values[s];
         }
         b->lastTick = tick;
@@ -484,7 +561,9 @@ void MotorHistory::Add(std::int64_t tick, const ChartSample& sample) {
     b->firstTick = tick;
     b->lastTick = tick;
     for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
-        b->first[s] = b->low[s] = b->high[s] = b->last[s] = sample.values[s];
+        b->first[s] = b->last[s] = sample.values[s];
+        b->low[s] = low[s];
+        b->high[s] = high[s];
     }
 }
 
@@ -557,8 +636,8 @@ void MotorChartRecorder::Record(CDisplayDoc& doc, const ChartFrame& frame,
     std::vector<Strip> strips;
     if (stripHeight >= 1.0 && axis.x1 - axis.x0 >= 1.0) {
         strips = {{"Winkel (Umdrehungen)", 0, 0, {CHART_FIELD, CHART_ROTOR}},
-                  {"Drehzahl (U/min)", 0, 0, {CHART_SPEED}},
-                  {"Drehmoment", 0, 0, {CHART_TORQUE}}};
+                  {"Drehzahl (U/min)", 0, 0, {CHART_SPEED_MEAN}, CHART_SPEED},
+                  {"Drehmoment", 0, 0, {CHART_TORQUE_MEAN}, CHART_TORQUE}};
         for (std::size_t i = 0; i < strips.size(); ++i) {
             strips[i].y1 = top - STRIP_TITLE - static_cast<double>(i) * (stripHeight + STRIP_TITLE);
             strips[i].y0 = strips[i].y1 - stripHeight;

@@ -28,7 +28,8 @@ bool TraceChart::Write(int width, int height, ChartFormat format, const PageSetu
     SetMotorChartView(doc, frame);
     // The curves are folded to the frame's pixel columns, so the view comes first.
     doc.SetDeviceRect(0, 0, width, height);
-    readout.rpm = MeanRevolutionsPerMinute(history, CHART_TICKS_PER_SECOND);
+    // The mean over the last pattern step, as the speed chart's line shows it.
+    readout.rpm = MeanRevolutionsPerMinute(history, readout.stepPeriod);
     RecordMotorChart(doc, frame, history, span, readout);
     doc.printScaleMode = scaleMode;
     doc.printScale = scale;
