@@ -38,8 +38,11 @@ TEST(WindowPlacement, AnOwnedWindowGoesRightElseLeftElseBelowElseOverTheLowerPar
         {"below", screen, RECT{400, 10, 933, 506}, {400, 514, 1042, 955}, false},
         // the owner low on the screen: beside it, raised to stay on the screen
         {"right, raised", screen, RECT{0, 800, 533, 1396}, {541, 583, 1183, 1024}, false},
-        {"a work area below a panel", RECT{0, 40, 1280, 1024}, RECT{700, 40, 1233, 636},
-         {50, 40, 692, 481}, false},
+        {"a work area below a panel",
+         RECT{0, 40, 1280, 1024},
+         RECT{700, 40, 1233, 636},
+         {50, 40, 692, 481},
+         false},
         {"no room anywhere", screen, RECT{100, 3, 1164, 1024}, {100, 583, 742, 1024}, true},
     };
     for (const Case& c : cases) {
