@@ -115,13 +115,14 @@ struct SeriesStyle {
     int color;
     std::uint8_t widthLevel;
     const char* name; // legend; null: the strip's title says it all
+    bool byMean;      // one point a column, at its mean (a mean line stays a line)
 };
 
 // The field is drawn first and broad, so that a rotor that follows shows as a thin line
 // inside it.
 constexpr SeriesStyle SERIES_STYLES[CHART_SERIES_COUNT] = {
-    {BLUE, 0, "Läufer"},    {RED, 2, "Feld"},     {PURPLE, 0, nullptr},
-    {DARK_RED, 0, nullptr}, {PURPLE, 1, nullptr}, {DARK_RED, 1, nullptr}};
+    {BLUE, 0, "Läufer", false},    {RED, 2, "Feld", false},    {PURPLE, 0, nullptr, false},
+    {DARK_RED, 0, nullptr, false}, {PURPLE, 1, nullptr, true}, {DARK_RED, 1, nullptr, true}};
 
 // How far a band's colour goes from its curve's colour towards white.
 constexpr int BAND_TINT_PERCENT = 70;
@@ -180,6 +181,8 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
         return next;
     };
     ChartColumn current;
+    double sums[CHART_SERIES_COUNT] = {};
+    int ticks = 0;
     int column = -1;
     std::int64_t columnEnd = std::numeric_limits<std::int64_t>::min(); // first tick past it
     int folded = 0;                                                    // buckets in the column
@@ -193,6 +196,9 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
         current.x = folded > 1 ? axis.x0 + (axis.x1 - axis.x0) * (column + 0.5) / columns
                                : axis.X(newest->lastTick);
         std::copy(std::begin(newest->last), std::end(newest->last), std::begin(current.last));
+        for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+            current.mean[s] = ticks > 0 ? sums[s] / ticks : current.last[s];
+        }
         out.push_back(current);
     };
     for (const std::span<const MotorHistory::Bucket> run : history.Runs()) {
@@ -207,10 +213,12 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
                     flush();
                     column = c;
                     folded = 0;
+                    ticks = 0;
                     for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
                         current.first[s] = b.first[s];
                         current.low[s] = b.low[s];
                         current.high[s] = b.high[s];
+                        sums[s] = 0.0;
                     }
                 }
             }
@@ -220,6 +228,10 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
                     current.high[s] = std::max(current.high[s], b.high[s]);
                 }
             }
+            for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+                sums[s] += b.sum[s];
+            }
+            ticks += b.ticks;
             newest = &b;
             ++folded;
         }
@@ -277,7 +289,8 @@ int ColumnCount(const CDisplayDoc& doc, const TimeAxis& axis) {
 }
 
 // One series' curve through its columns: each column's lowest and highest value (one point
-// when they are the same), in the order the values took from its first to its last.
+// when they are the same), in the order the values took from its first to its last; or, for
+// a mean, the column's mean.
 void AddCurve(CDisplayDoc& doc, const std::vector<ChartColumn>& columns, int series,
               const Strip& strip, const ValueRange& range, std::vector<double>& xs,
               std::vector<double>& ys) {
@@ -285,6 +298,11 @@ void AddCurve(CDisplayDoc& doc, const std::vector<ChartColumn>& columns, int ser
     xs.clear();
     ys.clear();
     for (const ChartColumn& column : columns) {
+        if (SERIES_STYLES[series].byMean) {
+            xs.push_back(column.x);
+            ys.push_back(y(column.mean[series]));
+            continue;
+        }
         const double min = column.low[series];
         const double max = column.high[series];
         const bool rising = column.first[series] <= column.last[series];
@@ -548,7 +566,9 @@ void MotorHistory::Add(std::int64_t tick, const ChartSample& given) {
             b->low[s] = std::min(b->low[s], low[s]);
             b->high[s] = std::max(b->high[s], high[s]);
             b->last[s] = sample.values[s];
+            b->sum[s] += sample.values[s];
         }
+        ++b->ticks;
         b->lastTick = tick;
         return;
     }
@@ -561,10 +581,11 @@ void MotorHistory::Add(std::int64_t tick, const ChartSample& given) {
     b->firstTick = tick;
     b->lastTick = tick;
     for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
-        b->first[s] = b->last[s] = sample.values[s];
+        b->first[s] = b->last[s] = b->sum[s] = sample.values[s];
         b->low[s] = low[s];
         b->high[s] = high[s];
     }
+    b->ticks = 1;
 }
 
 double MeanRevolutionsPerMinute(const MotorHistory& history, std::int64_t ticks) {

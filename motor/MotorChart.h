@@ -74,6 +74,8 @@ public:
         double low[CHART_SERIES_COUNT] = {};
         double high[CHART_SERIES_COUNT] = {};
         double last[CHART_SERIES_COUNT] = {};
+        double sum[CHART_SERIES_COUNT] = {}; // of the values of its ticks
+        int ticks = 0;
     };
 
     // capacity and ticksPerBucket are taken as at least 1.
@@ -142,14 +144,15 @@ void SetMotorChartView(CDisplayDoc& doc, const ChartFrame& frame);
 void RecordMotorChart(CDisplayDoc& doc, const ChartFrame& frame, const MotorHistory& history,
                       std::int64_t spanTicks, const ChartReadout& readout);
 
-// A pixel column of the time axis: where it lies, and the first, lowest, highest and last
-// value of each series over the buckets it folds.
+// A pixel column of the time axis: where it lies, and the first, lowest, highest, last and
+// mean value of each series over the buckets it folds.
 struct ChartColumn {
     double x = 0.0;
     double first[CHART_SERIES_COUNT] = {};
     double low[CHART_SERIES_COUNT] = {};
     double high[CHART_SERIES_COUNT] = {};
     double last[CHART_SERIES_COUNT] = {};
+    double mean[CHART_SERIES_COUNT] = {};
 };
 
 // Records the charts into one document over and over, as the chart window does before each
