@@ -11,7 +11,7 @@
 #pragma once
 
 #include "display/control/CDisplayCtrl.h"
-#include "motor/MotorChart.h"
+#include "motor/view/MotorChart.h"
 #include "platform/framework/CWnd.h"
 
 #include <functional>

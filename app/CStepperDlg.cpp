@@ -3,7 +3,7 @@
 
 #include "app/RunStatistics.h"
 #include "app/StepperIds.h"
-#include "motor/MotorScene.h"
+#include "motor/view/MotorScene.h"
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CScrollBar.h"
@@ -91,7 +91,7 @@ BOOL CStepperDlg::OnInitDialog() {
     displayCtrl.offScreen = false; // the window's back buffer is shown only after the paint
     speedSlider.SetRange(kSpeedMin, kSpeedMax, FALSE);
     strengthSlider.SetRange(kStrengthMin, kStrengthMax, FALSE);
-    InitMotorState(motor);
+    run.Start(); // InitMotorState(motor), and the watch and history begin
     speedSlider.SendMessage(TBM_SETPOS, TRUE, kSpeedStart);
     strengthSlider.SendMessage(TBM_SETPOS, TRUE, motor.magnetStrength);
     BuildMotorScene(displayCtrl.document, motor);
@@ -99,13 +99,7 @@ BOOL CStepperDlg::OnInitDialog() {
     showForces = TRUE;
     UpdateData(FALSE);
     StartTimer();
-    StartWatching();
     return TRUE;
-}
-
-void CStepperDlg::StartWatching() {
-    StartMotorWatch(watch, motor);
-    history.Clear();
 }
 
 void CStepperDlg::StartTimer() {
@@ -115,21 +109,18 @@ void CStepperDlg::StartTimer() {
 
 void CStepperDlg::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == timerId) {
-        if (!paused)
-            AdvanceOneTick();
+        if (run.Tick())
+            ShowTick();
         timerId = static_cast<UINT>(SetTimer(kSimulationTimerId, kSimulationTimerMs, nullptr));
         CountSimulationTick();
     }
     CDialog::OnTimer(nIDEvent);
 }
 
-void CStepperDlg::AdvanceOneTick() {
-    TickResult result = SimulateTick(motor);
-    UpdateMotorScene(displayCtrl.document, motor, result, showForces != FALSE);
+void CStepperDlg::ShowTick() {
+    UpdateMotorScene(displayCtrl.document, motor, run.LastResult(), showForces != FALSE);
     displayCtrl.InvalidateView();
     UpdateData(FALSE);
-    WatchMotorTick(watch, motor);
-    history.Add(watch.ticks, MakeChartSample(motor, result, watch));
     if (chartWindow.IsOpen()) {
         const std::int64_t now = GetWindowClock().Now();
         if (now - chartRefreshedAt >= kChartFrameNs) {
@@ -140,11 +131,7 @@ void CStepperDlg::AdvanceOneTick() {
 }
 
 void CStepperDlg::RecordChart(CDisplayDoc& doc, const ChartFrame& frame) {
-    // The mean over the last pattern step, as the speed chart's line shows it.
-    const double rpm = MeanRevolutionsPerMinute(history, motor.stepPeriod);
-    ChartReadout readout = MakeChartReadout(motor, watch, rpm);
-    readout.paused = paused;
-    chartRecorder.Record(doc, frame, history, CHART_WINDOW_TICKS, readout);
+    chartRecorder.Record(doc, frame, run.History(), CHART_WINDOW_TICKS, run.Readout());
 }
 
 void CStepperDlg::ShowHelp() {
@@ -152,29 +139,27 @@ void CStepperDlg::ShowHelp() {
 }
 
 void CStepperDlg::TogglePause() {
-    paused = !paused;
+    run.Pause(!run.Paused());
     ShowPauseInTitles();
     chartWindow.Refresh(); // its readout says "Pause"
 }
 
 void CStepperDlg::ShowPauseInTitles() {
-    SetWindowText(PausedTitle(kDialogTitle, paused).c_str());
+    SetWindowText(PausedTitle(kDialogTitle, run.Paused()).c_str());
     if (chartWindow.IsOpen())
-        chartWindow.SetWindowText(PausedTitle(CChartWindow::TITLE, paused).c_str());
+        chartWindow.SetWindowText(PausedTitle(CChartWindow::TITLE, run.Paused()).c_str());
 }
 
 void CStepperDlg::SingleTick() {
-    if (!paused)
+    if (!run.SingleTick())
         return;
-    AdvanceOneTick();
+    ShowTick();
     // A tick asked for by hand shows at once.
     chartWindow.Refresh();
 }
 
 void CStepperDlg::Reset() {
-    InitMotorState(motor);
-    motor.force = CVector2D(0, 0);
-    phaseIndex = 0;
+    run.Reset();
     speedSlider.SendMessage(TBM_SETPOS, TRUE, kSpeedStart);
     strengthSlider.SendMessage(TBM_SETPOS, TRUE, motor.magnetStrength);
     // The scene afresh; its view is the start window, which undoes any zoom.
@@ -183,7 +168,6 @@ void CStepperDlg::Reset() {
     displayCtrl.UpdateScrollBars();
     showForces = TRUE;
     UpdateData(FALSE);
-    StartWatching();
     displayCtrl.InvalidateView();
     chartWindow.Refresh();
 }

@@ -32,9 +32,8 @@
 
 #include "app/CChartWindow.h"
 #include "display/control/CDisplayCtrl.h"
-#include "motor/MotorChart.h"
-#include "motor/MotorModel.h"
-#include "motor/MotorWatch.h"
+#include "motor/MotorRun.h"
+#include "motor/view/MotorChart.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CSliderCtrl.h"
 
@@ -42,17 +41,15 @@ class CStepperDlg : public CDialog {
 public:
     explicit CStepperDlg(CWnd* pParent = nullptr);
 
-    CSliderCtrl speedSlider;    // control 1010: ticks per pattern step
-    CSliderCtrl strengthSlider; // control 1050: coil force factor
-    BOOL showForces;            // check box 1049 "Kräfte"
-    CDisplayCtrl displayCtrl;   // takes over group box 1011 "Graphik"
-    HICON icon;                 // icon 128
-    UINT timerId;               // what SetTimer gave for the simulation timer; 0: none
-    MotorState motor;           // motor.microSteps is check box 1048 "Mikroschritte"
+    CSliderCtrl speedSlider;         // control 1010: ticks per pattern step
+    CSliderCtrl strengthSlider;      // control 1050: coil force factor
+    BOOL showForces;                 // check box 1049 "Kräfte"
+    CDisplayCtrl displayCtrl;        // takes over group box 1011 "Graphik"
+    HICON icon;                      // icon 128
+    UINT timerId;                    // what SetTimer gave for the simulation timer; 0: none
+    MotorRun run;                    // the model, its watch, history and pause
+    MotorState& motor = run.State(); // motor.microSteps is check box 1048 "Mikroschritte"
 
-    bool paused = false;
-    MotorWatch watch;
-    MotorHistory history{CHART_WINDOW_TICKS, 1};
     CChartWindow chartWindow;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -82,10 +79,9 @@ private:
     // Ctrl+S and Ctrl+P (key-down, key-up and their control characters) for the drawing
     // of `control`; true when taken.
     bool OutputKey(const MSG* pMsg, CDisplayCtrl& control, const char* fileName);
-    // One tick of the model with everything that follows it: scene, display, check boxes,
-    // watch, history and (at most once per frame time) the chart window.
-    void AdvanceOneTick();
-    void StartWatching();
+    // What follows a tick of the run: scene, display, check boxes and (at most once per
+    // chart frame time) the chart window.
+    void ShowTick();
     // "– angehalten" in the titles of the dialog and the chart window while paused.
     void ShowPauseInTitles();
     void RecordChart(CDisplayDoc& doc, const ChartFrame& frame);

@@ -1,7 +1,8 @@
 #include "tools/TracePicture.h"
 
 #include "display/document/PrintOutput.h"
-#include "motor/MotorScene.h"
+#include "motor/view/MotorChart.h"
+#include "motor/view/MotorScene.h"
 
 TraceScene::TraceScene(const MotorState& initial) {
     BuildMotorScene(doc, initial);
@@ -11,26 +12,19 @@ void TraceScene::AfterTick(const MotorState& state, const TickResult& result) {
     UpdateMotorScene(doc, state, result, true);
 }
 
-TraceChart::TraceChart(std::int64_t ticks)
-    : history(MotorHistory::ForRun(ticks, CHART_RUN_BUCKETS)), span(ticks) {}
-
-void TraceChart::AfterTick(std::int64_t tick, const MotorState& state, const TickResult& result,
-                           const MotorWatch& watch) {
-    const ChartSample sample = MakeChartSample(state, result, watch);
-    history.Add(tick, sample);
-    readout = MakeChartReadout(state, watch, 0.0);
+MotorHistory TraceHistory(std::int64_t ticks) {
+    return MotorHistory::ForRun(ticks, TRACE_CHART_BUCKETS);
 }
 
-bool TraceChart::Write(int width, int height, ChartFormat format, const PageSetup& page,
-                       int scaleMode, int scale, const std::string& path, std::string& error) {
+bool WriteTraceChart(const MotorRun& run, std::int64_t spanTicks, int width, int height,
+                     ChartFormat format, const PageSetup& page, int scaleMode, int scale,
+                     const std::string& path, std::string& error) {
     CDisplayDoc doc;
     const ChartFrame frame{static_cast<double>(width), static_cast<double>(height)};
     SetMotorChartView(doc, frame);
     // The curves are folded to the frame's pixel columns, so the view comes first.
     doc.SetDeviceRect(0, 0, width, height);
-    // The mean over the last pattern step, as the speed chart's line shows it.
-    readout.rpm = MeanRevolutionsPerMinute(history, readout.stepPeriod);
-    RecordMotorChart(doc, frame, history, span, readout);
+    RecordMotorChart(doc, frame, run.History(), spanTicks, run.Readout());
     doc.printScaleMode = scaleMode;
     doc.printScale = scale;
     switch (format) {

@@ -8,9 +8,8 @@
 #pragma once
 
 #include "display/document/CDisplayDoc.h"
-#include "motor/MotorChart.h"
 #include "motor/MotorModel.h"
-#include "motor/MotorWatch.h"
+#include "motor/MotorRun.h"
 #include "platform/gdi/PixelSurface.h"
 #include "platform/gdi/PrintPage.h"
 #include "tools/TraceOptions.h"
@@ -28,27 +27,20 @@ private:
     CDisplayDoc doc;
 };
 
-// The strip charts that stepper-trace writes with --chart: the whole run in a history of at
-// most CHART_RUN_BUCKETS buckets, recorded after the last tick over the run's whole span.
-class TraceChart {
-public:
-    static constexpr int CHART_RUN_BUCKETS = 4096;
+// The strip charts that stepper-trace writes with --chart: the whole run, kept in a history of
+// at most TRACE_CHART_BUCKETS buckets, recorded after the last tick over the run's whole span.
+inline constexpr int TRACE_CHART_BUCKETS = 4096;
 
-    explicit TraceChart(std::int64_t ticks);
-    void AfterTick(std::int64_t tick, const MotorState& state, const TickResult& result,
-                   const MotorWatch& watch);
-    // Records the charts for a frame of width x height and writes them: as a picture of that
-    // size (as WritePicture does), or that frame drawn on `page` at the print scale given
-    // (scaleMode and scale as the document's printScaleMode and printScale) as a metafile
-    // or a PDF page.
-    bool Write(int width, int height, ChartFormat format, const PageSetup& page, int scaleMode,
-               int scale, const std::string& path, std::string& error);
+// What a trace of `ticks` ticks keeps for its charts.
+MotorHistory TraceHistory(std::int64_t ticks);
 
-private:
-    MotorHistory history;
-    std::int64_t span;
-    ChartReadout readout;
-};
+// Records the charts of `run` over `spanTicks` for a frame of width x height and writes them:
+// as a picture of that size (as WritePicture does), or that frame drawn on `page` at the print
+// scale given (scaleMode and scale as the document's printScaleMode and printScale) as a
+// metafile or a PDF page.
+bool WriteTraceChart(const MotorRun& run, std::int64_t spanTicks, int width, int height,
+                     ChartFormat format, const PageSetup& page, int scaleMode, int scale,
+                     const std::string& path, std::string& error);
 
 // The pixels of the bitmap drawn on (shared, not copied); null when no bitmap of that size
 // can be made (a side below 1 or above 16384, more than 2^26 pixels).

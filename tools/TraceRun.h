@@ -1,19 +1,19 @@
-// Drives the motor model through the ticks a TraceOptions asks for, with no window and no
-// clock. The state is the caller's so that it can look at the motor after the last tick.
+// Drives a MotorRun through the ticks a TraceOptions asks for, with no window and no clock.
+// The run is the caller's so that it can look at the motor after the last tick.
 #pragma once
 
-#include "motor/MotorModel.h"
+#include "motor/MotorRun.h"
 #include "tools/TraceOptions.h"
 
 #include <cstddef>
 
-// Starts `state` from InitMotorState (phaseIndex as it stands: 0 in a fresh process),
-// applies the options' settings, and calls onTick(tick, state, result) after each tick,
-// ticks counting from 1; the run stops early when onTick returns false. Changes scheduled
-// for tick T are made just before tick T.
+// Applies the options' settings to `run` (started, with phaseIndex as it stands: 0 in a fresh
+// process) and ticks it, calling onTick(tick, run) after each tick, ticks counting from 1; the
+// run stops early when onTick returns false. Changes scheduled for tick T are made just before
+// tick T.
 template <typename OnTick>
-void RunTrace(const TraceOptions& options, MotorState& state, OnTick&& onTick) {
-    InitMotorState(state);
+void RunTrace(const TraceOptions& options, MotorRun& run, OnTick&& onTick) {
+    MotorState& state = run.State();
     SetStepPeriod(state, options.period);
     state.magnetStrength = options.strength;
 
@@ -27,8 +27,8 @@ void RunTrace(const TraceOptions& options, MotorState& state, OnTick&& onTick) {
         if (tick == options.microFrom) {
             state.microSteps = 1;
         }
-        const TickResult result = SimulateTick(state);
-        if (!onTick(tick, static_cast<const MotorState&>(state), result)) {
+        run.Tick();
+        if (!onTick(tick, static_cast<const MotorRun&>(run))) {
             return;
         }
     }

@@ -6,8 +6,7 @@
 // run as a picture or on a page.
 #include "cmdline/CommandLine.h"
 #include "display/document/PrintOutput.h"
-#include "motor/MotorModel.h"
-#include "motor/MotorWatch.h"
+#include "motor/MotorRun.h"
 #include "platform/gdi/OutputFile.h"
 #include "tools/TraceCsvWriter.h"
 #include "tools/TraceOptions.h"
@@ -63,32 +62,16 @@ int Trace(const TraceOptions& options) {
                          !options.pdfPath.empty() || options.print;
     TraceCsvWriter writer(stdout);
     writer.WriteHeader();
-    MotorState state;
-    MotorWatch watch;
-    {
-        MotorState initial;
-        InitMotorState(initial);
-        StartMotorWatch(watch, initial);
-    }
+    MotorRun run(TraceHistory(options.ticks));
     // The scene starts from the state the run starts from (the radii are all it reads).
     std::unique_ptr<TraceScene> scene;
     if (drawing) {
-        MotorState initial;
-        InitMotorState(initial);
-        scene = std::make_unique<TraceScene>(initial);
+        scene = std::make_unique<TraceScene>(run.State());
     }
-    std::unique_ptr<TraceChart> chart;
-    if (!options.chartPath.empty()) {
-        chart = std::make_unique<TraceChart>(options.ticks);
-    }
-    RunTrace(options, state, [&](int tick, const MotorState& after, const TickResult& result) {
-        WatchMotorTick(watch, after);
-        writer.WriteRow(tick, after, result, watch);
+    RunTrace(options, run, [&](int tick, const MotorRun& after) {
+        writer.WriteRow(tick, after.State(), after.LastResult(), after.Watch());
         if (scene) {
-            scene->AfterTick(after, result);
-        }
-        if (chart) {
-            chart->AfterTick(tick, after, result, watch);
+            scene->AfterTick(after.State(), after.LastResult());
         }
         return !writer.Failed(); // a failed output ends the run at once
     });
@@ -97,12 +80,13 @@ int Trace(const TraceOptions& options) {
         return kExitFailure;
     }
     const int drawn = scene ? WriteDrawings(scene->Document(), options) : kExitSuccess;
-    if (drawn != kExitSuccess || !chart) {
+    if (drawn != kExitSuccess || options.chartPath.empty()) {
         return drawn;
     }
     const ChartFormat format = ChartFormatOf(options.chartPath);
-    if (!chart->Write(options.chartWidth, options.chartHeight, format, PageOf(options),
-                      options.printScaleMode, options.printScale, options.chartPath, error)) {
+    if (!WriteTraceChart(run, options.ticks, options.chartWidth, options.chartHeight, format,
+                         PageOf(options), options.printScaleMode, options.printScale,
+                         options.chartPath, error)) {
         std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
         return kExitFailure;
     }

@@ -63,16 +63,11 @@ void BM_TraceSoak(benchmark::State& state) {
         options.ticks = static_cast<int>(state.range(0));
         TraceCsvWriter writer(sink);
         writer.WriteHeader();
-        MotorState initial;
-        InitMotorState(initial);
-        TraceScene scene(initial);
-        MotorWatch motorWatch;
-        StartMotorWatch(motorWatch, initial);
-        MotorState motor;
-        RunTrace(options, motor, [&](int tick, const MotorState& after, const TickResult& result) {
-            WatchMotorTick(motorWatch, after);
-            writer.WriteRow(tick, after, result, motorWatch);
-            scene.AfterTick(after, result);
+        MotorRun run(TraceHistory(options.ticks));
+        TraceScene scene(run.State());
+        RunTrace(options, run, [&](int tick, const MotorRun& after) {
+            writer.WriteRow(tick, after.State(), after.LastResult(), after.Watch());
+            scene.AfterTick(after.State(), after.LastResult());
             if (tick == options.ticks / 100) {
                 watch.Warm();
             }

@@ -16,7 +16,7 @@
 #include "display/document/CDisplayDoc.h"
 #include "display/document/PrintOutput.h"
 #include "motor/MotorModel.h"
-#include "motor/MotorScene.h"
+#include "motor/view/MotorScene.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 

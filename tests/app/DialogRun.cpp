@@ -11,20 +11,6 @@
 
 #include <stdexcept>
 
-void ExpectSameMotor(const MotorState& a, const MotorState& b) {
-    EXPECT_DOUBLE_EQ(a.rotorAngle, b.rotorAngle);
-    EXPECT_DOUBLE_EQ(a.momentum, b.momentum);
-    EXPECT_DOUBLE_EQ(a.angularSpeed, b.angularSpeed);
-    EXPECT_DOUBLE_EQ(a.force.x, b.force.x);
-    EXPECT_DOUBLE_EQ(a.force.y, b.force.y);
-    EXPECT_EQ(a.tickCounter, b.tickCounter);
-    EXPECT_EQ(a.stepPeriod, b.stepPeriod);
-    EXPECT_EQ(a.magnetStrength, b.magnetStrength);
-    EXPECT_EQ(a.microSteps, b.microSteps);
-    for (int i = 0; i < MOTOR_COIL_COUNT; ++i)
-        EXPECT_EQ(a.coilOn[i], b.coilOn[i]) << "coil " << i;
-}
-
 DialogRun::Resources::Resources() {
     RegisterStepperResources();
     ResetSimulationTicks();

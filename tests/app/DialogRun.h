@@ -11,12 +11,10 @@
 #include "platform/gdi/PixelSurface.h"
 #include "platform/screen/HeadlessPresenter.h"
 #include "platform/screen/WindowSession.h"
+#include "tests/motor/MotorTestHelpers.h"
 
 #include <functional>
 #include <vector>
-
-// Every field of two motor states alike (the doubles to within a few units in the last place).
-void ExpectSameMotor(const MotorState& a, const MotorState& b);
 
 class DialogRun {
 public:

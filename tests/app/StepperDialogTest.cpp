@@ -1,6 +1,6 @@
 // The stepper dialog on the headless presenter, driven through messages and input.
 #include "app/StepperIds.h"
-#include "motor/MotorScene.h"
+#include "motor/view/MotorScene.h"
 #include "tests/app/DialogRun.h"
 
 #include "platform/window/Dialog.h"

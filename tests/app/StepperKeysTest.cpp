@@ -2,7 +2,7 @@
 // on the virtual clock.
 #include "app/StepperIds.h"
 #include "display/document/PrintOutput.h"
-#include "motor/MotorScene.h"
+#include "motor/view/MotorScene.h"
 #include "tests/app/DialogRun.h"
 
 #include "platform/gdi/PixelSurface.h"
@@ -59,10 +59,10 @@ TEST(StepperKeys, PauseStopsTheModelWhileTheTimerRuns) {
         [](DialogRun& r) { r.WaitTicks(25); },
         [](DialogRun& r) { r.Type('p'); },
         [&](DialogRun& r) {
-            EXPECT_TRUE(r.Dialog().paused);
+            EXPECT_TRUE(r.Dialog().run.Paused());
             atPause = r.Dialog().motor;
             phaseAtPause = phaseIndex;
-            ticksAtPause = r.Dialog().watch.ticks;
+            ticksAtPause = r.Dialog().run.Watch().ticks;
             pictureAtPause = Pixels(r.DialogWindow());
             r.WaitTicks(100);
         },
@@ -70,16 +70,16 @@ TEST(StepperKeys, PauseStopsTheModelWhileTheTimerRuns) {
             // The timer went on (the wait ended), the model and the picture did not.
             ExpectSameMotor(r.Dialog().motor, atPause);
             EXPECT_EQ(phaseIndex, phaseAtPause);
-            EXPECT_EQ(r.Dialog().watch.ticks, ticksAtPause);
-            EXPECT_EQ(r.Dialog().watch.lostSteps, 0);
+            EXPECT_EQ(r.Dialog().run.Watch().ticks, ticksAtPause);
+            EXPECT_EQ(r.Dialog().run.Watch().lostSteps, 0);
             EXPECT_TRUE(Pixels(r.DialogWindow()) == pictureAtPause);
             r.Type('p');
             r.WaitTicks(10);
         },
         [&](DialogRun& r) {
-            EXPECT_FALSE(r.Dialog().paused);
+            EXPECT_FALSE(r.Dialog().run.Paused());
             ExpectSameMotor(r.Dialog().motor, TicksOn(atPause, phaseAtPause, 10));
-            EXPECT_EQ(r.Dialog().watch.ticks, ticksAtPause + 10);
+            EXPECT_EQ(r.Dialog().run.Watch().ticks, ticksAtPause + 10);
             EXPECT_FALSE(Pixels(r.DialogWindow()) == pictureAtPause);
         },
     });
@@ -142,7 +142,7 @@ TEST(StepperKeys, DotAdvancesOneTickOnlyWhilePaused) {
             r.WaitTicks(9);
         },
         [](DialogRun& r) {
-            EXPECT_EQ(r.Dialog().watch.ticks, r.Ticks());
+            EXPECT_EQ(r.Dialog().run.Watch().ticks, r.Ticks());
             r.Type('p');
         },
         [&](DialogRun& r) {
@@ -157,8 +157,8 @@ TEST(StepperKeys, DotAdvancesOneTickOnlyWhilePaused) {
         [&](DialogRun& r) {
             ExpectSameMotor(r.Dialog().motor, TicksOn(atPause, phaseAtPause, 3));
             EXPECT_EQ(phaseIndex, (phaseAtPause + 1) % 32);
-            EXPECT_EQ(r.Dialog().watch.ticks, 12);
-            EXPECT_EQ(r.Dialog().history.LastTick(), 12);
+            EXPECT_EQ(r.Dialog().run.Watch().ticks, 12);
+            EXPECT_EQ(r.Dialog().run.History().LastTick(), 12);
             // The scene followed: the coil markers of the new pattern are recorded.
             EXPECT_NE(r.Dialog().displayCtrl.document.FindGroup(MOTOR_GROUP_MARKERS), nullptr);
         },
@@ -186,9 +186,9 @@ TEST(StepperKeys, LettersWithControlAndOtherKeysAreLeftAlone) {
             r.WaitTicks(3);
         },
         [](DialogRun& r) {
-            EXPECT_FALSE(r.Dialog().paused);
+            EXPECT_FALSE(r.Dialog().run.Paused());
             EXPECT_FALSE(r.Dialog().chartWindow.IsOpen());
-            EXPECT_EQ(r.Dialog().watch.ticks, r.Ticks());
+            EXPECT_EQ(r.Dialog().run.Watch().ticks, r.Ticks());
         },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);
@@ -223,13 +223,13 @@ TEST(StepperKeys, ResetStartsOverAsAtStartUp) {
             EXPECT_EQ(r.Dialog().motor.magnetStrength, 1);
             EXPECT_EQ(r.Dialog().motor.microSteps, 1);
             EXPECT_NE(phaseIndex, 0);
-            EXPECT_GT(r.Dialog().watch.lostSteps, 0);
-            EXPECT_GT(r.Dialog().history.Size(), 300);
+            EXPECT_GT(r.Dialog().run.Watch().lostSteps, 0);
+            EXPECT_GT(r.Dialog().run.History().Size(), 300);
             r.Type('p');
             r.Type('r');
         },
         [](DialogRun& r) {
-            EXPECT_TRUE(r.Dialog().paused) << "R leaves the pause as it was";
+            EXPECT_TRUE(r.Dialog().run.Paused()) << "R leaves the pause as it was";
             EXPECT_EQ(phaseIndex, 0);
             EXPECT_EQ(SendMessage(r.Control(IDC_SPEED_SLIDER), TBM_GETPOS, 0, 0), 10);
             EXPECT_EQ(SendMessage(r.Control(IDC_STRENGTH_SLIDER), TBM_GETPOS, 0, 0), 2);
@@ -239,14 +239,14 @@ TEST(StepperKeys, ResetStartsOverAsAtStartUp) {
             EXPECT_EQ(doc.requestedWindow, (RectD{-1.0, -1.0, 1.0, 1.0}));
             EXPECT_EQ(doc.FindGroup(MOTOR_GROUP_FORCES), nullptr);
             EXPECT_EQ(doc.FindGroup(MOTOR_GROUP_MARKERS), nullptr);
-            EXPECT_EQ(r.Dialog().watch.lostSteps, 0);
-            EXPECT_EQ(r.Dialog().history.Size(), 0);
+            EXPECT_EQ(r.Dialog().run.Watch().lostSteps, 0);
+            EXPECT_EQ(r.Dialog().run.History().Size(), 0);
             r.Type('.');
         },
         [&](DialogRun& r) {
             ExpectSameMotor(r.Dialog().motor, firstTick);
             EXPECT_EQ(phaseIndex, 0);
-            EXPECT_EQ(r.Dialog().watch.ticks, 1);
+            EXPECT_EQ(r.Dialog().run.Watch().ticks, 1);
             const CDisplayDoc& doc = r.Dialog().displayCtrl.document;
             EXPECT_NE(doc.FindGroup(MOTOR_GROUP_FORCES), nullptr) << "forces shown again";
             // The rotor group turned by this one tick only.
@@ -279,8 +279,8 @@ TEST(StepperChartWindow, OpensBesideTheDialogAndDrawsTheLastTenSeconds) {
             EXPECT_EQ(GetWindowTextString(host), "Verlauf");
             EXPECT_EQ(r.Presenter().TopLevel(), host);
             // The history holds the last ten seconds; the curves start at the left edge.
-            EXPECT_EQ(r.Dialog().history.Size(), CHART_WINDOW_TICKS);
-            EXPECT_EQ(r.Dialog().history.At(0).firstTick, 6000 - CHART_WINDOW_TICKS + 1);
+            EXPECT_EQ(r.Dialog().run.History().Size(), CHART_WINDOW_TICKS);
+            EXPECT_EQ(r.Dialog().run.History().At(0).firstTick, 6000 - CHART_WINDOW_TICKS + 1);
             // Drawn: the field's curve in red over the rotor's blue one, each from the left
             // end of the time axis (the first frame's corner) to the right.
             EXPECT_GT(CountColour(host, kRed), 100);
@@ -318,7 +318,7 @@ TEST(StepperChartWindow, OpensBesideTheDialogAndDrawsTheLastTenSeconds) {
         [](DialogRun& r) {
             EXPECT_FALSE(r.Dialog().chartWindow.IsOpen());
             EXPECT_TRUE(IsWindow(r.DialogWindow()));
-            EXPECT_EQ(r.Dialog().watch.ticks, r.Ticks());
+            EXPECT_EQ(r.Dialog().run.Watch().ticks, r.Ticks());
             r.Type('v');
         },
         [](DialogRun& r) { EXPECT_TRUE(r.Dialog().chartWindow.IsOpen()); },
@@ -335,7 +335,7 @@ TEST(StepperChartWindow, KeysTypedThereActAsInTheDialog) {
             r.Type('p');
         },
         [](DialogRun& r) {
-            EXPECT_TRUE(r.Dialog().paused);
+            EXPECT_TRUE(r.Dialog().run.Paused());
             r.Type('v');
         },
         [](DialogRun& r) { EXPECT_FALSE(r.Dialog().chartWindow.IsOpen()); },
@@ -520,7 +520,7 @@ TEST(StepperKeys, F1ListsEveryKeyAndMouseModeInAMessageBoxAsTheReadmeDoes) {
             r.WaitTicks(10);
         },
         [](DialogRun& r) {
-            EXPECT_EQ(r.Dialog().watch.ticks, r.Ticks());
+            EXPECT_EQ(r.Dialog().run.Watch().ticks, r.Ticks());
             r.Key(VK_RETURN);
         },
         [](DialogRun& r) {
@@ -528,7 +528,7 @@ TEST(StepperKeys, F1ListsEveryKeyAndMouseModeInAMessageBoxAsTheReadmeDoes) {
             EXPECT_TRUE(IsWindowEnabled(r.DialogWindow()));
             r.WaitTicks(5);
         },
-        [](DialogRun& r) { EXPECT_EQ(r.Dialog().watch.ticks, r.Ticks()); },
+        [](DialogRun& r) { EXPECT_EQ(r.Dialog().run.Watch().ticks, r.Ticks()); },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);
 }

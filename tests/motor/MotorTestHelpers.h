@@ -1,7 +1,10 @@
-// Helpers shared by the motor model tests: coil sets as 32-bit masks (bit i = coil i).
+// Helpers shared by the motor tests: coil sets as 32-bit masks (bit i = coil i), and two
+// motor states compared.
 #pragma once
 
 #include "motor/MotorModel.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <initializer_list>
@@ -37,4 +40,19 @@ inline void SetCoils(MotorState& state, std::uint32_t mask) {
     for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
         state.coilOn[i] = (mask >> i) & 1u;
     }
+}
+
+// Every field of two motor states alike (the doubles to within a few units in the last place).
+inline void ExpectSameMotor(const MotorState& a, const MotorState& b) {
+    EXPECT_DOUBLE_EQ(a.rotorAngle, b.rotorAngle);
+    EXPECT_DOUBLE_EQ(a.momentum, b.momentum);
+    EXPECT_DOUBLE_EQ(a.angularSpeed, b.angularSpeed);
+    EXPECT_DOUBLE_EQ(a.force.x, b.force.x);
+    EXPECT_DOUBLE_EQ(a.force.y, b.force.y);
+    EXPECT_EQ(a.tickCounter, b.tickCounter);
+    EXPECT_EQ(a.stepPeriod, b.stepPeriod);
+    EXPECT_EQ(a.magnetStrength, b.magnetStrength);
+    EXPECT_EQ(a.microSteps, b.microSteps);
+    for (int i = 0; i < MOTOR_COIL_COUNT; ++i)
+        EXPECT_EQ(a.coilOn[i], b.coilOn[i]) << "coil " << i;
 }

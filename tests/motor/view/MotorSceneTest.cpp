@@ -1,6 +1,6 @@
 // The motor's picture as recorded into a display document: the groups after
 // BuildMotorScene, and what UpdateMotorScene records after a tick.
-#include "motor/MotorScene.h"
+#include "motor/view/MotorScene.h"
 #include "display/document/CDisplayDoc.h"
 #include "geometry/Pi.h"
 #include "motor/MotorModel.h"

@@ -1,4 +1,4 @@
-#include "motor/MotorScene.h"
+#include "motor/view/MotorScene.h"
 
 #include "display/document/CDisplayDoc.h"
 #include "geometry/Pi.h"

@@ -1,6 +1,6 @@
 // The chart history's buckets, the chart's samples and readout, and what RecordMotorChart
 // puts into a document.
-#include "motor/MotorChart.h"
+#include "motor/view/MotorChart.h"
 
 #include "display/document/CDisplayDoc.h"
 

@@ -1,0 +1,114 @@
+// What the strip charts show of a motor over simulated time, kept tick by tick, and the
+// figures of their readout line. Plain data: the charts are recorded from it by the view
+// library (motor/view/MotorChart.h).
+//
+// MotorHistory keeps rotor and field angle (in turns), speed (revolutions per minute) and
+// torque, and the mean speed and torque over the last pattern step, which it works out
+// itself. It holds a fixed number of buckets, each summing up a fixed number of ticks by
+// their first, lowest, highest, last and summed value (the lowest and highest speed and
+// torque of a tick being those of the pattern step up to it, which holds their mean), and
+// drops the oldest bucket when full: one tick
+// per bucket for the last ten seconds of the chart window, coarser buckets for a whole run on
+// the command line. Adding never allocates once the history is made.
+#pragma once
+
+#include "motor/MotorModel.h"
+#include "motor/MotorWatch.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+enum ChartSeries {
+    CHART_ROTOR,
+    CHART_FIELD,
+    CHART_SPEED,
+    CHART_TORQUE,
+    CHART_SPEED_MEAN,  // over the last pattern step (MotorHistory::Add works it out)
+    CHART_TORQUE_MEAN, // likewise
+    CHART_SERIES_COUNT
+};
+
+// The longest pattern step the means average over, ticks (the speed slider's end is 50).
+inline constexpr int CHART_MAX_MEAN_TICKS = 64;
+
+// Ticks per second of simulated time (2 ms each), and the span of the chart window.
+inline constexpr int CHART_TICKS_PER_SECOND = 500;
+inline constexpr int CHART_WINDOW_TICKS = 10 * CHART_TICKS_PER_SECOND;
+
+struct ChartSample {
+    double values[CHART_SERIES_COUNT] = {};
+    // The ticks of one pattern step, which the means average over (1..CHART_MAX_MEAN_TICKS;
+    // fewer at the start, when the history holds fewer).
+    int stepTicks = 1;
+};
+
+// The chart's values after a tick: angles in turns, speed in revolutions per minute, and
+// the torque the tick applied (the pole before the tick crossed with the tangential force).
+ChartSample MakeChartSample(const MotorState& after, const TickResult& result,
+                            const MotorWatch& watch);
+
+class MotorHistory {
+public:
+    struct Bucket {
+        std::int64_t firstTick = 0;
+        std::int64_t lastTick = 0;
+        double first[CHART_SERIES_COUNT] = {};
+        double low[CHART_SERIES_COUNT] = {};
+        double high[CHART_SERIES_COUNT] = {};
+        double last[CHART_SERIES_COUNT] = {};
+        double sum[CHART_SERIES_COUNT] = {}; // of the values of its ticks
+        int ticks = 0;
+    };
+
+    // capacity and ticksPerBucket are taken as at least 1.
+    MotorHistory(int capacity, int ticksPerBucket);
+    // Buckets enough for `ticks` ticks in at most `capacity` buckets.
+    static MotorHistory ForRun(std::int64_t ticks, int capacity);
+
+    void Clear();
+    // Ticks come in increasing order; a tick not after the last one is ignored. The sample's
+    // means are worked out here, from the speed and torque of the last sample.stepTicks ticks.
+    void Add(std::int64_t tick, const ChartSample& sample);
+
+    int Size() const { return count; }
+    int Capacity() const { return static_cast<int>(buckets.size()); }
+    int TicksPerBucket() const { return ticksPerBucket; }
+    // Oldest first; i in 0..Size()-1.
+    const Bucket& At(int i) const;
+    // The buckets oldest first, At(0) to At(Size() - 1), as the two runs of storage they lie
+    // in (the second is empty until the ring wraps): no index arithmetic per bucket.
+    std::array<std::span<const Bucket>, 2> Runs() const;
+    // The last tick added; 0 when empty.
+    std::int64_t LastTick() const { return count > 0 ? At(count - 1).lastTick : 0; }
+
+private:
+    std::vector<Bucket> buckets;
+    int ticksPerBucket;
+    int start = 0; // index of the oldest bucket
+    int count = 0;
+    // The speed and torque of the newest ticks, for the means: a ring, `recentCount` of them.
+    std::array<double, CHART_MAX_MEAN_TICKS> recentSpeed{};
+    std::array<double, CHART_MAX_MEAN_TICKS> recentTorque{};
+    int recentNext = 0;
+    int recentCount = 0;
+};
+
+// The readout line's figures.
+struct ChartReadout {
+    int stepPeriod = 10;
+    int strength = 2;
+    bool microSteps = false;
+    double rpm = 0.0;
+    std::int64_t stepsCommanded = 0;
+    std::int64_t lostSteps = 0;
+    bool blocked = false;
+    bool paused = false; // shown as "Pause"
+};
+
+// The rotor's mean speed over the last `ticks` ticks of the history (fewer when it holds
+// fewer), in revolutions per minute; the newest sample's speed for a single tick.
+double MeanRevolutionsPerMinute(const MotorHistory& history, std::int64_t ticks);
+
+ChartReadout MakeChartReadout(const MotorState& state, const MotorWatch& watch, double rpm);
