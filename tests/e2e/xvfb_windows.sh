@@ -6,8 +6,9 @@
 # Ctrl+S then saves the motor's drawing (schrittmotor-*). A message box gives the focus back
 # when it closes: after F1 and Return, P pauses (the picture freezes) with no click, and the
 # titles of both windows say so until P again. After a click into "Verlauf", Ctrl+S saves
-# its charts (verlauf-*). With STEPPER_DPI=192 on the 1280 x 1024 screen the window with its
-# frame lies inside the screen.
+# its charts (verlauf-*); moved, closed and opened again, it comes back where it was moved to.
+# With STEPPER_DPI=192 on the 1280 x 1024 screen the window with its frame lies inside the
+# screen.
 # Exit 0: passed; 77: skipped (a tool is missing); else failed.
 . "$(dirname "$0")/harness.sh"
 manager=${3:?usage: xvfb_windows.sh STEPPER SHOTCHECK none|openbox}
@@ -49,6 +50,7 @@ frame() {
 chart=
 others() { xdotool search --onlyvisible --pid "$stepper_pid" 2>/dev/null | grep -vx "$wid"; }
 boxes() { others | grep -vx "${chart:-none}"; }
+no_chart() { ! others | grep -qx "$chart"; }
 box_up() { box=$(boxes | head -n1) && [[ -n $box ]]; }
 no_box() { [[ -z $(boxes) ]]; }
 # A message box (about `$1`) is up and gets the focus; Return closes it.
@@ -123,6 +125,22 @@ until_true saved verlauf || fail "Ctrl+S in Verlauf saved no verlauf-*.png"
 close_box "saved"
 until_true focus_is "$chart" || fail "the focus did not come back to Verlauf"
 echo "ok: after a click into Verlauf, Ctrl+S saved $(cd "$work/files" && echo verlauf-*.png)"
+
+# Moved, closed with V and opened again: Verlauf comes back where it was moved to, and the
+# keys went back to the dialog when it closed.
+read -r ox oy _ < <(geometry "$chart")
+xdotool windowmove --sync "$chart" 620 380 || fail "xdotool could not move Verlauf"
+moved_to() { read -r x y _ < <(geometry "$chart") && ((x == $1 && y == $2)); }
+moved() { read -r mx my _ < <(geometry "$chart") && ((mx != ox || my != oy)); }
+until_true moved || fail "Verlauf did not move from $ox $oy"
+keys "$chart" v
+until_true no_chart || fail "V in Verlauf did not close it"
+keys "$wid" v
+until_true box_up || fail "V opened no second window again"
+chart=$box
+until_true moved_to "$mx" "$my" ||
+    fail "Verlauf opened again at $(geometry "$chart"), not where it was moved ($mx $my)"
+echo "ok: Verlauf opened again where it was moved to ($mx $my)"
 
 kill "$stepper_pid"
 stepper_ended
