@@ -59,7 +59,7 @@ fuzz: build-fuzz
 		|| { tail -n 40 $(FUZZ_BUILD)/fuzz.log; exit 1; }
 	@grep -E '^Done [0-9]+ runs' $(FUZZ_BUILD)/fuzz.log
 
-# cpack needs dpkg-shlibdeps and file from the test list.
+# cpack needs file (for dpkg-shlibdeps) from the test list.
 deb: deps-test release
 	@cd build-release && cpack -G DEB
 

@@ -1,64 +1,62 @@
-# The display component as an installed package for other programs: its libraries, their
-# public headers under one include prefix, a CMake package and a pkg-config file.
+# The display component as an installed package for other programs, in two parts:
 #
-#   find_package(StepperDisplay CONFIG REQUIRED)
-#   target_link_libraries(client PRIVATE Stepper::display)
+#   stepper_display          the document and its drawing: Stepper::display_document,
+#                            Stepper::gdi, Stepper::geometry; pkg-config stepper-display
+#   stepper_display_control  adds the control and what it stands on (window system,
+#                            framework, window sessions): Stepper::display_control,
+#                            Stepper::framework, Stepper::window, Stepper::screen, and
+#                            Stepper::display for everything; pkg-config stepper-display-control
 #
-#   pkg-config --cflags --libs stepper-display
+#   find_package(StepperDisplay CONFIG REQUIRED [COMPONENTS control])
+#   cmake --install build --component stepper_display          (then, for the control,
+#   cmake --install build --component stepper_display_control   the same prefix)
 #
-# Everything goes into the install component `stepper_display`, so that
-# `cmake --install build --component stepper_display` installs the package alone.
+# Only the headers a client includes are installed (cmake/StepperHeaders.cmake names them),
+# with their includes rewritten to the installed names (cmake/InstallHeaders.cmake). Both
+# the CMake package and the pkg-config files find everything relative to where they lie, so
+# the installed prefix can be moved.
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# Lowest layer first: the order that static linking needs, reversed.
-set(STEPPER_PACKAGE_LIBRARIES
-  geometry
-  gdi
-  window
-  framework
-  screen
-  display_document
-  display_control)
 set(STEPPER_PACKAGE_VERSION 1.0.0)
-set(STEPPER_PACKAGE_COMPONENT stepper_display)
-# Headers keep their paths from the repository root, so that a client writes the same
-# `#include "display/document/CDisplayDoc.h"` as the project's own code.
-set(STEPPER_PACKAGE_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/stepper)
 set(STEPPER_PACKAGE_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/StepperDisplay)
 
 # The whole component in one name: document, drawing and the control with what they use.
 add_library(stepper_display INTERFACE)
 add_library(Stepper::display ALIAS stepper_display)
 target_link_libraries(stepper_display INTERFACE Stepper::display_control Stepper::display_document)
-
-set(installed_targets stepper_display)
-set(pkgconfig_libs "")
-foreach(library IN LISTS STEPPER_PACKAGE_LIBRARIES)
-  set(target stepper_${library})
-  # Installed under the name of the alias: Stepper::gdi both ways.
-  set_target_properties(${target} PROPERTIES EXPORT_NAME ${library})
-  target_include_directories(${target} PUBLIC $<INSTALL_INTERFACE:${STEPPER_PACKAGE_INCLUDEDIR}>)
-  list(APPEND installed_targets ${target})
-  string(PREPEND pkgconfig_libs "-l${target} ")
-
-  get_target_property(folder ${target} SOURCE_DIR)
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/
-    DESTINATION ${STEPPER_PACKAGE_INCLUDEDIR}/${folder}
-    COMPONENT ${STEPPER_PACKAGE_COMPONENT}
-    FILES_MATCHING PATTERN "*.h")
-endforeach()
 set_target_properties(stepper_display PROPERTIES EXPORT_NAME display)
 
-install(TARGETS ${installed_targets}
-  EXPORT StepperDisplayTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${STEPPER_PACKAGE_COMPONENT})
-install(EXPORT StepperDisplayTargets
-  NAMESPACE Stepper::
-  DESTINATION ${STEPPER_PACKAGE_CMAKEDIR}
-  COMPONENT ${STEPPER_PACKAGE_COMPONENT})
+foreach(part stepper_display stepper_display_control)
+  set(targets "")
+  foreach(library IN LISTS STEPPER_LIBRARIES_${part})
+    set(target stepper_${library})
+    # Installed under the name of the alias: Stepper::gdi both ways.
+    set_target_properties(${target} PROPERTIES EXPORT_NAME ${library})
+    target_include_directories(${target} PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+    list(APPEND targets ${target})
+  endforeach()
+  if(part STREQUAL stepper_display_control)
+    list(APPEND targets stepper_display)
+    set(export StepperDisplayControlTargets)
+  else()
+    set(export StepperDisplayTargets)
+  endif()
+  install(TARGETS ${targets} EXPORT ${export}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${part})
+  install(EXPORT ${export} NAMESPACE Stepper:: DESTINATION ${STEPPER_PACKAGE_CMAKEDIR}
+    COMPONENT ${part})
+
+  install(CODE "
+    set(STEPPER_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+    set(STEPPER_STAGE_DIR \"${PROJECT_BINARY_DIR}/package/include\")
+    set(STEPPER_INCLUDE_DIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+    set(STEPPER_HEADERS \"${STEPPER_HEADERS_${part}}\")
+    set(STEPPER_HEADER_MAP \"${header_map}\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/InstallHeaders.cmake\")"
+    COMPONENT ${part})
+endforeach()
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/StepperDisplayConfig.cmake.in
   ${PROJECT_BINARY_DIR}/package/StepperDisplayConfig.cmake
@@ -70,16 +68,37 @@ install(FILES
   ${PROJECT_BINARY_DIR}/package/StepperDisplayConfig.cmake
   ${PROJECT_BINARY_DIR}/package/StepperDisplayConfigVersion.cmake
   DESTINATION ${STEPPER_PACKAGE_CMAKEDIR}
-  COMPONENT ${STEPPER_PACKAGE_COMPONENT})
+  COMPONENT stepper_display)
 
-# Static libraries: a client links what they use as well, so the dependencies are Requires.
-string(STRIP "${pkgconfig_libs}" pkgconfig_libs)
-# CUPS has no pkg-config file of its own.
+# pkg-config: prefix is found from the folder of the .pc file, so a moved prefix still works.
+if(IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR})
+  set(pkgconfig_prefix ${CMAKE_INSTALL_PREFIX})
+else()
+  file(RELATIVE_PATH up /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+  string(REGEX REPLACE "/$" "" up "${up}")
+  set(pkgconfig_prefix "\${pcfiledir}/${up}")
+endif()
+# CUPS has no pkg-config file of its own. Only the print job (PrintDrawing, PrintPdf) needs
+# it; the control prints, so its part links it.
 find_program(STEPPER_CUPS_CONFIG cups-config REQUIRED)
 execute_process(COMMAND ${STEPPER_CUPS_CONFIG} --libs OUTPUT_VARIABLE cups_libs
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/stepper-display.pc.in
-  ${PROJECT_BINARY_DIR}/package/stepper-display.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/package/stepper-display.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
-  COMPONENT ${STEPPER_PACKAGE_COMPONENT})
+foreach(part stepper_display stepper_display_control)
+  # pkg-config puts a module's own Libs before those of the modules it requires, so CUPS
+  # could not come after the gdi library that needs it: the control's module names every
+  # library itself instead of requiring stepper-display.
+  set(libraries ${STEPPER_LIBRARIES_stepper_display})
+  if(part STREQUAL stepper_display_control)
+    list(APPEND libraries ${STEPPER_LIBRARIES_stepper_display_control})
+  endif()
+  set(pkgconfig_libs "")
+  foreach(library IN LISTS libraries)
+    string(PREPEND pkgconfig_libs "-lstepper_${library} ")
+  endforeach()
+  string(STRIP "${pkgconfig_libs}" pkgconfig_libs)
+  string(REPLACE "_" "-" module ${part})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${module}.pc.in
+    ${PROJECT_BINARY_DIR}/package/${module}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/package/${module}.pc
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT ${part})
+endforeach()

@@ -4,13 +4,15 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME stepper)
 set(CPACK_PACKAGE_VENDOR "Schrittmotor Simulation")
-set(CPACK_PACKAGE_CONTACT "Schrittmotor Simulation <stepper@schrittmotor.de>")
+set(CPACK_PACKAGE_CONTACT "${STEPPER_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "animated stepper motor simulation")
+# Debian shows the extended description as it stands: lines of at most 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "A stepper motor with 32 stator coils and a rotor bar, animated every 2 ms in one German\n\
-dialog (Schrittmotor Simulation): sliders set the speed of the stepping pattern and the\n\
-strength of the coils, check boxes switch to micro steps and show the forces. The tool\n\
-stepper-trace runs the same model on the command line and writes CSV.")
+    "A stepper motor with 32 stator coils and a rotor bar, animated every 2 ms\n\
+in one German dialog (Schrittmotor Simulation): sliders set the speed of the\n\
+stepping pattern and the strength of the coils, check boxes switch to micro\n\
+steps and show the forces. The tool stepper-trace runs the same model on the\n\
+command line and writes CSV.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_ALL programs)

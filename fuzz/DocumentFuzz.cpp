@@ -77,7 +77,7 @@ struct Canvas {
 };
 
 void Step(Input& in, CDisplayDoc& doc, Canvas& canvas) {
-    switch (in.Byte() % 30) {
+    switch (in.Byte() % 34) {
     case 0:
         doc.SetColor(in.Int(-300, 300));
         break;
@@ -220,6 +220,34 @@ void Step(Input& in, CDisplayDoc& doc, Canvas& canvas) {
         doc.markerBitmap.SetPicture(picture);
         break;
     }
+    case 30:
+        doc.SetCurrentLayer(in.Int(-2, 17));
+        break;
+    case 31: {
+        const int id = in.Int(0, 7);
+        const double dx = in.Number();
+        doc.TranslateGroup(id, dx, in.Number());
+        break;
+    }
+    case 32: {
+        const int id = in.Int(0, 7);
+        CTransform2D t;
+        t.m11 = in.Number() / 100.0;
+        t.m12 = in.Number() / 100.0;
+        t.m21 = in.Number() / 100.0;
+        t.m22 = in.Number() / 100.0;
+        t.dx = in.Number();
+        t.dy = in.Number();
+        doc.TransformGroup(id, t);
+        break;
+    }
+    case 33:
+        if ((in.Byte() & 1) != 0) {
+            doc.DrawingExtent();
+        } else {
+            doc.FitViewToDrawing(in.Number() / 100.0);
+        }
+        break;
     }
 }
 

@@ -17,6 +17,8 @@ build_packages=(
   libsdl2-dev libx11-dev
   # printing to PDF, and through CUPS
   libcairo2-dev libcups2-dev
+  # the flags of a Debian package build (dpkg-buildflags), which the release build takes
+  dpkg-dev
 )
 
 test_packages=(
@@ -36,9 +38,11 @@ test_packages=(
   # the browser build (WebAssembly: its libraries from Debian's source packages, unpacked with
   # xz) and testing it in headless Chromium, driven by a Python script
   emscripten chromium xz-utils python3
-  # the Debian package and the files it installs: dpkg-shlibdeps, desktop entry, metadata,
-  # man pages, the scalable icon
-  dpkg-dev file desktop-file-utils appstream man-db librsvg2-bin
+  # the Debian package and the files it installs: file for dpkg-shlibdeps, desktop entry,
+  # metadata, man pages, the scalable icon
+  file desktop-file-utils appstream man-db librsvg2-bin
+  # what a Debian maintainer checks the package with
+  lintian
 )
 
 case ${1:-test} in

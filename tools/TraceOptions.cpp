@@ -64,7 +64,7 @@ CommandLine TraceCommandLine(TraceOptions& o) {
                  o.period)
         .Integer("--strength", "S", 1, 5, "strength of every coil (default 2)", o.strength)
         .Custom("--micro-from", "T", std::string(TICK_OF_RUN),
-                "switch to micro steps before tick T (default: full steps throughout)", false,
+                "switch to micro steps before tick T (default: full steps only)", false,
                 [&o](std::string_view v) {
                     return CommandLine::ReadInteger(v, 1, TRACE_MAX_TICKS, o.microFrom);
                 })

@@ -19,6 +19,7 @@ MotorHistory TraceHistory(std::int64_t ticks) {
 bool WriteTraceChart(const MotorRun& run, std::int64_t spanTicks, int width, int height,
                      ChartFormat format, const PageSetup& page, int scaleMode, int scale,
                      const std::string& path, std::string& error) {
+    error.clear();
     CDisplayDoc doc;
     const ChartFrame frame{static_cast<double>(width), static_cast<double>(height)};
     SetMotorChartView(doc, frame);
@@ -47,5 +48,6 @@ std::shared_ptr<PixelSurface> RenderPicture(CDisplayDoc& doc, int width, int hei
 
 bool WritePicture(CDisplayDoc& doc, int width, int height, const std::string& path,
                   std::string& error) {
+    error.clear();
     return WriteDrawingPng(doc, width, height, path, error);
 }

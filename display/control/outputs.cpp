@@ -5,19 +5,23 @@
 
 bool CDisplayCtrl::WriteMetafile(const std::string& path, const PageSetup& page,
                                  std::string& error) {
+    error.clear();
     return WriteDrawingMetafile(document, page, path, error);
 }
 
 bool CDisplayCtrl::WritePdf(const std::string& path, const PageSetup& page, std::string& error) {
+    error.clear();
     return WriteDrawingPdf(document, page, path, error);
 }
 
 bool CDisplayCtrl::WritePicture(const std::string& path, std::string& error) {
+    error.clear();
     RECT client{};
     GetClientRect(&client);
     return WriteDrawingPng(document, client.right, client.bottom, path, error);
 }
 
 bool CDisplayCtrl::Print(const std::string& queue, const PageSetup& page, std::string& error) {
+    error.clear();
     return PrintDrawing(document, page, queue, error);
 }

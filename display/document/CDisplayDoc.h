@@ -20,6 +20,7 @@
 #pragma once
 
 #include "display/document/ColorIndex.h"
+#include "display/document/DisplayConstants.h"
 #include "display/document/GroupList.h"
 #include "display/document/RectD.h"
 #include "geometry/CTransform2D.h"
@@ -28,6 +29,7 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,6 +137,28 @@ public:
     void ClearLayers();
     // The first group with this id over layers 0..15, or null.
     CDisplayGroup* FindGroup(int id) const;
+
+    // ---- Placing groups, and the view on the drawing (placement.cpp) -------------------
+    // The layer that BeginGroup appends to from now on (the same as setting currentLayer);
+    // false, and nothing changed, for a layer outside 0..15.
+    bool SetCurrentLayer(int layer);
+    // Moves the group by (dx, dy) world units, on top of its present transform. False, and
+    // nothing changed, for an unknown id or a distance that is not finite.
+    bool TranslateGroup(int id, double dx, double dy);
+    // Composes `t` on top of the group's present transform: a point maps as before, then
+    // through t. False, and nothing changed, for an unknown id or a t that is not finite.
+    bool TransformGroup(int id, const CTransform2D& t);
+    // The world box (left, bottom, right, top) of every record that a draw would draw, its
+    // points through its group's transform: hidden segments and texts, and items that
+    // essentialOnly leaves out, do not count. Circles and arcs count as their whole circle,
+    // a text by its measured box about its moved anchor, a marker by its point alone (its
+    // symbol has a pixel size, not a world size). Empty when nothing is to be drawn.
+    std::optional<RectD> DrawingExtent() const;
+    // Shows the whole drawing: the world window and the limits become DrawingExtent grown
+    // on every side by `margin` times its width and height (a drawing of a single point by
+    // half a world unit). False, and nothing changed, for an empty drawing or a margin that
+    // is negative or not finite.
+    bool FitViewToDrawing(double margin);
 
     // ---- Builders (builders.cpp) -------------------------------------------------------
     // Each records into the open group's current segment with the current colour, style

@@ -54,4 +54,6 @@ struct DisplayText {
     // vAlign 6 centres the box, 0 hangs it below the anchor, anything else puts it above:
     // for codes other than 0, 6 and 8 the box and the drawn text differ.
     Extent GetExtent(const CDisplayDoc& doc);
+    // The same box with the anchor moved to (anchorX, anchorY), without writing anything.
+    Extent ExtentAt(const CDisplayDoc& doc, double anchorX, double anchorY) const;
 };

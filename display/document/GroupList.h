@@ -33,7 +33,7 @@ class GroupList {
         using reference = Entry&;
 
         Walk() = default;
-        Walk(Entry* at, Entry* end) : at(at), end(end) { SkipGaps(); }
+        Walk(Entry* first, Entry* stop) : at(first), end(stop) { SkipGaps(); }
         Entry& operator*() const { return *at; }
         Entry* operator->() const { return at; }
         Walk& operator++() {

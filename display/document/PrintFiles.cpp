@@ -34,6 +34,7 @@ public:
 
 bool MakeDrawingPdf(CDisplayDoc& doc, const PageSetup& page, std::vector<std::uint8_t>& pdf,
                     std::string& error) {
+    error.clear();
     OwnedDc pageDc(CreatePdfPageDC(page));
     if (pageDc.dc == nullptr) {
         error = "no PDF page of that setup can be made";
@@ -50,6 +51,7 @@ bool MakeDrawingPdf(CDisplayDoc& doc, const PageSetup& page, std::vector<std::ui
 
 bool WriteDrawingPdf(CDisplayDoc& doc, const PageSetup& page, const std::string& path,
                      std::string& error) {
+    error.clear();
     std::vector<std::uint8_t> pdf;
     if (!MakeDrawingPdf(doc, page, pdf, error)) {
         error = "cannot write " + QuotedPath(path) + ": " + error;
@@ -60,6 +62,7 @@ bool WriteDrawingPdf(CDisplayDoc& doc, const PageSetup& page, const std::string&
 
 bool MakeDrawingMetafile(CDisplayDoc& doc, const PageSetup& page,
                          std::vector<std::uint8_t>& metafile, std::string& error) {
+    error.clear();
     PageSetup virtualPage = page;
     virtualPage.dpi = kMetafileDpi;
     PageGeometry geometry;
@@ -92,21 +95,13 @@ bool MakeDrawingMetafile(CDisplayDoc& doc, const PageSetup& page,
 
 bool WriteDrawingMetafile(CDisplayDoc& doc, const PageSetup& page, const std::string& path,
                           std::string& error) {
+    error.clear();
     std::vector<std::uint8_t> bytes;
     if (!MakeDrawingMetafile(doc, page, bytes, error)) {
         error = "cannot write " + QuotedPath(path) + ": " + error;
         return false;
     }
     return WriteFileBytes(path, bytes.data(), bytes.size(), error);
-}
-
-bool PrintDrawing(CDisplayDoc& doc, const PageSetup& page, const std::string& queue,
-                  std::string& error) {
-    std::vector<std::uint8_t> pdf;
-    if (!MakeDrawingPdf(doc, page, pdf, error)) {
-        return false;
-    }
-    return PrintPdf(pdf, queue, "Schrittmotor Simulation", error);
 }
 
 std::shared_ptr<PixelSurface> RenderDrawing(CDisplayDoc& doc, int width, int height) {
@@ -129,6 +124,7 @@ std::shared_ptr<PixelSurface> RenderDrawing(CDisplayDoc& doc, int width, int hei
 
 bool WriteDrawingPng(CDisplayDoc& doc, int width, int height, const std::string& path,
                      std::string& error) {
+    error.clear();
     const std::shared_ptr<PixelSurface> picture = RenderDrawing(doc, width, height);
     if (!picture) {
         error = "cannot make a picture of " + std::to_string(width) + "x" + std::to_string(height) +

@@ -77,24 +77,29 @@ DisplayText::~DisplayText() {
     ReleaseChain(next);
 }
 
-Extent DisplayText::GetExtent(const CDisplayDoc& doc) {
-    const double h = height;
-    const double w = doc.MeasureTextWidth(h, text);
-    width = w;
+namespace {
+
+// The measured width of a text and the corners of its box about an anchor, in the order of
+// DisplayText::cornerX; returns the box around the corners.
+Extent TextCorners(const DisplayText& text, const CDisplayDoc& doc, double anchorX, double anchorY,
+                   double* width, double* cornerX, double* cornerY) {
+    const double h = text.height;
+    const double w = doc.MeasureTextWidth(h, text.text);
+    *width = w;
     double cx[4] = {0.0, w, w, 0.0};
     double cy[4] = {0.0, 0.0, h, h};
-    const double shiftX = hAlign == 6 ? w / 2.0 : hAlign == 2 ? w : 0.0;
+    const double shiftX = text.hAlign == 6 ? w / 2.0 : text.hAlign == 2 ? w : 0.0;
     // Only 0 (top) and 6 (centre) move the box; every other code counts as bottom.
-    const double shiftY = vAlign == 6 ? h / 2.0 : vAlign == 0 ? h : 0.0;
-    const double a = angle * PI / 1800.0;
+    const double shiftY = text.vAlign == 6 ? h / 2.0 : text.vAlign == 0 ? h : 0.0;
+    const double a = text.angle * PI / 1800.0;
     const double c = std::cos(a);
     const double s = std::sin(a);
     Extent box;
     for (int i = 0; i < 4; ++i) {
         const double px = cx[i] - shiftX;
         const double py = cy[i] - shiftY;
-        cornerX[i] = c * px - s * py + x;
-        cornerY[i] = s * px + c * py + y;
+        cornerX[i] = c * px - s * py + anchorX;
+        cornerY[i] = s * px + c * py + anchorY;
         const Extent corner{cornerX[i], cornerX[i], cornerY[i], cornerY[i]};
         if (i == 0) {
             box = corner;
@@ -103,6 +108,19 @@ Extent DisplayText::GetExtent(const CDisplayDoc& doc) {
         }
     }
     return box;
+}
+
+} // namespace
+
+Extent DisplayText::GetExtent(const CDisplayDoc& doc) {
+    return TextCorners(*this, doc, x, y, &width, cornerX, cornerY);
+}
+
+Extent DisplayText::ExtentAt(const CDisplayDoc& doc, double anchorX, double anchorY) const {
+    double measured = 0.0;
+    double cx[4];
+    double cy[4];
+    return TextCorners(*this, doc, anchorX, anchorY, &measured, cx, cy);
 }
 
 DisplaySegment::~DisplaySegment() {

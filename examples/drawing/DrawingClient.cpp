@@ -4,19 +4,21 @@
 //
 // It records a 400 x 300 pixel drawing of every kind of record (lines, circles, a closed
 // outline, markers, arcs, an open polyline, a polygon set with a hole, labels straight and
-// turned), turns one group, replaces another, and writes the drawing three ways: rendered into
+// turned) with named palette colours, line styles, marker styles and alignments, turns one
+// group, replaces another and moves it, fits the view to the whole drawing, and writes it three
+// ways: rendered into
 // a memory DC as BASE.png, and printed at scale onto an A4 page as the metafile BASE.wmf and
 // the PDF BASE.pdf. It reads each file back and checks it: in the picture each drawing where it
 // belongs, in the metafile the records that the polygon set, the square markers and the labels
 // make, in the PDF a page with fonts. Exit status 0 when every check passes, 1 when one fails
 // (each failure is named on stderr), 2 for a bad command line or a file that cannot be written
 // or read.
-#include "display/document/CDisplayDoc.h"
-#include "display/document/PenTable.h"
-#include "display/document/PrintOutput.h"
-#include "platform/gdi/CBitmap.h"
-#include "platform/gdi/CDC.h"
-#include "platform/gdi/Png.h"
+#include <stepper/display/CDisplayDoc.h>
+#include <stepper/display/PenTable.h>
+#include <stepper/display/PrintOutput.h>
+#include <stepper/gdi/CBitmap.h>
+#include <stepper/gdi/CDC.h>
+#include <stepper/gdi/Png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,8 +41,6 @@ constexpr double WorldWidth = 40.0;
 constexpr double WorldHeight = 30.0;
 constexpr double Pi = 3.14159265358979323846;
 
-// Palette indices of the document's 16 colours.
-constexpr int Black = 0, DarkRed = 2, Blue = 3, Green = 5, Red = 8, Silver = 11;
 constexpr COLORREF White = RGB(255, 255, 255);
 constexpr COLORREF Orange = RGB(255, 160, 0); // marker and polygon fills are free colours
 constexpr COLORREF Sky = RGB(0, 128, 255);
@@ -49,13 +49,13 @@ enum GroupId { Frame = 1, Symbols, Curves, Areas, Labels, Pointer, Replaced };
 
 void RecordFrame(CDisplayDoc& doc) {
     doc.BeginGroup(Frame);
-    doc.SetColor(Silver);
-    doc.SetLineStyle(1); // dashed
+    doc.SetColor(ColorSilver);
+    doc.SetLineStyle(LineDash);
     for (double x = 0.5; x < WorldWidth; x += 10.0) {
         doc.AddLine(x, 0.5, x, WorldHeight - 0.5, 1);
     }
-    doc.SetLineStyle(0);
-    doc.SetColor(Black);
+    doc.SetLineStyle(LineSolid);
+    doc.SetColor(ColorBlack);
     doc.BeginPolygon(1); // closed by EndPolygon
     doc.AddVertex(0.2, 0.2);
     doc.AddVertex(WorldWidth - 0.2, 0.2);
@@ -67,20 +67,20 @@ void RecordFrame(CDisplayDoc& doc) {
 
 void RecordSymbols(CDisplayDoc& doc) {
     doc.BeginGroup(Symbols);
-    doc.SetColor(Black);
+    doc.SetColor(ColorBlack);
     for (int i = 0; i < 5; ++i) {
-        doc.AddMarker(22.0 + 3.0 * i, 4.0, 3, Orange, 1); // filled squares
+        doc.AddMarker(22.0 + 3.0 * i, 4.0, MarkerSquare, Orange, 1); // filled
     }
-    doc.AddMarker(22.0, 8.0, 4, Orange, 1); // a cross
+    doc.AddMarker(22.0, 8.0, MarkerCross, Orange, 1);
     doc.AddCircle(34.0, 8.0, 1.5, 1);
     doc.EndGroup();
 }
 
 void RecordCurves(CDisplayDoc& doc) {
     doc.BeginGroup(Curves);
-    doc.SetColor(DarkRed);
+    doc.SetColor(ColorDarkRed);
     doc.AddArc(8.0, 22.0, 5.0, 0.0, Pi / 2.0, 1); // the upper right quarter
-    doc.SetColor(Blue);
+    doc.SetColor(ColorBlue);
     const double xs[] = {14.0, 18.0, 22.0, 26.0};
     const double ys[] = {16.0, 22.0, 16.0, 22.0};
     doc.AddPolyline(4, xs, ys, 1); // stays open
@@ -89,7 +89,7 @@ void RecordCurves(CDisplayDoc& doc) {
 
 void RecordAreas(CDisplayDoc& doc) {
     doc.BeginGroup(Areas);
-    doc.SetColor(Blue);
+    doc.SetColor(ColorBlue);
     // An outer square counter-clockwise and a hole clockwise: under non-zero winding the hole
     // stays empty. Both rings are left open; the builder closes them.
     const double xs[] = {2, 12, 12, 2, 5, 5, 9, 9};
@@ -101,16 +101,16 @@ void RecordAreas(CDisplayDoc& doc) {
 
 void RecordLabels(CDisplayDoc& doc) {
     doc.BeginGroup(Labels);
-    doc.SetColor(Red);
+    doc.SetColor(ColorRed);
     doc.SetTextFont("DejaVu Sans", true, false);
-    doc.AddText(20.0, 27.0, 2.5, "Schrittmotor", 0, 6, 6);
-    doc.AddText(37.0, 18.0, 2.0, "gedreht", 900, 6, 6); // reads upwards
+    doc.AddText(20.0, 27.0, 2.5, "Schrittmotor", 0, TextCentre, TextMiddle);
+    doc.AddText(37.0, 18.0, 2.0, "gedreht", 900, TextCentre, TextMiddle); // reads upwards
     doc.EndGroup();
 }
 
 void RecordPointer(CDisplayDoc& doc) {
     doc.BeginGroup(Pointer);
-    doc.SetColor(Green);
+    doc.SetColor(ColorGreen);
     doc.AddLine(28.0, 12.0, 34.0, 12.0, 1);
     doc.EndGroup();
     // A quarter turn about its start: the line now points up.
@@ -119,14 +119,16 @@ void RecordPointer(CDisplayDoc& doc) {
 
 void RecordReplaced(CDisplayDoc& doc) {
     doc.BeginGroup(Replaced);
-    doc.SetColor(Red);
+    doc.SetColor(ColorRed);
     doc.AddCircle(20.0, 10.0, 1.0, 1);
     doc.EndGroup();
-    // Recording the id again drops what it held: only the second circle remains.
+    // Recording the id again drops what it held: only the second circle remains, and it is
+    // moved 4 units to the right, to (16, 10).
     doc.BeginGroup(Replaced);
-    doc.SetColor(Red);
-    doc.AddCircle(16.0, 10.0, 1.0, 1);
+    doc.SetColor(ColorRed);
+    doc.AddCircle(12.0, 10.0, 1.0, 1);
     doc.EndGroup();
+    doc.TranslateGroup(Replaced, 4.0, 0.0);
 }
 
 std::shared_ptr<PixelSurface> Render(CDisplayDoc& doc) {
@@ -160,6 +162,11 @@ public:
         }
         return n;
     }
+    // The device pixel of a world point.
+    POINT Device(double x, double y) const {
+        doc.WorldToDevice(&x, &y);
+        return {static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+    }
     bool Near(double x, double y, COLORREF color) const { return CountNear(x, y, color) > 0; }
     bool Blank(double x, double y) const { return CountNear(x, y, White) == 9; }
 
@@ -192,8 +199,8 @@ struct Check {
     std::function<bool(const Picture&)> holds;
 };
 
-COLORREF Pen(int index) {
-    return PaletteColor(static_cast<ColorIndex>(index));
+COLORREF Pen(DisplayColor color) {
+    return PaletteColor(color);
 }
 
 // Standard metafile records (function numbers of the format) that the checks count.
@@ -256,41 +263,44 @@ int CheckPicture(CDisplayDoc& doc, const std::string& path) {
     }
     const Check checks[] = {
         {"frame line along the bottom",
-         [](const Picture& p) { return p.Near(20, 0.2, Pen(Black)); }},
+         [](const Picture& p) { return p.Near(20, 0.2, Pen(ColorBlack)); }},
         {"dashed grid line from bottom to top",
          [](const Picture& p) {
-             const RECT ink = p.Ink(10.3, 0, 10.7, 30, Pen(Silver));
-             return ink.bottom - ink.top > 270 && p.CountNear(10.5, 15, Pen(Silver), 12) < 25;
+             const RECT ink = p.Ink(10.3, 0, 10.7, 30, Pen(ColorSilver));
+             return ink.bottom - ink.top > 270 && p.CountNear(10.5, 15, Pen(ColorSilver), 12) < 25;
          }},
         {"square marker filled", [](const Picture& p) { return p.CountNear(28, 4, Orange) == 9; }},
-        {"cross marker", [](const Picture& p) { return p.Near(22, 8, Pen(Black)); }},
-        {"circle outline", [](const Picture& p) { return p.Near(35.5, 8, Pen(Black)); }},
+        {"cross marker", [](const Picture& p) { return p.Near(22, 8, Pen(ColorBlack)); }},
+        {"circle outline", [](const Picture& p) { return p.Near(35.5, 8, Pen(ColorBlack)); }},
         {"inside of the circle", [](const Picture& p) { return p.Blank(34, 8); }},
         {"arc inside its angles",
          [](const Picture& p) {
-             return p.Near(8 + 5 * std::cos(Pi / 4), 22 + 5 * std::sin(Pi / 4), Pen(DarkRed));
+             return p.Near(8 + 5 * std::cos(Pi / 4), 22 + 5 * std::sin(Pi / 4), Pen(ColorDarkRed));
          }},
         {"arc outside its angles", [](const Picture& p) { return p.Blank(3, 22); }},
-        {"polyline", [](const Picture& p) { return p.Near(16, 19, Pen(Blue)); }},
+        {"polyline", [](const Picture& p) { return p.Near(16, 19, Pen(ColorBlue)); }},
         {"polyline stays open", [](const Picture& p) { return p.Blank(20, 16); }},
         {"polygon set filled", [](const Picture& p) { return p.CountNear(3.5, 3.5, Sky) == 9; }},
         {"hole of the polygon set", [](const Picture& p) { return p.Blank(7, 7); }},
-        {"outline of the polygon set", [](const Picture& p) { return p.Near(12, 7, Pen(Blue)); }},
+        {"outline of the polygon set",
+         [](const Picture& p) { return p.Near(12, 7, Pen(ColorBlue)); }},
         {"label centred on its anchor",
          [](const Picture& p) {
-             // The anchor (20, 27) lies on pixel (200, 30); the text is 25 pixels high.
-             const RECT ink = p.Ink(0, 24, 40, 30, Pen(Red));
-             return std::abs((ink.left + ink.right) / 2 - 200) <= 3 &&
-                    std::abs((ink.top + ink.bottom) / 2 - 30) <= 4 && ink.right - ink.left > 100;
+             // The text is 25 pixels high, its box centred on the anchor (20, 27).
+             const RECT ink = p.Ink(0, 24, 40, 30, Pen(ColorRed));
+             const POINT anchor = p.Device(20, 27);
+             return std::abs((ink.left + ink.right) / 2 - anchor.x) <= 3 &&
+                    std::abs((ink.top + ink.bottom) / 2 - anchor.y) <= 4 &&
+                    ink.right - ink.left > 100;
          }},
         {"turned label runs upwards",
          [](const Picture& p) {
-             const RECT ink = p.Ink(34, 8, 40, 28, Pen(Red));
+             const RECT ink = p.Ink(34, 8, 40, 28, Pen(ColorRed));
              return ink.bottom - ink.top > 2 * (ink.right - ink.left) && ink.right - ink.left > 5;
          }},
-        {"turned group", [](const Picture& p) { return p.Near(28, 16, Pen(Green)); }},
+        {"turned group", [](const Picture& p) { return p.Near(28, 16, Pen(ColorGreen)); }},
         {"turned group left its old place", [](const Picture& p) { return p.Blank(32, 12); }},
-        {"replacing group", [](const Picture& p) { return p.Near(17, 10, Pen(Red)); }},
+        {"replacing group", [](const Picture& p) { return p.Near(17, 10, Pen(ColorRed)); }},
         {"replaced group is gone", [](const Picture& p) { return p.Blank(21, 10); }},
     };
     const Picture picture(surface, doc);
@@ -350,10 +360,6 @@ int main(int argc, char** argv) {
 
     CDisplayDoc doc;
     doc.SetDeviceSize(Width, Height);
-    // Limits keep the view on the drawing; without them it would stay centred on (0, 0). The
-    // metafile takes the area of the limits.
-    doc.SetLimits(0.0, 0.0, WorldWidth, WorldHeight);
-    doc.SetWorldWindow(0.0, 0.0, WorldWidth, WorldHeight);
     RecordFrame(doc);
     RecordSymbols(doc);
     RecordCurves(doc);
@@ -361,6 +367,12 @@ int main(int argc, char** argv) {
     RecordLabels(doc);
     RecordPointer(doc);
     RecordReplaced(doc);
+    // The view and the limits (the area the metafile takes) on the whole drawing, whose frame
+    // lies 0.2 units inside 40 x 30: about ten pixels per unit.
+    if (!doc.FitViewToDrawing(0.0)) {
+        std::fprintf(stderr, "example_drawing: the drawing is empty\n");
+        return 2;
+    }
 
     const int picture = CheckPicture(doc, base + ".png");
     const int printed = picture < 0 ? -1 : CheckPrinted(doc, base + ".wmf", base + ".pdf");

@@ -17,8 +17,8 @@
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 public:
-    explicit CDialog(UINT templateId, CWnd* parent = nullptr)
-        : templateId(templateId), parentWnd(parent) {}
+    explicit CDialog(UINT dialogTemplateId, CWnd* parent = nullptr)
+        : templateId(dialogTemplateId), parentWnd(parent) {}
 
     virtual INT_PTR DoModal();
     // Base: UpdateData(FALSE), then TRUE (the dialog manager focuses the first tab stop).

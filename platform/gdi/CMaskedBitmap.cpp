@@ -155,6 +155,7 @@ void CMaskedBitmap::SetPicture(const PixelSurface& picture) {
 }
 
 bool CMaskedBitmap::LoadPicture(const std::string& pngPath, std::string& error) {
+    error.clear();
     PixelSurface picture;
     if (!ReadPng(pngPath, picture, error)) {
         return false;

@@ -4,6 +4,7 @@
 
 bool WriteFileBytes(const std::string& path, const void* data, std::size_t size,
                     std::string& error) {
+    error.clear();
     OutputFile file;
     if (!file.Open(path, error)) {
         return false;

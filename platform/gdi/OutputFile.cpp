@@ -317,6 +317,7 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Open(const std::string& path, std::string& error) {
+    error.clear();
     Discard();
     const Target resolved = Resolve(path);
     if (resolved.kind == TargetKind::Refused) {
@@ -367,6 +368,7 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
 }
 
 bool OutputFile::Commit(std::string& error) {
+    error.clear();
     if (stream == nullptr) {
         error = Failure(target, "nothing is open for writing");
         return false;
@@ -412,6 +414,7 @@ void OutputFile::Discard() {
 }
 
 bool OutputFile::Check(const std::string& path, std::string& error) {
+    error.clear();
     const Target resolved = Resolve(path);
     switch (resolved.kind) {
     case TargetKind::Refused:

@@ -77,6 +77,7 @@ bool WellFormed(const PixelSurface& surface) {
 
 bool WritePngFile(const PixelSurface& surface, const PixelSurface* mask, const std::string& path,
                   std::string& error) {
+    error.clear();
     if (!WellFormed(surface) ||
         (mask != nullptr &&
          (!WellFormed(*mask) || mask->width != surface.width || mask->height != surface.height))) {
@@ -102,15 +103,18 @@ bool WritePngFile(const PixelSurface& surface, const PixelSurface* mask, const s
 } // namespace
 
 bool WritePng(const PixelSurface& surface, const std::string& path, std::string& error) {
+    error.clear();
     return WritePngFile(surface, nullptr, path, error);
 }
 
 bool WritePngMasked(const PixelSurface& colour, const PixelSurface& mask, const std::string& path,
                     std::string& error) {
+    error.clear();
     return WritePngFile(colour, &mask, path, error);
 }
 
 bool ReadPng(const std::string& path, PixelSurface& surface, std::string& error) {
+    error.clear();
     FileHolder file(std::fopen(path.c_str(), "rb"));
     if (file == nullptr) {
         error = "cannot read " + QuotedPath(path) + ": " + SystemError();

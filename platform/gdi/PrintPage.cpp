@@ -454,6 +454,7 @@ HDC CreatePdfPageDC(const PageSetup& page) {
 }
 
 bool ClosePdfPageDC(HDC handle, std::vector<std::uint8_t>& pdf, std::string& error) {
+    error.clear();
     DcData* dc = FindDc(handle);
     auto* output = dc != nullptr ? dynamic_cast<PdfPageOutput*>(dc->output.get()) : nullptr;
     if (output == nullptr) {

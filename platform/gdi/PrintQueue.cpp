@@ -54,6 +54,7 @@ private:
 
 bool PrintPdf(const std::vector<std::uint8_t>& pdf, const std::string& queue,
               const std::string& title, std::string& error) {
+    error.clear();
     cups_dest_t* dest =
         cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(), nullptr);
     if (dest == nullptr) {

@@ -116,6 +116,7 @@ std::int64_t MsToNs(double ms) {
 } // namespace
 
 bool CanvasHostJs::Open(const std::string& selector, std::string& error) {
+    error.clear();
     if (!canvas_open(selector.c_str())) {
         error = "the page has no canvas " + selector;
         return false;

@@ -98,6 +98,7 @@ HWND HeadlessPresenter::TopLevel() const {
 
 bool HeadlessPresenter::WriteScreenshot(HWND topLevel, const std::string& path,
                                         std::string& error) const {
+    error.clear();
     const PixelSurface* buffer = GetBackBuffer(topLevel);
     if (!buffer) {
         error = "no window to take a picture of";

@@ -327,6 +327,7 @@ void SdlPresenter::SetWindowClass(std::string windowClass) {
 }
 
 bool SdlPresenter::Open(std::string& error) {
+    error.clear();
     if (impl->open)
         return true;
     UseUtf8Locale();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a user's machine gets it: built with cpack, unpacked with dpkg-deb
-# into a scratch root, its files checked with the desktop's own validators, and both programs
-# run from there with the source and build trees hidden (a private mount namespace lays empty
+# into a scratch root, checked with lintian as a Debian maintainer checks a package (any error
+# or warning fails; an informational or pedantic tag must be one that the README's packaging
+# notes give a reason for), its files checked with the desktop's own validators, and both
+# programs run from there with the source and build trees hidden (a private mount namespace lays empty
 # folders over them), so nothing can come from a path of the build.
 #   deb_test.sh CPACK_CONFIG SOURCE_DIR BINARY_DIR
 # Exit 0: passed; 77: skipped (a tool is missing, or no mount namespace here); else failed.
@@ -12,7 +14,7 @@ source_dir=$(realpath "${2:?}")
 binary_dir=$(realpath "${3:?}")
 convert=/usr/bin/convert
 
-for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli man \
+for tool in cpack dpkg-deb dpkg-shlibdeps file lintian desktop-file-validate appstreamcli man \
     rsvg-convert unshare $convert; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -34,6 +36,24 @@ for needed in fonts-liberation libsdl2-2.0-0 libfreetype6 libfontconfig1 libpng1
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
+# Every tag with its severity letter; -I and --pedantic show the informational and pedantic
+# ones too. lintian's exit status alone says nothing of tags below its --fail-on level.
+lintian --pedantic -I --tag-display-limit 0 --fail-on none "$deb" >"$work/lintian.log" 2>&1 ||
+    fail "lintian did not run: $(tail -n 20 "$work/lintian.log")"
+tags=$(grep -E '^[EWIPX]: ' "$work/lintian.log" || true)
+[[ -z $tags ]] || echo "lintian: $tags"
+serious=$(grep -E '^[EW]: ' <<<"$tags" || true)
+[[ -z $serious ]] || fail "lintian: $serious"
+# Only a build without the package's flags (STEPPER_DPKG_BUILDFLAGS) may lack the hardening.
+hardened=0
+grep -qx 'STEPPER_DPKG_BUILDFLAGS:BOOL=ON' "$binary_dir/CMakeCache.txt" && hardened=1
+notes=$(sed -n '/^### Packaging notes/,/^#/p' "$source_dir/README.md")
+for tag in $(grep -E '^[IPX]: ' <<<"$tags" | awk '{ print $3 }' | sort -u); do
+    [[ $hardened == 0 && $tag == hardening-* ]] && continue
+    grep -q "\`$tag\`" <<<"$notes" ||
+        fail "lintian tag $tag is neither fixed nor explained in the README's packaging notes"
+done
+
 root=$work/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb could not unpack the package"
 share=$root/usr/share
@@ -44,7 +64,9 @@ app_id=$(basename "${entries[0]}" .desktop)
 expected=(usr/bin/stepper usr/bin/stepper-trace
     "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml"
     usr/share/man/man1/stepper.1.gz usr/share/man/man1/stepper-trace.1.gz
-    "usr/share/icons/hicolor/scalable/apps/$app_id.svg")
+    "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+    usr/share/doc/stepper/copyright usr/share/doc/stepper/changelog.gz
+    usr/share/doc/stepper/README.md.gz)
 sizes=(16 24 32 48 64 128 256)
 for size in "${sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -55,6 +77,10 @@ done
 unexpected=$(cd "$root" && find . -type f | sed 's|^\./||' | sort |
     comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
 [[ -z $unexpected ]] || fail "the package holds files it should not: $unexpected"
+
+version=$(dpkg-deb -f "$deb" Version)
+changelog=$(gzip -dc "$share/doc/stepper/changelog.gz" | head -n 1)
+[[ $changelog == "stepper ($version) "* ]] || fail "the changelog is not of version $version: $changelog"
 
 desktop-file-validate "$share/applications/$app_id.desktop" >"$work/desktop.log" 2>&1 ||
     fail "desktop-file-validate: $(cat "$work/desktop.log")"

@@ -1,0 +1,160 @@
+// Placing groups by transform, choosing the layer of new groups, and the world box of what
+// the document draws, with the view fitted to it.
+#include "display/document/CDisplayDoc.h"
+
+#include <cmath>
+
+namespace {
+
+bool IsFinite(const CTransform2D& t) {
+    return std::isfinite(t.m11) && std::isfinite(t.m12) && std::isfinite(t.m21) &&
+           std::isfinite(t.m22) && std::isfinite(t.dx) && std::isfinite(t.dy);
+}
+
+// A box that starts empty and grows by finite points and boxes only, so that one record
+// with a coordinate that is not a number cannot spoil the whole drawing's box.
+class ExtentBuilder {
+public:
+    void Add(double xMin, double xMax, double yMin, double yMax) {
+        if (!std::isfinite(xMin) || !std::isfinite(xMax) || !std::isfinite(yMin) ||
+            !std::isfinite(yMax)) {
+            return;
+        }
+        const Extent e{xMin, xMax, yMin, yMax};
+        if (empty) {
+            box = e;
+            empty = false;
+        } else {
+            box.Unite(e);
+        }
+    }
+    void Add(const CVector2D& p) { Add(p.x, p.x, p.y, p.y); }
+    void Add(const Extent& e) { Add(e.xMin, e.xMax, e.yMin, e.yMax); }
+
+    std::optional<RectD> Result() const {
+        if (empty) {
+            return std::nullopt;
+        }
+        return RectD{box.xMin, box.yMin, box.xMax, box.yMax};
+    }
+
+private:
+    Extent box;
+    bool empty = true;
+};
+
+// What the draw traversal draws of an item, through t: points move, radii stay.
+void AddItem(ExtentBuilder& builder, const DisplayItem& item, const CTransform2D& t) {
+    switch (item.Kind()) {
+    case ItemMarker:
+        builder.Add(t.Apply({item.x, item.y}));
+        break;
+    case ItemLine:
+        builder.Add(t.Apply({item.x, item.y}));
+        builder.Add(t.Apply({item.x2, item.y2}));
+        break;
+    case ItemPolyline:
+    case ItemRing:
+    case ItemPolygonSet:
+        if (item.xs && item.ys) {
+            for (int i = 0; i < item.pointCount; ++i) {
+                builder.Add(t.Apply({item.xs[i], item.ys[i]}));
+            }
+        }
+        break;
+    case ItemCircle:
+    case ItemArc: {
+        const CVector2D c = t.Apply({item.x, item.y});
+        const double r = std::fabs(item.radius);
+        builder.Add(c.x - r, c.x + r, c.y - r, c.y + r);
+        break;
+    }
+    default: // reserved and unused kinds draw nothing
+        break;
+    }
+}
+
+} // namespace
+
+bool CDisplayDoc::SetCurrentLayer(int layer) {
+    if (layer < 0 || layer >= LayerCount) {
+        return false;
+    }
+    currentLayer = layer;
+    return true;
+}
+
+bool CDisplayDoc::TranslateGroup(int id, double dx, double dy) {
+    CDisplayGroup* group = FindGroup(id);
+    if (group == nullptr || !std::isfinite(dx) || !std::isfinite(dy)) {
+        return false;
+    }
+    group->transform.Translate({dx, dy});
+    return true;
+}
+
+bool CDisplayDoc::TransformGroup(int id, const CTransform2D& t) {
+    CDisplayGroup* group = FindGroup(id);
+    if (group == nullptr || !IsFinite(t)) {
+        return false;
+    }
+    group->transform = group->transform.Multiply(t);
+    return true;
+}
+
+std::optional<RectD> CDisplayDoc::DrawingExtent() const {
+    ExtentBuilder builder;
+    for (const GroupList& layer : layers) {
+        for (const GroupEntry& entry : layer) {
+            if (!entry.group) {
+                continue;
+            }
+            const CTransform2D& t = entry.group->transform;
+            for (const DisplaySegment* segment = entry.group->firstSegment.get();
+                 segment != nullptr; segment = segment->next.get()) {
+                if (!segment->IsVisible()) {
+                    continue;
+                }
+                for (const DisplayItem* item = segment->firstItem.get(); item != nullptr;
+                     item = item->next.get()) {
+                    if (item->IsEssential() || essentialOnly == 0) {
+                        AddItem(builder, *item, t);
+                    }
+                }
+                for (const DisplayText* text = segment->firstText.get(); text != nullptr;
+                     text = text->next.get()) {
+                    if (text->IsVisible()) {
+                        const CVector2D anchor = t.Apply({text->x, text->y});
+                        builder.Add(text->ExtentAt(*this, anchor.x, anchor.y));
+                    }
+                }
+            }
+        }
+    }
+    return builder.Result();
+}
+
+bool CDisplayDoc::FitViewToDrawing(double margin) {
+    if (!std::isfinite(margin) || margin < 0.0) {
+        return false;
+    }
+    const std::optional<RectD> extent = DrawingExtent();
+    if (!extent) {
+        return false;
+    }
+    RectD box = *extent;
+    double growX = (box.x1 - box.x0) * margin;
+    double growY = (box.y1 - box.y0) * margin;
+    if (box.x1 == box.x0 && box.y1 == box.y0) {
+        growX = growY = 0.5;
+    }
+    box = RectD{box.x0 - growX, box.y0 - growY, box.x1 + growX, box.y1 + growY};
+    if (!std::isfinite(box.x0) || !std::isfinite(box.y0) || !std::isfinite(box.x1) ||
+        !std::isfinite(box.y1)) {
+        return false;
+    }
+    // Without limits the view stays centred on the origin; the limits put it on the drawing.
+    SetLimits(box.x0, box.y0, box.x1, box.y1);
+    SetWorldWindow(box);
+    return true;
+}
