@@ -48,8 +48,8 @@ const char kHelpText[] = "Tasten im Dialog und im Verlauf:\n"
                          "3   Loslassen verkleinert\n"
                          "Mausrad   vergrößern und verkleinern\n"
                          "\n"
-                         "Jeder Zoom geht um die Mitte des Motors,\n"
-                         "denn dieses Programm setzt keine Weltgrenzen.";
+                         "In dieser Simulation geht jeder Zoom um die Mitte des Motors,\n"
+                         "denn sie setzt keine Weltgrenzen.";
 
 const char kDialogTitle[] = "Schrittmotor Simulation";
 
