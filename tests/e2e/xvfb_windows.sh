@@ -78,7 +78,7 @@ read -r cl ct cr cb < <(frame "$chart")
 echo "dialog's frame: $dl $dt $dr $db; Verlauf's: $cl $ct $cr $cb"
 ((cl >= dr || cr <= dl || ct >= db || cb <= dt)) || fail "Verlauf lies over the dialog"
 ((cl >= 0 && ct >= 0 && cr <= 1280 && cb <= 1024)) || fail "Verlauf is not on the screen"
-sleep 0.3 # a focus that a window manager moved late would have moved by now
+sleep 0.3 # a focus moved late would have moved by now (Ctrl+S below would notice it too)
 focus_is "$wid" || fail "the focus went to $(xdotool getwindowfocus) with V"
 echo "ok: V opened Verlauf beside the dialog, the focus stayed in the dialog"
 
@@ -148,10 +148,13 @@ stepper_ended
 # At 192 dpi on this screen the dialog shrinks to fit, its frame inside the screen.
 STEPPER_DPI=192 start_stepper
 shot_until big motor @
-sleep 0.3 # where a window manager moves the window, it has by now
-read -r l t r b < <(frame "$wid")
+# (A window manager may still be placing the frame: its final place is what counts.)
+on_screen() {
+    read -r l t r b < <(frame "$wid")
+    ((l >= 0 && t >= 0 && r <= 1280 && b <= 1024))
+}
+until_true on_screen || fail "the window's frame $l $t $r $b is not inside the screen"
 echo "at STEPPER_DPI=192: the frame is $l $t $r $b on a 1280 x 1024 screen"
-((l >= 0 && t >= 0 && r <= 1280 && b <= 1024)) || fail "the window is not inside the screen"
 kill "$stepper_pid"
 stepper_ended
 echo "PASS"
