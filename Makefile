@@ -11,7 +11,7 @@ WEB_DEPS := .cache/web-deps
 export NODE_PATH ?= /usr/share/nodejs
 
 .PHONY: run test deb ci fuzz format format-check deps-build deps-test dev asan release clang \
-	build-fuzz web web-serve
+	build-fuzz web web-serve lint hooks
 
 deps-build:
 	@scripts/install-deps.sh build
@@ -69,6 +69,17 @@ format: deps-test
 
 format-check: deps-test
 	@scripts/format.sh --check
+
+# clang-tidy's naming check (.clang-tidy) over the C++ files changed since the branch left main
+# (LINT_BASE=commit for another start); not part of `make test`.
+lint: deps-test
+	@cmake --preset dev >/dev/null
+	@scripts/lint.sh $(LINT_BASE)
+
+# The commit-msg hook of scripts/: a subject of at most 72 characters.
+hooks:
+	@install -m 755 scripts/commit-msg "$$(git rev-parse --git-path hooks)/commit-msg"
+	@echo "hooks: commit-msg installed in $$(git rev-parse --git-path hooks)"
 
 # The whole suite in each of dev and asan; release and clang are built (warnings are errors in
 # every preset) and run briefly against dev's programs; the Debian package of release is built,

@@ -1,6 +1,7 @@
 #include "app/CChartWindow.h"
 
 #include "platform/window/Message.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/SystemInfo.h"
 #include "platform/window/Window.h"
 
@@ -30,9 +31,14 @@ void RegisterChartClasses() {
 
 } // namespace
 
-void CChartCtrl::BeforeDraw() {
+void CChartCtrl::Record() {
     if (record)
         record(document, frame);
+    InvalidateView();
+}
+
+void CChartCtrl::ViewChanged() {
+    Record();
 }
 
 bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder) {
@@ -64,7 +70,7 @@ bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder) {
     chart.keptTextsWindow = chart.document.requestedWindow;
     // The keys stay with the window the user was in, until the user clicks this one.
     ShowWindow(SW_SHOWNA);
-    chart.InvalidateView();
+    Refresh();
     return true;
 }
 
@@ -74,5 +80,13 @@ void CChartWindow::Close() {
 }
 
 void CChartWindow::Refresh() {
-    chart.InvalidateView();
+    if (!IsOpen())
+        return;
+    refreshedAt = GetWindowClock().Now();
+    chart.Record();
+}
+
+void CChartWindow::AfterTick() {
+    if (IsOpen() && GetWindowClock().Now() - refreshedAt >= kChartFrameNs)
+        Refresh();
 }

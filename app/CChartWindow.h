@@ -1,11 +1,12 @@
 // CChartWindow: the top-level window "Verlauf" beside the dialog, showing the motor's strip
 // charts.
 //
-// Its client area is one display control (CChartCtrl) that records the charts afresh just
-// before every paint, through the function the owner gives, and paints them like the
-// motor's drawing, zoomed by the wheel about the chart's centre, but straight into the
-// window's back buffer (offScreen false), which is shown only after the paint. The owner
-// decides when to repaint (Refresh). It opens without taking the keyboard focus. The window
+// Its client area is one display control (CChartCtrl) that paints the charts like the motor's
+// drawing, zoomed by the wheel about the chart's centre, but straight into the window's back
+// buffer (offScreen false), which is shown only after the paint. The charts are recorded,
+// through the function the owner gives, when their figures change (Refresh, as the owner
+// decides) and when the wheel changes the view (the curves are folded to its pixels), never
+// inside a paint: a paint only reads. It opens without taking the keyboard focus. The window
 // is owned by the dialog, so it goes when the dialog goes; its close box destroys it, after
 // which IsOpen is false.
 #pragma once
@@ -23,7 +24,9 @@ public:
     Recorder record;
     ChartFrame frame;
 
-    void BeforeDraw() override;
+    // Records the charts from the owner's present figures and asks for a repaint.
+    void Record();
+    void ViewChanged() override;
 };
 
 class CChartWindow : public CWnd {
@@ -38,8 +41,18 @@ public:
     bool Open(CWnd* owner, CChartCtrl::Recorder recorder);
     bool IsOpen() const { return IsWindow() != FALSE; }
     void Close();
-    // Repaints the charts from the recorder's present figures at the next paint.
+    // Records the charts from the recorder's present figures; the next paint shows them.
     void Refresh();
+    // After a tick: Refresh, at most once per kChartFrameNs of the window clock.
+    void AfterTick();
+
+    // The charts are recorded at most 20 times a second, every third frame of a 60 Hz screen:
+    // their curves move on by about 3 pixels a time, smooth enough for a strip chart, at a
+    // third of the cost of every frame.
+    static constexpr std::int64_t kChartFrameNs = 1000000000 / 20;
 
     CChartCtrl chart;
+
+private:
+    std::int64_t refreshedAt = 0; // window clock, ns
 };

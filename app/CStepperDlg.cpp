@@ -7,8 +7,6 @@
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CScrollBar.h"
-#include "platform/window/Clock.h"
-#include "platform/window/EventSource.h"
 #include "platform/window/Message.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/SystemInfo.h"
@@ -23,10 +21,6 @@ constexpr int kSpeedMax = 50;
 constexpr int kSpeedStart = 10;
 constexpr int kStrengthMin = 1;
 constexpr int kStrengthMax = 5;
-// The chart window is repainted at most 20 times a second, every third frame of a 60 Hz
-// screen: its curves move on by about 3 pixels a time, smooth enough for a strip chart, at
-// a third of the cost of every frame.
-constexpr std::int64_t kChartFrameNs = 1000000000 / 20;
 
 // The help box: every key of the dialog and every mouse mode, one per line; the README's
 // table of keys says the same, word for word. This program sets no world limits, so every
@@ -110,24 +104,21 @@ void CStepperDlg::StartTimer() {
 void CStepperDlg::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == timerId) {
         if (run.Tick())
-            ShowTick();
+            ShowTick(false);
         timerId = static_cast<UINT>(SetTimer(kSimulationTimerId, kSimulationTimerMs, nullptr));
         CountSimulationTick();
     }
     CDialog::OnTimer(nIDEvent);
 }
 
-void CStepperDlg::ShowTick() {
+void CStepperDlg::ShowTick(bool chartAtOnce) {
     UpdateMotorScene(displayCtrl.document, motor, run.LastResult(), showForces != FALSE);
     displayCtrl.InvalidateView();
     UpdateData(FALSE);
-    if (chartWindow.IsOpen()) {
-        const std::int64_t now = GetWindowClock().Now();
-        if (now - chartRefreshedAt >= kChartFrameNs) {
-            chartRefreshedAt = now;
-            chartWindow.Refresh();
-        }
-    }
+    if (chartAtOnce)
+        chartWindow.Refresh();
+    else
+        chartWindow.AfterTick();
 }
 
 void CStepperDlg::RecordChart(CDisplayDoc& doc, const ChartFrame& frame) {
@@ -153,9 +144,7 @@ void CStepperDlg::ShowPauseInTitles() {
 void CStepperDlg::SingleTick() {
     if (!run.SingleTick())
         return;
-    ShowTick();
-    // A tick asked for by hand shows at once.
-    chartWindow.Refresh();
+    ShowTick(true); // a tick asked for by hand shows at once
 }
 
 void CStepperDlg::Reset() {
@@ -180,7 +169,6 @@ void CStepperDlg::ToggleChart() {
     chartWindow.Open(
         this, [this](CDisplayDoc& doc, const ChartFrame& frame) { RecordChart(doc, frame); });
     ShowPauseInTitles();
-    chartRefreshedAt = GetWindowClock().Now();
 }
 
 // The dialog's keys (their key-down, key-up and character messages) are its own, so that a
@@ -216,7 +204,7 @@ BOOL CStepperDlg::HandleKey(const MSG* pMsg) {
     const WPARAM key = pMsg->wParam;
     if (inDialog && key >= '0' && key <= '3') {
         if (message == WM_KEYDOWN)
-            displayCtrl.document.SetMouseMode(static_cast<int>(key - '0'));
+            displayCtrl.document.SetMouseMode(static_cast<MouseMode>(key - '0'));
         return TRUE;
     }
     if (OutputKey(pMsg, inDialog ? displayCtrl : chartWindow.chart,
@@ -263,10 +251,10 @@ BOOL CStepperDlg::HandleKey(const MSG* pMsg) {
 }
 
 bool CStepperDlg::OutputKey(const MSG* pMsg, CDisplayCtrl& control, const char* fileName) {
-    constexpr WPARAM CTRL_P = 0x10;
-    constexpr WPARAM CTRL_S = 0x13;
+    constexpr WPARAM kCtrlP = 0x10;
+    constexpr WPARAM kCtrlS = 0x13;
     if (pMsg->message == WM_CHAR)
-        return pMsg->wParam == CTRL_P || pMsg->wParam == CTRL_S;
+        return pMsg->wParam == kCtrlP || pMsg->wParam == kCtrlS;
     if ((pMsg->wParam != 'S' && pMsg->wParam != 'P') || ::GetKeyState(VK_CONTROL) >= 0)
         return false;
     if (pMsg->message != WM_KEYDOWN)

@@ -1,6 +1,7 @@
 #include "app/StepperRun.h"
 
 #include "app/CChartWindow.h"
+#include "app/CStepperDlg.h"
 #include "app/RunStatistics.h"
 #include "app/StepperIds.h"
 #include "app/StepperResources.h"
@@ -92,15 +93,16 @@ int RunHeadless(const StepperOptions& options) {
         };
         write(dialog, options.screenshot);
         if (!options.chart.empty()) {
-            // The chart window, shown after the dialog; repainted now so that its picture
-            // holds the last tick.
+            // The chart window, shown after the dialog; recorded and repainted now so that its
+            // picture holds the last tick.
             const HWND chart = p.TopLevel() != dialog ? p.TopLevel() : nullptr;
             const HWND control = chart ? GetWindow(chart, GW_CHILD) : nullptr;
             if (control == nullptr) {
                 std::fprintf(stderr, "stepper: the chart window did not open\n");
                 shotFailed = true;
             } else {
-                InvalidateRect(control, nullptr, TRUE);
+                if (auto* owner = dynamic_cast<CStepperDlg*>(CWnd::FromHandlePermanent(dialog)))
+                    owner->chartWindow.Refresh();
                 UpdateWindow(control);
                 write(chart, options.chart);
             }

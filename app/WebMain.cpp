@@ -107,9 +107,9 @@ int main(int argc, char** argv) {
                               Fixed(seconds, 3) + ",\"ticksPerSecond\":" + Fixed(rate, 1) +
                               ",\"firstFrameMs\":" + Fixed(p.FirstPresentNs() / 1e6, 1) + "}");
     });
-    SetEventSource(&presenter);
+    SetPresenter(&presenter);
     const int status = AfxWinMain();
-    SetEventSource(nullptr);
+    SetPresenter(nullptr);
     Report("ended", "{\"status\":" + std::to_string(status) + "}");
     return status;
 }

@@ -26,7 +26,7 @@ set(STEPPER_HEADERS_stepper_display
   display/document/DisplayItem.h display/document/DisplaySegment.h
   display/document/DisplayText.h display/document/Extent.h display/document/GroupIndex.h
   display/document/GroupList.h display/document/PenTable.h display/document/PrintOutput.h
-  display/document/RecordPool.h display/document/RectD.h
+  display/document/RecordPool.h display/document/RectD.h display/document/ViewMapping.h
   platform/gdi/CBitmap.h platform/gdi/CBrush.h platform/gdi/CDC.h platform/gdi/CFont.h
   platform/gdi/CGdiObject.h platform/gdi/CMaskedBitmap.h platform/gdi/CPen.h
   platform/gdi/CResourceException.h platform/gdi/CRgn.h platform/gdi/DcApi.h
@@ -42,7 +42,7 @@ set(STEPPER_HEADERS_stepper_display_control
   platform/framework/CWinApp.h platform/framework/CWnd.h platform/framework/MessageMap.h
   platform/framework/WindowMessageMap.h
   platform/window/Clock.h platform/window/Dialog.h platform/window/DialogTemplate.h
-  platform/window/EventSource.h platform/window/Message.h platform/window/Paint.h
+  platform/window/Message.h platform/window/Presenter.h platform/window/Paint.h
   platform/window/Window.h platform/window/WindowTypes.h
   platform/gdi/Screen.h
   platform/screen/HeadlessPresenter.h platform/screen/ShownWindows.h

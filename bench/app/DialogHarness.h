@@ -7,7 +7,7 @@
 #include "app/StepperResources.h"
 #include "platform/screen/HeadlessPresenter.h"
 #include "platform/screen/WindowSession.h"
-#include "platform/window/EventSource.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/Window.h"
 
 template <typename Body> void InsideDialog(Body&& body) {

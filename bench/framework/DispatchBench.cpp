@@ -3,8 +3,8 @@
 // simulation timer takes this path 500 times a second.
 #include "display/control/CDisplayCtrl.h"
 #include "platform/framework/CWnd.h"
-#include "platform/window/EventSource.h"
 #include "platform/window/Message.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/Window.h"
 
 #include <benchmark/benchmark.h>

@@ -93,6 +93,10 @@ public:
     void InvalidateView();
     // Shows, hides and positions the scroll bars after the view changed (navigation.cpp).
     void UpdateScrollBars();
+    // Hook after the mouse, the wheel or a scroll bar changed the view, before the repaint is
+    // asked for: an owner whose records depend on the view records them again here, never in
+    // a paint. Does nothing here.
+    virtual void ViewChanged();
 
 protected:
     void OnSize(UINT nType, int cx, int cy);
@@ -136,17 +140,15 @@ private:
         int italic = 0;
         bool operator==(const KeptText&) const = default;
     };
-    // After the fill: copies the kept texts' boxes from their picture (painting it first when
-    // it is out of date) and leaves the texts out; nothing when they are not kept now.
-    void TakeKeptTexts(CDC* target, const RECT& client);
-    // After the drawing: the texts left out are drawn again by later paints and outputs.
-    void GiveBackKeptTexts();
+    // After the fill: copies the kept texts' boxes from their picture at `view` (painting it
+    // first when it is out of date) and lists them in leftOut, for the drawing to leave out;
+    // leftOut is empty when they are not kept now.
+    void TakeKeptTexts(CDC* target, const RECT& client, const ViewMapping& view);
 
     std::unique_ptr<CBitmap> keptPicture;
-    std::vector<KeptText> pictured; // the texts the picture shows; empty: none
-    RectD picturedView{};           // the visible window it was painted at
-    RectD picturedDevice{};
-    std::vector<DisplayText*> leftOut; // this paint's texts taken from the picture
+    std::vector<KeptText> pictured;          // the texts the picture shows; empty: none
+    ViewMapping picturedView{};              // the view it was painted at
+    std::vector<const DisplayText*> leftOut; // this paint's texts taken from the picture
 
     // Navigation by mouse mode, wheel and scroll bars (navigation.cpp). The handlers above
     // have already taken or released focus and capture when these run.

@@ -12,6 +12,8 @@ void CDisplayCtrl::BeforeDraw() {}
 
 void CDisplayCtrl::AfterDraw(CDC*) {}
 
+void CDisplayCtrl::ViewChanged() {}
+
 void CDisplayCtrl::PrintAtScale(CDC* pDC) {
     PrintDocumentAtScale(document, pDC);
 }
@@ -36,7 +38,10 @@ void CDisplayCtrl::PaintView(CWnd* pWnd, LPCRECT pRect) {
 void CDisplayCtrl::DrawView(CDC* pDC, LPCRECT pRect) {
     if (pDC == nullptr || pRect == nullptr)
         return;
+    // The document's view follows the painted rectangle (so that navigation maps the mouse
+    // through what is shown); the drawing below takes that view as its argument.
     document.SetDeviceRect(pRect->left, pRect->top, pRect->right, pRect->bottom);
+    const ViewMapping view = document.View();
 
     // The bitmap reaches from the client origin to the rectangle's far corner, so the
     // memory DC draws in the window's own pixel coordinates and no offset is needed.
@@ -62,10 +67,9 @@ void CDisplayCtrl::DrawView(CDC* pDC, LPCRECT pRect) {
     target->FillSolidRect(pRect, ::GetSysColor(COLOR_WINDOW));
     RECT client{};
     GetClientRect(&client);
-    TakeKeptTexts(target, client);
+    TakeKeptTexts(target, client, view);
     document.SelectPen(target, 0, 0, 0);
-    document.DrawDocument(target);
-    GiveBackKeptTexts();
+    document.DrawDocument(target, DrawPass{view, leftOut});
     AfterDraw(target);
     target->RestoreDC(-1);
     // A rubber band is drawn on the screen by inversion; a paint covers it, so it is painted

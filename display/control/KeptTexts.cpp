@@ -16,12 +16,13 @@ constexpr double INK_MARGIN = 4.0;
 
 } // namespace
 
-void CDisplayCtrl::TakeKeptTexts(CDC* target, const RECT& client) {
+void CDisplayCtrl::TakeKeptTexts(CDC* target, const RECT& client, const ViewMapping& view) {
+    leftOut.clear();
     if (keptTextGroups.empty() || !(document.requestedWindow == keptTextsWindow) ||
         !document.enabled || document.essentialOnly != 0) {
         return;
     }
-    std::vector<DisplayText*> texts;
+    std::vector<const DisplayText*> texts;
     std::vector<KeptText> kept;
     for (const int id : keptTextGroups) {
         CDisplayGroup* group = document.FindGroup(id);
@@ -63,23 +64,22 @@ void CDisplayCtrl::TakeKeptTexts(CDC* target, const RECT& client) {
         }
     }
     CBitmap* previous = canvas.SelectObject(keptPicture.get());
-    if (kept != pictured || !(document.visibleWindow == picturedView) ||
-        !(document.deviceRect == picturedDevice)) {
+    if (kept != pictured || !(view == picturedView)) {
         canvas.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
+        const DrawPass pass{view, {}};
         for (const DisplayText* text : texts) {
-            Draw(*text, &canvas, document, CTransform2D{});
+            Draw(*text, &canvas, document, pass, CTransform2D{});
         }
         pictured = kept;
-        picturedView = document.visibleWindow;
-        picturedDevice = document.deviceRect;
+        picturedView = view;
     }
-    for (DisplayText* text : texts) {
+    for (const DisplayText* text : texts) {
         // The corners of the box the text was measured in (when its group was ended).
         double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
         for (int i = 0; i < 4; ++i) {
             double x = text->cornerX[i];
             double y = text->cornerY[i];
-            document.WorldToDevice(&x, &y);
+            view.WorldToDevice(&x, &y);
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
@@ -95,15 +95,7 @@ void CDisplayCtrl::TakeKeptTexts(CDC* target, const RECT& client) {
             target->BitBlt(x, y, static_cast<int>(x1) - x, static_cast<int>(y1) - y, &canvas, x, y,
                            SRCCOPY);
         }
-        text->flags &= ~DisplayText::VisibleFlag;
         leftOut.push_back(text);
     }
     canvas.SelectObject(previous);
-}
-
-void CDisplayCtrl::GiveBackKeptTexts() {
-    for (DisplayText* text : leftOut) {
-        text->flags |= DisplayText::VisibleFlag;
-    }
-    leftOut.clear();
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-enum MouseMode { ModeNone = 0, ModeZoomIn = 1, ModeRubberBand = 2, ModeZoomOut = 3 };
-
 // The bar services of the control's own window.
 class ControlBars : public ScrollBarWindow {
 public:
@@ -56,13 +54,14 @@ void CDisplayCtrl::UpdateScrollBars() {
 }
 
 void CDisplayCtrl::NavigatePress(UINT, CPoint point) {
-    switch (document.GetMouseMode()) {
-    case ModeZoomIn:
+    switch (document.GetMouseModeKind()) {
+    case MouseMode::ZoomIn:
         document.ZoomInAtPoint(point.x, point.y);
         UpdateScrollBars();
+        ViewChanged();
         InvalidateView();
         break;
-    case ModeRubberBand:
+    case MouseMode::RubberBand:
         if (rubberBanding) {
             // A band whose release never came: take its rectangle off the screen first.
             CClientDC dc(this);
@@ -80,7 +79,7 @@ void CDisplayCtrl::NavigatePress(UINT, CPoint point) {
 }
 
 void CDisplayCtrl::NavigateMove(UINT, CPoint point) {
-    if (!rubberBanding || document.GetMouseMode() != ModeRubberBand) {
+    if (!rubberBanding || document.GetMouseModeKind() != MouseMode::RubberBand) {
         return;
     }
     // A focus rectangle is drawn by inversion: drawing the last one again removes it.
@@ -93,7 +92,7 @@ void CDisplayCtrl::NavigateMove(UINT, CPoint point) {
 }
 
 void CDisplayCtrl::NavigateRelease(UINT, CPoint point) {
-    const int mode = document.GetMouseMode();
+    const MouseMode mode = document.GetMouseModeKind();
     if (rubberBanding) {
         // Also when the mode changed during the drag: the rectangle and the cross must go.
         rubberBanding = false;
@@ -105,15 +104,17 @@ void CDisplayCtrl::NavigateRelease(UINT, CPoint point) {
             CClientDC dc(this);
             dc.DrawFocusRect(&rubberRect);
         }
-        if (mode == ModeRubberBand) {
+        if (mode == MouseMode::RubberBand) {
             document.ZoomToRect(&rubberRect);
             UpdateScrollBars();
+            ViewChanged();
             InvalidateView();
         }
     }
-    if (mode == ModeZoomOut) {
+    if (mode == MouseMode::ZoomOut) {
         document.ZoomOutAtPoint(point.x, point.y);
         UpdateScrollBars();
+        ViewChanged();
         InvalidateView();
     }
 }
@@ -123,6 +124,7 @@ void CDisplayCtrl::NavigateWheel(UINT, short zDelta, CPoint screenPoint) {
     ScreenToClient(&pt);
     document.WheelZoom(zDelta, &pt);
     UpdateScrollBars();
+    ViewChanged();
     // The pointer follows the world point it was over.
     ClientToScreen(&pt);
     ::SetCursorPos(pt.x, pt.y);
@@ -158,5 +160,6 @@ void CDisplayCtrl::NavigateScroll(int bar, UINT nSBCode, UINT nPos) {
     // The recomputation keeps the visible window inside the limits: scrolling stops there.
     document.SetWorldWindow(window);
     UpdateScrollBars();
+    ViewChanged();
     InvalidateView();
 }

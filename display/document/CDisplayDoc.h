@@ -23,6 +23,7 @@
 #include "display/document/DisplayConstants.h"
 #include "display/document/GroupList.h"
 #include "display/document/RectD.h"
+#include "display/document/ViewMapping.h"
 #include "geometry/CTransform2D.h"
 #include "geometry/CVector2D.h"
 #include "platform/gdi/CMaskedBitmap.h"
@@ -30,11 +31,28 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CDC;
+struct DisplayText;
+
+// What one draw of a document takes besides its records: the view it maps through, and
+// texts it leaves out (drawn from elsewhere, such as a picture kept of them).
+struct DrawPass {
+    ViewMapping view;
+    std::span<const DisplayText* const> leaveOut;
+};
+
+// What the display control's left button does in the drawing.
+enum class MouseMode {
+    Off = 0,        // nothing but focus and capture (the start)
+    ZoomIn = 1,     // zoom in about the point pressed
+    RubberBand = 2, // zoom to a rectangle dragged out
+    ZoomOut = 3,    // zoom out about the point released
+};
 
 // A row of the table of standard print scales: 1 : denominator.
 struct StandardScale {
@@ -218,14 +236,20 @@ public:
     RectD FitToDevice(const RectD& in) const;
     void ComputeScales();
     void RecomputeView();
+    // The view block's mapping as one value: what a draw takes.
+    ViewMapping View() const { return {visibleWindow, deviceRect, scaleX, scaleY}; }
+    // The view SetDeviceRect(left, top, right, bottom) would make, without making it: the
+    // current one where SetDeviceRect would change nothing.
+    ViewMapping ViewForDevice(int left, int top, int right, int bottom) const;
 
-    // ---- Navigation (display/control/zoom.cpp) ------------------------------------------
+    // ---- Navigation (zoom.cpp) -------------------------------------------------------------
     // Every step changes the requested window and recomputes the view, so the margin, the
     // aspect fit and the limits apply to the result.
-    // What the control's left button does: 0 nothing but focus and capture, 1 zoom in at the
-    // press, 2 zoom to a dragged rectangle, 3 zoom out at the release. SetMouseMode stores
-    // any other value as 0, the mode it behaves like.
+    // What the control's left button does (MouseMode), kept as its number in mouseMode.
+    // SetMouseMode(int) stores any number outside 0..3 as 0, the mode it behaves like.
     int GetMouseMode() const;
+    MouseMode GetMouseModeKind() const { return static_cast<MouseMode>(GetMouseMode()); }
+    void SetMouseMode(MouseMode mode);
     void SetMouseMode(int mode);
     // World limits (left, bottom, right, top; the corners in either order) that the visible
     // window stays inside; the zero rectangle, the default, keeps it centred on the origin.
@@ -247,30 +271,47 @@ public:
     // ---- Drawing (traversal.cpp, clipping.cpp, primitives.cpp, markers.cpp)
     // World coordinates in, device pixels out through WorldToDevice; lines come from the
     // pen table, selected through the pen cache (selectedPen*).
-    // Resets the pen cache, selects pen 0/0/0 and draws layers 0..15, groups in list order.
+    // Resets the pen cache, selects pen 0/0/0 and draws layers 0..15, groups in list order,
+    // through the document's own view: DrawDocument(dc, DrawPass{View()}).
     void DrawDocument(CDC* dc);
+    // The same through the pass's view, leaving out the pass's texts. It reads the records
+    // and the view block and writes nothing of them: only the pen cache, which describes dc.
+    void DrawDocument(CDC* dc, const DrawPass& pass);
     // Selects PenTable[widthLevel][lineStyle][colorIndex] unless the cache says it is
     // selected; while disabled, the grey pen (colour 6) of that style and level.
     void SelectPen(CDC* dc, std::uint8_t colorIndex, std::uint8_t lineStyle,
                    std::uint8_t widthLevel);
+    // Each drawing operation below maps through the document's view (View()); its twin with
+    // a ViewMapping first maps through that one instead, and is what the traversal calls.
     // Region code against visibleWindow with a 0.001 tolerance: 1 left, 2 right, 4 below,
-    // 8 above.
+    // 8 above (ViewMapping::OutCode).
     int OutCode(double x, double y) const;
     // Cohen-Sutherland in place: 1 with the visible part's ends, 0 when nothing is visible.
     int ClipLine(double* x1, double* y1, double* x2, double* y2) const;
     // 0 when nothing was drawn, else the result of the final LineTo.
     int DrawLine(CDC* dc, double x1, double y1, double x2, double y2) const;
+    int DrawLine(const ViewMapping& view, CDC* dc, double x1, double y1, double x2,
+                 double y2) const;
     // Segment by segment as DrawLine draws them; one Polyline when no point lies outside the
     // window or the safe device range and the DC's pen is solid, which gives the same pixels.
     void DrawPolyline(CDC* dc, int n, const double* xs, const double* ys) const;
+    void DrawPolyline(const ViewMapping& view, CDC* dc, int n, const double* xs,
+                      const double* ys) const;
     // Not clipped; WINDING; the caller's brush and pen.
     void FillPolygonSet(CDC* dc, int n, int ringCount, const std::int16_t* ringSizes,
                         const double* xs, const double* ys) const;
+    void FillPolygonSet(const ViewMapping& view, CDC* dc, int n, int ringCount,
+                        const std::int16_t* ringSizes, const double* xs, const double* ys) const;
     void DrawCircle(CDC* dc, double cx, double cy, double r) const;
+    void DrawCircle(const ViewMapping& view, CDC* dc, double cx, double cy, double r) const;
     // Angles in radians, counter-clockwise from startAngle to endAngle.
     void DrawArc(CDC* dc, double cx, double cy, double r, double startAngle, double endAngle) const;
+    void DrawArc(const ViewMapping& view, CDC* dc, double cx, double cy, double r,
+                 double startAngle, double endAngle) const;
     // A symbol of fixed pixel size at a point inside visibleWindow; style's low 8 bits.
     void DrawMarker(CDC* dc, double x, double y, int style, COLORREF fillColor);
+    void DrawMarker(const ViewMapping& view, CDC* dc, double x, double y, int style,
+                    COLORREF fillColor);
     // Thousandths of the device's width and height to pixels; 0 (unchanged) for
     // denominator 0.
     int FractionToPixels(CDC* dc, int* cx, int* cy, int denominator) const;
@@ -296,6 +337,10 @@ public:
                     std::int16_t angle, std::int16_t hAlign, std::int16_t vAlign,
                     std::string_view text, const std::string& faceName, bool bold,
                     bool italic) const;
+    void DrawTextAt(const ViewMapping& view, CDC* dc, double x, double y, double height,
+                    ColorIndex color, std::int16_t angle, std::int16_t hAlign, std::int16_t vAlign,
+                    std::string_view text, const std::string& faceName, bool bold,
+                    bool italic) const;
     // Width of `text` in world units at world height `height`: Arial, normal weight, on
     // the screen's DC, through the current vertical scale (text_measure.cpp).
     double MeasureTextWidth(double height, std::string_view text) const;
@@ -313,8 +358,17 @@ inline void CDisplayDoc::WorldToDevice(double* x, double* y) const {
 
 // The draw traversal below DrawDocument (traversal.cpp): each record's points
 // pass through the group's transform t (outer first, then the group's own), then the
-// document's drawing operations above.
+// document's drawing operations above, through the document's view; the forms with a pass
+// through the pass's view, leaving out its texts.
 void Draw(const CDisplayGroup& group, CDC* dc, CDisplayDoc& doc, const CTransform2D& outer);
 void Draw(const DisplaySegment& segment, CDC* dc, CDisplayDoc& doc, const CTransform2D& t);
 void Draw(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const CTransform2D& t);
 void Draw(const DisplayText& text, CDC* dc, CDisplayDoc& doc, const CTransform2D& t);
+void Draw(const CDisplayGroup& group, CDC* dc, CDisplayDoc& doc, const DrawPass& pass,
+          const CTransform2D& outer);
+void Draw(const DisplaySegment& segment, CDC* dc, CDisplayDoc& doc, const DrawPass& pass,
+          const CTransform2D& t);
+void Draw(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const DrawPass& pass,
+          const CTransform2D& t);
+void Draw(const DisplayText& text, CDC* dc, CDisplayDoc& doc, const DrawPass& pass,
+          const CTransform2D& t);

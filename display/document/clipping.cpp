@@ -13,7 +13,7 @@ constexpr int ABOVE = 8;
 
 } // namespace
 
-int CDisplayDoc::OutCode(double x, double y) const {
+int ViewMapping::OutCode(double x, double y) const {
     int code = 0;
     if (x < visibleWindow.x0 - EDGE_TOLERANCE) {
         code += LEFT;
@@ -30,7 +30,7 @@ int CDisplayDoc::OutCode(double x, double y) const {
     return code;
 }
 
-int CDisplayDoc::ClipLine(double* x1, double* y1, double* x2, double* y2) const {
+int ViewMapping::ClipLine(double* x1, double* y1, double* x2, double* y2) const {
     const double X0 = visibleWindow.x0;
     const double Y0 = visibleWindow.y0;
     const double X1 = visibleWindow.x1;
@@ -84,4 +84,12 @@ int CDisplayDoc::ClipLine(double* x1, double* y1, double* x2, double* y2) const 
         }
     }
     return 0;
+}
+
+int CDisplayDoc::OutCode(double x, double y) const {
+    return View().OutCode(x, y);
+}
+
+int CDisplayDoc::ClipLine(double* x1, double* y1, double* x2, double* y2) const {
+    return View().ClipLine(x1, y1, x2, y2);
 }

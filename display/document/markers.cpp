@@ -42,14 +42,19 @@ void DrawRingWithArrow(CDC* dc, int px, int py, int dx, int dy) {
 } // namespace
 
 void CDisplayDoc::DrawMarker(CDC* dc, double x, double y, int style, COLORREF fillColor) {
+    DrawMarker(View(), dc, x, y, style, fillColor);
+}
+
+void CDisplayDoc::DrawMarker(const ViewMapping& view, CDC* dc, double x, double y, int style,
+                             COLORREF fillColor) {
+    const RectD& window = view.visibleWindow;
     // Written so that a coordinate that is not a number counts as outside.
-    if (dc == nullptr || !(x >= visibleWindow.x0 && x <= visibleWindow.x1 &&
-                           y >= visibleWindow.y0 && y <= visibleWindow.y1)) {
+    if (dc == nullptr || !(x >= window.x0 && x <= window.x1 && y >= window.y0 && y <= window.y1)) {
         return;
     }
     double deviceX = x;
     double deviceY = y;
-    WorldToDevice(&deviceX, &deviceY);
+    view.WorldToDevice(&deviceX, &deviceY);
     // Marker centres are truncated, not rounded.
     const int px = TruncateDevice(deviceX);
     const int py = TruncateDevice(deviceY);

@@ -34,7 +34,7 @@ int ChordCount(double exact) {
 // Ends moved by the safe-range cut (DevicePixels.h) never count as continuing.
 class ChordChain {
 public:
-    ChordChain(const CDisplayDoc& doc, CDC* dc) : doc(doc), dc(dc) {}
+    ChordChain(const ViewMapping& view, CDC* dc) : view(view), dc(dc) {}
 
     void Start(CVector2D world) {
         last = ToDevice(world);
@@ -44,7 +44,7 @@ public:
 
     // The world segment p-q: clipped to the window, then drawn.
     void Chord(CVector2D p, CVector2D q) {
-        if (doc.ClipLine(&p.x, &p.y, &q.x, &q.y) == 0) {
+        if (view.ClipLine(&p.x, &p.y, &q.x, &q.y) == 0) {
             return;
         }
         const DevicePointD s = ToDevice(p);
@@ -75,11 +75,11 @@ public:
 
 private:
     DevicePointD ToDevice(CVector2D world) const {
-        doc.WorldToDevice(&world.x, &world.y);
+        view.WorldToDevice(&world.x, &world.y);
         return {world.x, world.y};
     }
 
-    const CDisplayDoc& doc;
+    const ViewMapping& view;
     CDC* dc;
     DevicePointD last; // unrounded device end of the last chord drawn
     bool penAtLast = false;
@@ -88,15 +88,15 @@ private:
 // True when the circle's box lies inside the window (so no chord is clipped) and maps into
 // the safe device range (so no end is cut). Chord vertices never leave that box: |cos| and
 // |sin| are at most 1 and the sums round monotonically.
-bool WhollyInside(const CDisplayDoc& doc, double cx, double cy, double r) {
+bool WhollyInside(const ViewMapping& view, double cx, double cy, double r) {
     const double reach = std::fabs(r);
     DevicePointD low{cx - reach, cy - reach};
     DevicePointD high{cx + reach, cy + reach};
-    if (doc.OutCode(low.x, low.y) != 0 || doc.OutCode(high.x, high.y) != 0) {
+    if (view.OutCode(low.x, low.y) != 0 || view.OutCode(high.x, high.y) != 0) {
         return false;
     }
-    doc.WorldToDevice(&low.x, &low.y);
-    doc.WorldToDevice(&high.x, &high.y);
+    view.WorldToDevice(&low.x, &low.y);
+    view.WorldToDevice(&high.x, &high.y);
     return IsSafeDevicePoint(low) && IsSafeDevicePoint(high);
 }
 
@@ -127,12 +127,12 @@ const std::vector<CVector2D>& FullTurn(int n) {
     return turns[n];
 }
 
-void DrawChords(const CDisplayDoc& doc, CDC* dc, double cx, double cy, double r, CVector2D start,
+void DrawChords(const ViewMapping& view, CDC* dc, double cx, double cy, double r, CVector2D start,
                 const std::vector<CVector2D>& unitEnds) {
-    ChordChain chain(doc, dc);
+    ChordChain chain(view, dc);
     CVector2D p = start;
     chain.Start(p);
-    const bool inside = WhollyInside(doc, cx, cy, r);
+    const bool inside = WhollyInside(view, cx, cy, r);
     for (const CVector2D& unit : unitEnds) {
         const CVector2D q{cx + r * unit.x, cy + r * unit.y};
         if (inside) {
@@ -145,13 +145,13 @@ void DrawChords(const CDisplayDoc& doc, CDC* dc, double cx, double cy, double r,
 }
 
 // The device radius along x: the distance from the centre to the device x of (cx + r, cy + r).
-double DeviceRadius(const CDisplayDoc& doc, double cx, double cy, double r) {
+double DeviceRadius(const ViewMapping& view, double cx, double cy, double r) {
     double centreX = cx;
     double centreY = cy;
-    doc.WorldToDevice(&centreX, &centreY);
+    view.WorldToDevice(&centreX, &centreY);
     double edgeX = cx + r;
     double edgeY = cy + r;
-    doc.WorldToDevice(&edgeX, &edgeY);
+    view.WorldToDevice(&edgeX, &edgeY);
     return edgeX - centreX;
 }
 
@@ -181,7 +181,7 @@ bool Between(POINT a, POINT b, POINT c) {
 // the one before (a segment of no length, which a thin pen does not draw and a wide one draws
 // inside its neighbours' round ends), and one inside a level or upright run (Between). False,
 // having drawn nothing, for any other polyline.
-bool DrawUnclippedPolyline(const CDisplayDoc& doc, CDC* dc, int n, const double* xs,
+bool DrawUnclippedPolyline(const ViewMapping& view, CDC* dc, int n, const double* xs,
                            const double* ys) {
     if (n < 2 || !PenIsSolid(dc)) {
         return false;
@@ -195,7 +195,7 @@ bool DrawUnclippedPolyline(const CDisplayDoc& doc, CDC* dc, int n, const double*
         bottom = std::min(bottom, ys[i]);
         top = std::max(top, ys[i]);
     }
-    if (doc.OutCode(left, bottom) != 0 || doc.OutCode(right, top) != 0) {
+    if (view.OutCode(left, bottom) != 0 || view.OutCode(right, top) != 0) {
         return false;
     }
     const bool repaintable = dc->GetROP2() == R2_COPYPEN;
@@ -203,7 +203,7 @@ bool DrawUnclippedPolyline(const CDisplayDoc& doc, CDC* dc, int n, const double*
     points.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         DevicePointD p{xs[i], ys[i]};
-        doc.WorldToDevice(&p.x, &p.y);
+        view.WorldToDevice(&p.x, &p.y);
         if (!IsSafeDevicePoint(p)) {
             return false;
         }
@@ -228,16 +228,21 @@ bool DrawUnclippedPolyline(const CDisplayDoc& doc, CDC* dc, int n, const double*
 } // namespace
 
 int CDisplayDoc::DrawLine(CDC* dc, double x1, double y1, double x2, double y2) const {
+    return DrawLine(View(), dc, x1, y1, x2, y2);
+}
+
+int CDisplayDoc::DrawLine(const ViewMapping& view, CDC* dc, double x1, double y1, double x2,
+                          double y2) const {
     if (dc == nullptr) {
         return 0;
     }
-    if (ClipLine(&x1, &y1, &x2, &y2) == 0) {
+    if (view.ClipLine(&x1, &y1, &x2, &y2) == 0) {
         return 0;
     }
     DevicePointD a{x1, y1};
     DevicePointD b{x2, y2};
-    WorldToDevice(&a.x, &a.y);
-    WorldToDevice(&b.x, &b.y);
+    view.WorldToDevice(&a.x, &a.y);
+    view.WorldToDevice(&b.x, &b.y);
     if (!ClipSegmentToSafeRange(a, b)) {
         return 0;
     }
@@ -246,20 +251,31 @@ int CDisplayDoc::DrawLine(CDC* dc, double x1, double y1, double x2, double y2) c
 }
 
 void CDisplayDoc::DrawPolyline(CDC* dc, int n, const double* xs, const double* ys) const {
+    DrawPolyline(View(), dc, n, xs, ys);
+}
+
+void CDisplayDoc::DrawPolyline(const ViewMapping& view, CDC* dc, int n, const double* xs,
+                               const double* ys) const {
     if (dc == nullptr || xs == nullptr || ys == nullptr) {
         return;
     }
-    if (DrawUnclippedPolyline(*this, dc, n, xs, ys)) {
+    if (DrawUnclippedPolyline(view, dc, n, xs, ys)) {
         return;
     }
     // Every segment on its own, with its own MoveTo: a clipped segment must not join the next.
     for (int i = 0; i + 1 < n; ++i) {
-        DrawLine(dc, xs[i], ys[i], xs[i + 1], ys[i + 1]);
+        DrawLine(view, dc, xs[i], ys[i], xs[i + 1], ys[i + 1]);
     }
 }
 
 void CDisplayDoc::FillPolygonSet(CDC* dc, int n, int ringCount, const std::int16_t* ringSizes,
                                  const double* xs, const double* ys) const {
+    FillPolygonSet(View(), dc, n, ringCount, ringSizes, xs, ys);
+}
+
+void CDisplayDoc::FillPolygonSet(const ViewMapping& view, CDC* dc, int n, int ringCount,
+                                 const std::int16_t* ringSizes, const double* xs,
+                                 const double* ys) const {
     if (dc == nullptr || n < 1 || ringCount < 1 || xs == nullptr || ys == nullptr) {
         return;
     }
@@ -288,7 +304,7 @@ void CDisplayDoc::FillPolygonSet(CDC* dc, int n, int ringCount, const std::int16
     bool allSafe = true;
     for (int i = 0; i < n; ++i) {
         device[i] = {xs[i], ys[i]};
-        WorldToDevice(&device[i].x, &device[i].y);
+        view.WorldToDevice(&device[i].x, &device[i].y);
         allSafe = allSafe && IsSafeDevicePoint(device[i]);
     }
     if (!allSafe) {
@@ -327,22 +343,32 @@ void CDisplayDoc::FillPolygonSet(CDC* dc, int n, int ringCount, const std::int16
 }
 
 void CDisplayDoc::DrawCircle(CDC* dc, double cx, double cy, double r) const {
+    DrawCircle(View(), dc, cx, cy, r);
+}
+
+void CDisplayDoc::DrawCircle(const ViewMapping& view, CDC* dc, double cx, double cy,
+                             double r) const {
     if (dc == nullptr) {
         return;
     }
-    const int n = ChordCount(PI * DeviceRadius(*this, cx, cy, r) * 0.4);
-    DrawChords(*this, dc, cx, cy, r, {cx + r, cy}, FullTurn(n));
+    const int n = ChordCount(PI * DeviceRadius(view, cx, cy, r) * 0.4);
+    DrawChords(view, dc, cx, cy, r, {cx + r, cy}, FullTurn(n));
 }
 
 void CDisplayDoc::DrawArc(CDC* dc, double cx, double cy, double r, double startAngle,
                           double endAngle) const {
+    DrawArc(View(), dc, cx, cy, r, startAngle, endAngle);
+}
+
+void CDisplayDoc::DrawArc(const ViewMapping& view, CDC* dc, double cx, double cy, double r,
+                          double startAngle, double endAngle) const {
     if (dc == nullptr) {
         return;
     }
     const double sweep = endAngle - startAngle;
-    const int n = ChordCount(sweep * DeviceRadius(*this, cx, cy, r) * 0.2);
+    const int n = ChordCount(sweep * DeviceRadius(view, cx, cy, r) * 0.2);
     // When endAngle <= startAngle no chord passes the limit: only the MoveTo is made.
     const double step = sweep / n;
-    DrawChords(*this, dc, cx, cy, r, {cx + r * std::cos(startAngle), cy + r * std::sin(startAngle)},
+    DrawChords(view, dc, cx, cy, r, {cx + r * std::cos(startAngle), cy + r * std::sin(startAngle)},
                UnitChordEnds(startAngle, step, endAngle + step / 2.0, n));
 }

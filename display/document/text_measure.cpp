@@ -34,7 +34,7 @@ public:
 
 } // namespace
 
-int CDisplayDoc::TextPixelHeight(double height) const {
+int ViewMapping::TextPixelHeight(double height) const {
     double x0 = 0.0;
     double y0 = 0.0;
     double x1 = height;
@@ -50,6 +50,10 @@ int CDisplayDoc::TextPixelHeight(double height) const {
     }
     const int h = static_cast<int>(dy); // truncated toward zero
     return h == 0 ? 1 : h;
+}
+
+int CDisplayDoc::TextPixelHeight(double height) const {
+    return View().TextPixelHeight(height);
 }
 
 double CDisplayDoc::MeasureTextWidth(double height, std::string_view text) const {

@@ -51,20 +51,29 @@ void CDisplayDoc::DrawTextAt(CDC* dc, double x, double y, double height, ColorIn
                              std::int16_t angle, std::int16_t hAlign, std::int16_t vAlign,
                              std::string_view text, const std::string& faceName, bool bold,
                              bool italic) const {
+    DrawTextAt(View(), dc, x, y, height, color, angle, hAlign, vAlign, text, faceName, bold,
+               italic);
+}
+
+void CDisplayDoc::DrawTextAt(const ViewMapping& view, CDC* dc, double x, double y, double height,
+                             ColorIndex color, std::int16_t angle, std::int16_t hAlign,
+                             std::int16_t vAlign, std::string_view text,
+                             const std::string& faceName, bool bold, bool italic) const {
     if (dc == nullptr) {
         return;
     }
-    if (!(x >= visibleWindow.x0 - CullMargin && x <= visibleWindow.x1 + CullMargin &&
-          y >= visibleWindow.y0 - CullMargin && y <= visibleWindow.y1 + CullMargin)) {
+    const RectD& window = view.visibleWindow;
+    if (!(x >= window.x0 - CullMargin && x <= window.x1 + CullMargin &&
+          y >= window.y0 - CullMargin && y <= window.y1 + CullMargin)) {
         return; // also drops an anchor that is not a number
     }
-    const int heightPx = TextPixelHeight(height);
+    const int heightPx = view.TextPixelHeight(height);
     CFont font;
     CreateTextFont(font, heightPx, angle, bold, italic, faceName);
 
     double deviceX = x;
     double deviceY = y;
-    WorldToDevice(&deviceX, &deviceY);
+    view.WorldToDevice(&deviceX, &deviceY);
 
     const int length = text.size() > INT_MAX ? INT_MAX : static_cast<int>(text.size());
     const COLORREF previousColor = dc->SetTextColor(TextColor(color));

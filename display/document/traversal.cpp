@@ -35,7 +35,8 @@ struct WorldPoints {
     int Count() const { return static_cast<int>(xs.size()); }
 };
 
-void DrawPolygonSet(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const CTransform2D& t) {
+void DrawPolygonSet(const DisplayItem& item, CDC* dc, const CDisplayDoc& doc,
+                    const ViewMapping& view, const CTransform2D& t) {
     const WorldPoints points(item, t);
     CPen nullPen(PS_NULL, 1, item.fillColor);
     CPen* replacedPen = nullptr;
@@ -51,13 +52,13 @@ void DrawPolygonSet(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const CT
             if (size < 0 || start + size > points.Count()) {
                 break;
             }
-            doc.DrawPolyline(dc, size, points.xs.data() + start, points.ys.data() + start);
+            doc.DrawPolyline(view, dc, size, points.xs.data() + start, points.ys.data() + start);
             start += size;
         }
     } else {
         CBrush brush(item.fillColor);
         CBrush* previousBrush = dc->SelectObject(&brush);
-        doc.FillPolygonSet(dc, points.Count(), item.ringCount, item.ringSizes.get(),
+        doc.FillPolygonSet(view, dc, points.Count(), item.ringCount, item.ringSizes.get(),
                            points.xs.data(), points.ys.data());
         dc->SelectObject(previousBrush);
     }
@@ -67,9 +68,17 @@ void DrawPolygonSet(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const CT
     }
 }
 
+bool LeftOut(const DrawPass& pass, const DisplayText* text) {
+    return std::find(pass.leaveOut.begin(), pass.leaveOut.end(), text) != pass.leaveOut.end();
+}
+
 } // namespace
 
 void CDisplayDoc::DrawDocument(CDC* dc) {
+    DrawDocument(dc, DrawPass{View(), {}});
+}
+
+void CDisplayDoc::DrawDocument(CDC* dc, const DrawPass& pass) {
     if (dc == nullptr) { // nothing to draw into
         return;
     }
@@ -82,7 +91,7 @@ void CDisplayDoc::DrawDocument(CDC* dc) {
     for (const GroupList& layer : layers) {
         for (const GroupEntry& entry : layer) {
             if (entry.group) {
-                Draw(*entry.group, dc, *this, identity);
+                Draw(*entry.group, dc, *this, pass, identity);
             }
         }
     }
@@ -118,14 +127,32 @@ void CDisplayDoc::SelectPen(CDC* dc, std::uint8_t colorIndex, std::uint8_t lineS
 }
 
 void Draw(const CDisplayGroup& group, CDC* dc, CDisplayDoc& doc, const CTransform2D& outer) {
-    const CTransform2D t = outer.Multiply(group.transform); // outer first
-    for (const DisplaySegment* segment = group.firstSegment.get(); segment != nullptr;
-         segment = segment->next.get()) {
-        Draw(*segment, dc, doc, t);
-    }
+    Draw(group, dc, doc, DrawPass{doc.View(), {}}, outer);
 }
 
 void Draw(const DisplaySegment& segment, CDC* dc, CDisplayDoc& doc, const CTransform2D& t) {
+    Draw(segment, dc, doc, DrawPass{doc.View(), {}}, t);
+}
+
+void Draw(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const CTransform2D& t) {
+    Draw(item, dc, doc, DrawPass{doc.View(), {}}, t);
+}
+
+void Draw(const DisplayText& text, CDC* dc, CDisplayDoc& doc, const CTransform2D& t) {
+    Draw(text, dc, doc, DrawPass{doc.View(), {}}, t);
+}
+
+void Draw(const CDisplayGroup& group, CDC* dc, CDisplayDoc& doc, const DrawPass& pass,
+          const CTransform2D& outer) {
+    const CTransform2D t = outer.Multiply(group.transform); // outer first
+    for (const DisplaySegment* segment = group.firstSegment.get(); segment != nullptr;
+         segment = segment->next.get()) {
+        Draw(*segment, dc, doc, pass, t);
+    }
+}
+
+void Draw(const DisplaySegment& segment, CDC* dc, CDisplayDoc& doc, const DrawPass& pass,
+          const CTransform2D& t) {
     if (!segment.IsVisible()) {
         return;
     }
@@ -134,54 +161,57 @@ void Draw(const DisplaySegment& segment, CDC* dc, CDisplayDoc& doc, const CTrans
         // The pen is selected for every item drawn, whatever its kind.
         if (item->IsEssential() || doc.essentialOnly == 0) {
             doc.SelectPen(dc, item->color, item->lineStyle, item->widthIndex);
-            Draw(*item, dc, doc, t);
+            Draw(*item, dc, doc, pass, t);
         }
     }
     for (const DisplayText* text = segment.firstText.get(); text != nullptr;
          text = text->next.get()) {
-        if (text->IsVisible()) {
+        if (text->IsVisible() && !LeftOut(pass, text)) {
             doc.SelectPen(dc, text->color, 0, 0);
-            Draw(*text, dc, doc, t);
+            Draw(*text, dc, doc, pass, t);
         }
     }
 }
 
-void Draw(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const CTransform2D& t) {
+void Draw(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const DrawPass& pass,
+          const CTransform2D& t) {
+    const ViewMapping& view = pass.view;
     // Only points pass through the transform; radii, angles and symbols are used as stored.
     switch (item.Kind()) {
     case ItemMarker: {
         const CVector2D p = t.Apply({item.x, item.y});
-        doc.DrawMarker(dc, p.x, p.y, item.markerStyle, item.fillColor);
+        doc.DrawMarker(view, dc, p.x, p.y, item.markerStyle, item.fillColor);
         break;
     }
     case ItemLine: {
         const CVector2D a = t.Apply({item.x, item.y});
         const CVector2D b = t.Apply({item.x2, item.y2});
-        doc.DrawLine(dc, a.x, a.y, b.x, b.y);
+        doc.DrawLine(view, dc, a.x, a.y, b.x, b.y);
         break;
     }
     case ItemPolyline:
     case ItemRing: {
         // Without a transform the recorded points are the world points: no copy.
         if (t.IsIdentity() && item.xs && item.ys) {
-            doc.DrawPolyline(dc, std::max<int>(item.pointCount, 0), item.xs.get(), item.ys.get());
+            doc.DrawPolyline(view, dc, std::max<int>(item.pointCount, 0), item.xs.get(),
+                             item.ys.get());
             break;
         }
         const WorldPoints points(item, t);
-        doc.DrawPolyline(dc, points.Count(), points.xs.data(), points.ys.data());
+        doc.DrawPolyline(view, dc, points.Count(), points.xs.data(), points.ys.data());
         break;
     }
     case ItemPolygonSet:
-        DrawPolygonSet(item, dc, doc, t);
+        DrawPolygonSet(item, dc, doc, view, t);
         break;
     case ItemCircle: {
         const CVector2D c = t.Apply({item.x, item.y});
-        doc.DrawCircle(dc, c.x, c.y, item.radius);
+        doc.DrawCircle(view, dc, c.x, c.y, item.radius);
         break;
     }
     case ItemArc: {
         const CVector2D c = t.Apply({item.x, item.y});
-        doc.DrawArc(dc, c.x, c.y, item.radius, item.startAngle, item.endAngle);
+        doc.DrawArc(view, dc, c.x, c.y, item.radius, item.startAngle, item.endAngle);
         break;
     }
     default: // reserved and unused kinds draw nothing
@@ -189,8 +219,10 @@ void Draw(const DisplayItem& item, CDC* dc, CDisplayDoc& doc, const CTransform2D
     }
 }
 
-void Draw(const DisplayText& text, CDC* dc, CDisplayDoc& doc, const CTransform2D& t) {
+void Draw(const DisplayText& text, CDC* dc, CDisplayDoc& doc, const DrawPass& pass,
+          const CTransform2D& t) {
     const CVector2D anchor = t.Apply({text.x, text.y});
-    doc.DrawTextAt(dc, anchor.x, anchor.y, text.height, text.color, text.angle, text.hAlign,
-                   text.vAlign, text.text, text.faceName, text.bold != 0, text.italic != 0);
+    doc.DrawTextAt(pass.view, dc, anchor.x, anchor.y, text.height, text.color, text.angle,
+                   text.hAlign, text.vAlign, text.text, text.faceName, text.bold != 0,
+                   text.italic != 0);
 }

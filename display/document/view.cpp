@@ -50,9 +50,15 @@ RectD FitToAspect(const RectD& in, const RectD& device) {
     return {cx - width / 2.0, cy - height / 2.0, cx + width / 2.0, cy + height / 2.0};
 }
 
-// The whole recomputation for a requested window and a device rectangle, committed to
-// the document only when its scales are usable, so a refused view changes nothing.
-bool Recompute(CDisplayDoc& doc, const RectD& requested, const RectD& device) {
+// The view and the fitted limits of a requested window on a device rectangle.
+struct Computed {
+    ViewMapping view;
+    RectD fitted;
+};
+
+// The whole recomputation for a requested window and a device rectangle; false when its
+// scales are not usable.
+bool Compute(const CDisplayDoc& doc, const RectD& requested, const RectD& device, Computed& out) {
     RectD l = doc.limits;
     RectD r = requested;
     if (std::fabs(doc.viewMargin) > 1e-7) {
@@ -85,13 +91,29 @@ bool Recompute(CDisplayDoc& doc, const RectD& requested, const RectD& device) {
     if (!IsFinite(visible) || !UsableScale(sx) || !UsableScale(sy)) {
         return false;
     }
+    out = Computed{ViewMapping{visible, device, sx, sy}, fitted};
+    return true;
+}
+
+// The recomputation committed to the document only when its scales are usable, so a refused
+// view changes nothing.
+bool Recompute(CDisplayDoc& doc, const RectD& requested, const RectD& device) {
+    Computed computed;
+    if (!Compute(doc, requested, device, computed)) {
+        return false;
+    }
     doc.requestedWindow = requested;
     doc.deviceRect = device;
-    doc.fittedLimits = fitted;
-    doc.visibleWindow = visible;
-    doc.scaleX = sx;
-    doc.scaleY = sy;
+    doc.fittedLimits = computed.fitted;
+    doc.visibleWindow = computed.view.visibleWindow;
+    doc.scaleX = computed.view.scaleX;
+    doc.scaleY = computed.view.scaleY;
     return true;
+}
+
+RectD DeviceRectOf(int left, int top, int right, int bottom) {
+    return {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right),
+            static_cast<double>(bottom)};
 }
 
 } // namespace
@@ -124,9 +146,16 @@ void CDisplayDoc::SetDeviceRect(int left, int top, int right, int bottom) {
     if (left == right || top == bottom) {
         return;
     }
-    const RectD device{static_cast<double>(left), static_cast<double>(top),
-                       static_cast<double>(right), static_cast<double>(bottom)};
-    Recompute(*this, requestedWindow, device);
+    Recompute(*this, requestedWindow, DeviceRectOf(left, top, right, bottom));
+}
+
+ViewMapping CDisplayDoc::ViewForDevice(int left, int top, int right, int bottom) const {
+    Computed computed;
+    if (left == right || top == bottom ||
+        !Compute(*this, requestedWindow, DeviceRectOf(left, top, right, bottom), computed)) {
+        return View();
+    }
+    return computed.view;
 }
 
 void CDisplayDoc::SetDeviceSize(int cx, int cy) {

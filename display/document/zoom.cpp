@@ -38,6 +38,10 @@ int CDisplayDoc::GetMouseMode() const {
     return mouseMode;
 }
 
+void CDisplayDoc::SetMouseMode(MouseMode mode) {
+    SetMouseMode(static_cast<int>(mode));
+}
+
 void CDisplayDoc::SetMouseMode(int mode) {
     mouseMode = mode >= 0 && mode <= 3 ? mode : 0;
 }

@@ -12,7 +12,7 @@
 // kWheelStepPixels, so a swipe does not zoom by dozens of notches.
 #pragma once
 
-#include "platform/window/EventSource.h"
+#include "platform/window/Presenter.h"
 
 #include <string>
 #include <string_view>

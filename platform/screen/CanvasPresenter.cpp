@@ -58,7 +58,9 @@ void CanvasPresenter::WaitEvents(std::int64_t deadlineNs) {
     TakeInput();
 }
 
-std::int64_t CanvasPresenter::PaintDueNs(HWND) {
+std::int64_t CanvasPresenter::NextDeadlineNs(const PendingWork& pending) {
+    if (pending.paintOf == nullptr)
+        return pending.timerNs;
     // A paint before the frame's last tick would never be seen.
     return frameTimeNs;
 }

@@ -7,7 +7,7 @@
 // had from them. The window clock is a VirtualClock that follows the page's clock frame by
 // frame: on each animation frame the frame time becomes the page's real time, and every timer
 // deadline up to it is handed out in order, one WaitEvents at a time, so no tick is lost (the
-// desktop drops a tick that comes too late). Paints wait for the frame time (PaintDueNs), so
+// desktop drops a tick that comes too late). Paints wait for the frame time (NextDeadlineNs), so
 // the shown window paints once per frame, after the frame's last tick. When the page could not run
 // for a long time (a hidden tab) at most kMaxCatchUpNs of ticks are owed; the rest is skipped.
 //
@@ -22,7 +22,7 @@
 
 #include "platform/screen/ShownWindows.h"
 #include "platform/window/Clock.h"
-#include "platform/window/EventSource.h"
+#include "platform/window/Presenter.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,7 +46,7 @@ public:
     virtual void SetCursor(int standardCursorId) = 0;
 };
 
-class CanvasPresenter final : public EventSource {
+class CanvasPresenter final : public Presenter {
 public:
     using IdleHook = std::function<void(CanvasPresenter& presenter)>;
     static constexpr std::int64_t kMaxCatchUpNs = 1000 * kNsPerMs;
@@ -57,7 +57,8 @@ public:
 
     void WaitEvents(std::int64_t deadlineNs) override;
     void BackBufferChanged(HWND topLevel, const RECT& dirty) override;
-    std::int64_t PaintDueNs(HWND topLevel) override;
+    // Timers at their deadlines; paints at the frame's time.
+    std::int64_t NextDeadlineNs(const PendingWork& pending) override;
     void TopLevelChanged(HWND topLevel, TopLevelChange change) override;
     void SetCursorShape(int standardCursorId) override;
     void WarpPointer(POINT screenPoint) override;

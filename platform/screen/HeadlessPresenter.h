@@ -20,14 +20,14 @@
 
 #include "platform/screen/ShownWindows.h"
 #include "platform/window/Clock.h"
-#include "platform/window/EventSource.h"
+#include "platform/window/Presenter.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-class HeadlessPresenter final : public EventSource {
+class HeadlessPresenter final : public Presenter {
 public:
     // now: the clock's time at the wait; deadline: what the program waits for
     // (kNoDeadline: input only).

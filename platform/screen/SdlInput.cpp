@@ -3,7 +3,7 @@
 #include "platform/gdi/Utf8.h"
 #include "platform/screen/SdlKeys.h"
 #include "platform/screen/SdlWindowSet.h"
-#include "platform/window/EventSource.h"
+#include "platform/window/Presenter.h"
 
 #include <string_view>
 

@@ -52,10 +52,10 @@ constexpr int kMaxCoarseWaitMs = 1000;
 //
 // The dialog re-arms its timer in every tick, so each tick's wake-up lateness lengthens the
 // period: 100 µs late on each 2 ms tick is 5 % fewer ticks. So the lateness measured lately
-// (a running median) becomes the window manager's timer lead: a timer is handed out that long
-// before its deadline, its wait ends that much earlier, and on average the tick comes on
-// time. Nothing is spun on the clock. (Sleeps on the virtual machines measured end 25 to
-// 130 µs late, by the hour.)
+// (a running median) becomes the timer lead: the presenter has a timer handed out that long
+// before its deadline (NextDeadlineNs), its wait ends that much earlier, and on average the
+// tick comes on time. Nothing is spun on the clock. (Sleeps on the virtual machines measured end 25
+// to 130 µs late, by the hour.)
 class AbsoluteSleeper {
 public:
     void SleepUntil(const Clock& clock, std::int64_t wakeNs) {
@@ -70,8 +70,9 @@ public:
         const std::int64_t late = MonotonicNow() - targetNs;
         lateNs += late > lateNs ? kStepNs : -kStepNs;
         lateNs = std::clamp<std::int64_t>(lateNs, 0, kMaxTimerLeadNs);
-        SetTimerLead(lateNs);
     }
+    // How late sleeps end lately: how early a timer is handed out.
+    std::int64_t LeadNs() const { return lateNs; }
 
 private:
     static constexpr std::int64_t kStepNs = 2000;
@@ -444,19 +445,21 @@ void SdlPresenter::KeepRoomBeside(int width) {
     impl->windows.KeepRoomBeside(width);
 }
 
-std::int64_t SdlPresenter::PaintDueNs(HWND topLevel) {
-    const ScreenWindow* entry = impl->open ? impl->windows.Find(topLevel) : nullptr;
+std::int64_t SdlPresenter::NextDeadlineNs(const PendingWork& pending) {
+    const std::int64_t lead = impl->sleeper.LeadNs();
+    if (pending.paintOf == nullptr)
+        return pending.timerNs - lead;
+    const ScreenWindow* entry = impl->open ? impl->windows.Find(pending.paintOf) : nullptr;
     // A window that is not on the screen shows nothing either way: no reason to hold it.
     if (!entry || entry->iconic || entry->hiddenByProgram)
         return 0;
     // One paint per frame: the one after the last frame waits until that frame is shown.
     if (entry->hasDirty)
         return kNoDeadline;
-    return impl->NextFrameNs();
-}
-
-std::int64_t SdlPresenter::PaintJoinsTimerNs() {
-    return impl->framePeriodNs / 4;
+    // A timer due within a quarter frame after the frame's time takes the paint with it.
+    const std::int64_t timer =
+        pending.timerNs == kNoDeadline ? kNoDeadline : pending.timerNs - lead;
+    return JoinTimer(impl->NextFrameNs(), timer, impl->framePeriodNs / 4, pending.nowNs);
 }
 
 void SdlPresenter::BackBufferChanged(HWND topLevel, const RECT& dirty) {

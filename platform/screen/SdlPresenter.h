@@ -12,15 +12,15 @@
 // manager. The part of its back buffer that changed is copied into the window's surface
 // and shown (SDL_UpdateWindowSurfaceRects) at most at the display's refresh rate (60 Hz at
 // most), always from inside WaitEvents and never with vsync, so a 2 ms timer never waits for
-// the screen. Paints follow the frames (PaintDueNs): a window's tree paints once per frame,
+// the screen. Paints follow the frames (NextDeadlineNs): a window's tree paints once per frame,
 // at the first chance after the previous frame was shown, and a paint nobody would see is
 // not made.
 //
 // WaitEvents waits for SDL events and the window clock's deadline together: with
 // SDL_WaitEventTimeout up to about a millisecond before the deadline, then an absolute sleep
-// on the kernel's monotonic clock that ends early by the wake-up lateness measured lately (at
-// most 50 µs), the rest spun on the clock, so a timer falls due within a few microseconds
-// where sleeps end that punctually and within the excess where they end later.
+// on the kernel's monotonic clock. How late those sleeps end (a running median, at most
+// kMaxTimerLeadNs, 500 µs) is how early the presenter has timers handed out: a wait for a
+// timer then ends on time on average. Nothing is spun on the clock.
 // The window clock must be the machine's steady clock (SetWindowClock(nullptr)).
 //
 // Input becomes PostInput events in client coordinates: buttons, motion, the wheel (120 per
@@ -31,13 +31,13 @@
 #pragma once
 
 #include "platform/window/DialogTemplate.h"
-#include "platform/window/EventSource.h"
+#include "platform/window/Presenter.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class SdlPresenter final : public EventSource {
+class SdlPresenter final : public Presenter {
 public:
     SdlPresenter();
     ~SdlPresenter() override;
@@ -61,10 +61,12 @@ public:
 
     void WaitEvents(std::int64_t deadlineNs) override;
     void BackBufferChanged(HWND topLevel, const RECT& dirty) override;
-    std::int64_t PaintDueNs(HWND topLevel) override;
-    // A frame's paint waits for a timer due within a quarter frame after it: the frame then
-    // shows that much later, on its schedule, and a 2 ms timer's wake-up serves both.
-    std::int64_t PaintJoinsTimerNs() override;
+    // Timers: their deadlines less the lateness of the sleeps lately. Paints: once per frame
+    // (kNoDeadline while the last frame's picture is not shown yet), at once for a window not
+    // on the screen; a frame's paint waits for a timer due within a quarter frame after it:
+    // the frame then shows that much later, on its schedule, and a 2 ms timer's wake-up
+    // serves both.
+    std::int64_t NextDeadlineNs(const PendingWork& pending) override;
     void TopLevelChanged(HWND topLevel, TopLevelChange change) override;
     void SetCursorShape(int standardCursorId) override;
     void WarpPointer(POINT screenPoint) override;

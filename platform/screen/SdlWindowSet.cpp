@@ -4,9 +4,9 @@
 #include "platform/screen/SdlConnection.h"
 #include "platform/screen/WindowPlacement.h"
 #include "platform/screen/XResources.h"
-#include "platform/window/EventSource.h"
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/SystemInfo.h"
 #include "platform/window/Window.h"
 

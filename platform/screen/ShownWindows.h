@@ -2,7 +2,7 @@
 // picture (headless, the canvas): the window shown last that is still shown is the one.
 #pragma once
 
-#include "platform/window/EventSource.h"
+#include "platform/window/Presenter.h"
 
 #include <algorithm>
 #include <vector>

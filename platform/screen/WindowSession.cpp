@@ -6,18 +6,18 @@ namespace {
 bool sessionOpen = false;
 } // namespace
 
-WindowSession::WindowSession(EventSource& source, Clock* clock) {
+WindowSession::WindowSession(Presenter& source, Clock* clock) {
     if (sessionOpen)
         throw std::logic_error("a window session is already open");
     sessionOpen = true;
     ResetWindowSystem();
     SetWindowClock(clock);
-    SetEventSource(&source);
+    SetPresenter(&source);
 }
 
 WindowSession::~WindowSession() {
     // The source goes first, so that destroying the windows reports nothing to it.
-    SetEventSource(nullptr);
+    SetPresenter(nullptr);
     ResetWindowSystem();
     SetWindowClock(nullptr);
     sessionOpen = false;

@@ -1,6 +1,6 @@
 // One run of the window system on a presenter, as a scope.
 //
-// WindowSession installs an event source and a clock and starts from an empty window system
+// WindowSession installs a presenter and a clock and starts from an empty window system
 // (ResetWindowSystem); its destructor uninstalls the source, destroys every window that is
 // left and goes back to the steady clock. Window classes, resources and icons stay. One
 // session at a time: a second one while another lives throws std::logic_error, since the two
@@ -12,14 +12,14 @@
 
 #include "platform/screen/HeadlessPresenter.h"
 #include "platform/window/Clock.h"
-#include "platform/window/EventSource.h"
+#include "platform/window/Presenter.h"
 
 #include <cstdint>
 
 class WindowSession {
 public:
     // clock: null for the machine's steady clock. Neither is owned; both outlive the session.
-    WindowSession(EventSource& source, Clock* clock);
+    WindowSession(Presenter& source, Clock* clock);
     ~WindowSession();
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;

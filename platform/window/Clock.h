@@ -2,7 +2,7 @@
 //
 // Now() is monotonic nanoseconds from an arbitrary start. On screen the steady clock of the
 // machine is used; tests and headless runs use a VirtualClock, which moves only when told
-// (Advance, AdvanceTo) — the headless event source moves it to the next timer deadline when
+// (Advance, AdvanceTo) — the headless presenter moves it to the next timer deadline when
 // the program waits, so a thousand 2 ms ticks take no real time.
 #pragma once
 

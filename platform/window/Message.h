@@ -9,11 +9,11 @@
 //   4. WM_PAINT for a window with an invalid area, only when nothing else waits: parents
 //      before children, siblings in creation order. Invalid areas merge, so any number of
 //      InvalidateRect calls between two paints give one WM_PAINT. A top-level window's tree
-//      paints no sooner than its presenter would show the result (EventSource::PaintDueNs:
+//      paints no sooner than its presenter would show the result (Presenter::NextDeadlineNs:
 //      on screen once per frame of the display; headless at once); UpdateWindow paints at
 //      once.
 // When nothing waits, GetMessage waits for input, the next timer deadline and the time a held
-// paint may go, together (EventSource::WaitEvents), so a due timer is handed out within the
+// paint may go, together (Presenter::WaitEvents), so a due timer is handed out within the
 // precision of the wait.
 //
 // Timers are absolute deadlines on the window clock (Clock.h). SetTimer(hwnd, id, ms)
@@ -34,7 +34,7 @@ void PostQuitMessage(int exitCode);
 
 // Window and range filters are not supported: pass nullptr, 0, 0 (other values are treated
 // as those). GetMessage returns FALSE for WM_QUIT (wParam = the exit code), TRUE otherwise.
-// When nothing could ever arrive (no event source and no timer; or no window and no timer,
+// When nothing could ever arrive (no presenter and no timer; or no window and no timer,
 // after one poll of the source) GetMessage would wait for ever; it then reports this on
 // stderr and returns FALSE as if WM_QUIT had come.
 BOOL GetMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax);

@@ -116,11 +116,8 @@ static bool NextMessage(MSG* out, bool remove, Wait wait) {
         if (wait == Wait::No)
             return false;
         // With no window and no timer, no input can ever have a target: waiting would hang.
-        std::int64_t deadline = EarliestDeadline();
-        // A held paint may wait for a timer due soon after it (EventSource::PaintJoinsTimerNs).
-        const std::int64_t join = s.source ? s.source->PaintJoinsTimerNs() : 0;
-        if (paintHeldUntil < deadline && deadline - paintHeldUntil > join)
-            deadline = paintHeldUntil;
+        // The presenter's answers: when the next timer is handed out, when a held paint goes.
+        const std::int64_t deadline = std::min(EarliestDeadline(now), paintHeldUntil);
         const bool hopeless = s.windows.empty() && deadline == kNoDeadline;
         if (!WaitForEvents(deadline) || (hopeless && s.queue.empty() && !s.quitPosted)) {
             std::fprintf(stderr,

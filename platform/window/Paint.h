@@ -6,7 +6,7 @@
 // is the child's client area (intersected with the ancestors' client areas). The presenter
 // copies changed parts of the back buffer to the screen: after EndPaint, ReleaseDC and the
 // drawing of scroll bars the window manager tells it which rectangle changed
-// (EventSource::BackBufferChanged).
+// (Presenter::BackBufferChanged).
 //
 // A window's invalid area is one rectangle in its client coordinates: invalidating merges by
 // the bounding rectangle. Because all windows of a tree share the back buffer, invalidating

@@ -98,7 +98,10 @@ HWND NextWindowToPaint(std::int64_t nowNs, std::int64_t* heldUntilNs) {
                 continue;
             if (!topRecord->roundOpen) {
                 // A paint that the presenter would not show yet waits for its frame.
-                const std::int64_t due = s.source ? s.source->PaintDueNs(top) : 0;
+                const std::int64_t due =
+                    s.source
+                        ? s.source->NextDeadlineNs(PendingWork{nowNs, EarliestTimerDeadline(), top})
+                        : 0;
                 if (due > nowNs) {
                     if (heldUntilNs && due < *heldUntilNs && TreeNeedsPaint(top))
                         *heldUntilNs = due;

@@ -34,23 +34,34 @@ void DropTimersOf(HWND hwnd) {
     std::erase_if(State().timers, [hwnd](const TimerRecord& t) { return t.hwnd == hwnd; });
 }
 
-void SetTimerLead(std::int64_t ns) {
-    State().timerLeadNs = std::clamp<std::int64_t>(ns, 0, kMaxTimerLeadNs);
+std::int64_t TimerHandOutNs(std::int64_t deadlineNs, std::int64_t nowNs) {
+    Presenter* presenter = State().source;
+    if (presenter == nullptr)
+        return deadlineNs;
+    const std::int64_t asked = presenter->NextDeadlineNs(PendingWork{nowNs, deadlineNs, nullptr});
+    return std::clamp(asked, deadlineNs - kMaxTimerLeadNs, deadlineNs);
 }
 
-std::int64_t EarliestDeadline() {
+std::int64_t EarliestTimerDeadline() {
+    std::int64_t earliest = kNoDeadline;
+    for (const TimerRecord& t : State().timers)
+        earliest = std::min(earliest, t.deadlineNs);
+    return earliest;
+}
+
+std::int64_t EarliestDeadline(std::int64_t nowNs) {
     const WindowState& s = State();
     std::int64_t earliest = s.scroll.repeatDeadlineNs;
     for (const TimerRecord& t : s.timers)
-        earliest = std::min(earliest, t.deadlineNs - s.timerLeadNs);
+        earliest = std::min(earliest, TimerHandOutNs(t.deadlineNs, nowNs));
     return earliest;
 }
 
 bool TakeDueTimer(std::int64_t nowNs, bool remove, MSG* msg) {
-    const std::int64_t dueBy = nowNs + State().timerLeadNs;
     TimerRecord* due = nullptr;
     for (TimerRecord& t : State().timers)
-        if (t.deadlineNs <= dueBy && (!due || t.deadlineNs < due->deadlineNs))
+        if (TimerHandOutNs(t.deadlineNs, nowNs) <= nowNs &&
+            (!due || t.deadlineNs < due->deadlineNs))
             due = &t;
     if (!due)
         return false;
@@ -64,8 +75,15 @@ bool TakeDueTimer(std::int64_t nowNs, bool remove, MSG* msg) {
         // Keep the beat of absolute deadlines, but never owe a burst of late ticks (one that
         // would be due at once, the lead counted).
         due->deadlineNs += due->intervalNs;
-        if (due->deadlineNs <= dueBy)
+        if (TimerHandOutNs(due->deadlineNs, nowNs) <= nowNs)
             due->deadlineNs = nowNs + due->intervalNs;
     }
     return true;
+}
+
+std::int64_t JoinTimer(std::int64_t frameNs, std::int64_t timerHandOutNs, std::int64_t joinNs,
+                       std::int64_t nowNs) {
+    if (frameNs <= nowNs || timerHandOutNs <= frameNs || timerHandOutNs - frameNs > joinNs)
+        return frameNs;
+    return timerHandOutNs;
 }

@@ -132,7 +132,7 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
 // Visibility and state. ShowWindow returns whether the window was visible before; it sends
 // WM_SHOWWINDOW and invalidates. A window is drawn only when it and all its ancestors are
 // visible. SW_MINIMIZE/SW_SHOWMINIMIZED and SW_RESTORE ask the presenter; IsIconic follows
-// what the presenter reports (see EventSource.h).
+// what the presenter reports (see Presenter.h).
 BOOL ShowWindow(HWND hwnd, int command);
 BOOL IsWindowVisible(HWND hwnd); // this window and all its ancestors
 BOOL IsIconic(HWND hwnd);

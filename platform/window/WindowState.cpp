@@ -39,10 +39,10 @@ DWORD GetTickCount() {
     return NowMs();
 }
 
-void SetEventSource(EventSource* source) {
+void SetPresenter(Presenter* source) {
     State().source = source;
 }
-EventSource* GetEventSource() {
+Presenter* GetPresenter() {
     return State().source;
 }
 
@@ -77,7 +77,6 @@ void ResetWindowSystem() {
         DestroyWindow(*it);
     s.queue.clear();
     s.timers.clear();
-    s.timerLeadNs = 0;
     s.quitPosted = false;
     s.quitCode = 0;
     s.focus = s.capture = s.active = nullptr;

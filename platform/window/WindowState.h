@@ -9,7 +9,7 @@
 #include "platform/gdi/DcApi.h"
 #include "platform/gdi/PixelSurface.h"
 #include "platform/window/Clock.h"
-#include "platform/window/EventSource.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/Window.h"
 
 #include <deque>
@@ -112,7 +112,6 @@ struct WindowState {
     std::map<std::string, std::shared_ptr<const WindowClassRecord>> classes; // lower-case keys
     std::deque<QueueEntry> queue;
     std::vector<TimerRecord> timers;
-    std::int64_t timerLeadNs = 0; // SetTimerLead
     bool quitPosted = false;
     int quitCode = 0;
     HWND focus = nullptr;
@@ -126,7 +125,7 @@ struct WindowState {
     ClickMemory lastClick;
     std::map<HDC, DcRecord> openDcs;
     Clock* clock = nullptr;
-    EventSource* source = nullptr;
+    Presenter* source = nullptr;
 };
 
 WindowState& State();
@@ -167,7 +166,7 @@ void InvalidateClient(HWND hwnd, const RECT* rect, bool erase);
 void InvalidateInParent(WindowRecord& w, const RECT& rectInParent);
 void MarkNcDirty(WindowRecord& w);
 // Runs pending non-client paints; returns a window that needs WM_PAINT, or null. Trees whose
-// presenter holds their paints back (EventSource::PaintDueNs after nowNs) are skipped;
+// presenter holds their paints back (Presenter::NextDeadlineNs after nowNs) are skipped;
 // *heldUntilNs is then the earliest time one of them waits for (kNoDeadline: none waits).
 HWND NextWindowToPaint(std::int64_t nowNs, std::int64_t* heldUntilNs);
 void NotifyChanged(HWND topLevel, const RECT& rectInTop);
@@ -187,7 +186,10 @@ void TakeFocusFromWindowSystem(HWND topLevel);
 MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- timers (Timers.cpp) ----
-std::int64_t EarliestDeadline();
+// The earliest time anything of the timers (as the presenter hands them out) or the scroll
+// repeat is due; kNoDeadline when nothing is armed. EarliestTimerDeadline: the timers' own.
+std::int64_t EarliestDeadline(std::int64_t nowNs);
+std::int64_t EarliestTimerDeadline();
 bool TakeDueTimer(std::int64_t nowNs, bool remove, MSG* msg);
 void DropTimersOf(HWND hwnd);
 

@@ -328,7 +328,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
         return FALSE;
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
     const bool show = command != SW_HIDE;
-    EventSource* source = State().source;
+    Presenter* source = State().source;
     if (show != wasVisible) {
         SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         w = FindWindow(hwnd);

@@ -3,8 +3,8 @@
 #include "app/RunStatistics.h"
 #include "app/StepperIds.h"
 #include "app/StepperResources.h"
-#include "platform/window/EventSource.h"
 #include "platform/window/Paint.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/Window.h"
 
 #include <gtest/gtest.h>

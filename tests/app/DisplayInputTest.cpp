@@ -3,8 +3,8 @@
 #include "app/StepperIds.h"
 #include "tests/app/DialogRun.h"
 
-#include "platform/window/EventSource.h"
 #include "platform/window/Message.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/Window.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "display/document/PrintOutput.h"
 #include "motor/view/MotorScene.h"
 #include "tests/app/DialogRun.h"
+#include "tests/display/document/DocumentSnapshot.h"
 
 #include "platform/gdi/PixelSurface.h"
 #include "platform/window/Dialog.h"
@@ -262,6 +263,16 @@ HWND ChartHost(DialogRun& r) {
     return r.Dialog().chartWindow.GetSafeHwnd();
 }
 
+// One wheel notch over the middle of the chart window.
+void InjectChartWheel(DialogRun& r, short delta) {
+    InputEvent wheel;
+    wheel.kind = InputKind::Wheel;
+    wheel.window = ChartHost(r);
+    wheel.point = POINT{320, 210};
+    wheel.wheelDelta = delta;
+    r.Presenter().Inject(wheel);
+}
+
 TEST(StepperChartWindow, OpensBesideTheDialogAndDrawsTheLastTenSeconds) {
     DialogRun run;
     std::vector<std::uint32_t> earlier;
@@ -378,12 +389,7 @@ TEST(StepperChartWindow, ZoomsWithTheWheelAboutItsCentre) {
         [&](DialogRun& r) {
             CChartCtrl& chart = r.Dialog().chartWindow.chart;
             before = chart.document.visibleWindow;
-            InputEvent wheel;
-            wheel.kind = InputKind::Wheel;
-            wheel.window = ChartHost(r);
-            wheel.point = POINT{320, 210};
-            wheel.wheelDelta = 120;
-            r.Presenter().Inject(wheel);
+            InjectChartWheel(r, 120);
             r.WaitTicks(20);
         },
         [&](DialogRun& r) {
@@ -394,6 +400,57 @@ TEST(StepperChartWindow, ZoomsWithTheWheelAboutItsCentre) {
             EXPECT_EQ(r.Dialog().displayCtrl.document.requestedWindow,
                       (RectD{-1.0, -1.0, 1.0, 1.0}));
         },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
+// The charts are recorded when their figures change (ticks, at most 20 times a second, and P,
+// after which the readout says "Pause") and when the wheel changes their view, never by a
+// paint: a paint only reads the document.
+TEST(StepperChartWindow, RecordsWhenItsFiguresOrItsViewChangeNotWhenItPaints) {
+    DialogRun run;
+    int recordings = 0;
+    const auto counted = [&](DialogRun& r) {
+        CChartCtrl& chart = r.Dialog().chartWindow.chart;
+        chart.record = [&recordings, inner = chart.record](CDisplayDoc& doc,
+                                                           const ChartFrame& frame) {
+            ++recordings;
+            inner(doc, frame);
+        };
+    };
+    std::string records;
+    run.Run({
+        [](DialogRun& r) {
+            r.Type('v');
+            r.WaitTicks(300);
+        },
+        [&](DialogRun& r) {
+            counted(r);
+            r.Type('p');
+        },
+        [&](DialogRun& r) {
+            EXPECT_EQ(recordings, 1) << "P: the readout says so";
+            recordings = 0;
+            const HWND control = r.Dialog().chartWindow.chart.m_hWnd;
+            records = RecordsSnapshot(r.Dialog().chartWindow.chart.document);
+            for (int i = 0; i < 3; ++i) {
+                InvalidateRect(control, nullptr, TRUE);
+                UpdateWindow(control);
+            }
+            EXPECT_EQ(recordings, 0) << "paints";
+            EXPECT_EQ(RecordsSnapshot(r.Dialog().chartWindow.chart.document), records);
+            r.WaitTicks(100);
+        },
+        [&](DialogRun& r) {
+            EXPECT_EQ(recordings, 0) << "paused: the figures stay";
+            r.Type('.');
+        },
+        [&](DialogRun& r) {
+            EXPECT_EQ(recordings, 1) << "a tick by hand";
+            EXPECT_NE(RecordsSnapshot(r.Dialog().chartWindow.chart.document), records);
+            InjectChartWheel(r, 120);
+        },
+        [&](DialogRun&) { EXPECT_EQ(recordings, 2) << "the wheel"; },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);
 }
@@ -415,12 +472,7 @@ TEST(StepperChartWindow, ShowsExactlyTheDrawingOfItsDocument) {
         return count;
     };
     const auto wheel = [](DialogRun& r, short delta) {
-        InputEvent notch;
-        notch.kind = InputKind::Wheel;
-        notch.window = ChartHost(r);
-        notch.point = POINT{320, 210};
-        notch.wheelDelta = delta;
-        r.Presenter().Inject(notch);
+        InjectChartWheel(r, delta);
         r.WaitTicks(20);
     };
     run.Run({

@@ -11,6 +11,7 @@
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
 #include "platform/window/Window.h"
+#include "tests/display/document/DocumentSnapshot.h"
 #include "tests/platform/framework/RecorderWindow.h"
 #include "tests/support/TestCanvas.h"
 
@@ -325,6 +326,31 @@ TEST_F(DisplayCtrlTest, InvalidateViewAsksForAWholePaint) {
     ASSERT_TRUE(::GetUpdateRect(child, &pending, FALSE));
     EXPECT_EQ(pending.right, 200);
     EXPECT_EQ(pending.bottom, 100);
+}
+
+// A paint reads the document: it sets the view to the painted rectangle, as it always has,
+// and changes no record, also when it takes texts from the picture kept of them; two paints at
+// different sizes leave the records as they found them.
+TEST_F(DisplayCtrlTest, APaintSetsTheViewToItsRectangleAndChangesNoRecord) {
+    RecordRedLine();
+    ctrl.document.BeginGroup(7);
+    ctrl.document.SetColor(0);
+    ctrl.document.AddText(-0.5, 0.5, 0.3, "Kept", 0, 0, 0);
+    ctrl.document.AddText(0.2, -0.5, 0.2, "Also", 0, 0, 0);
+    ctrl.document.EndGroup();
+    ctrl.keptTextGroups = {7};
+    ctrl.keptTextsWindow = ctrl.document.requestedWindow;
+    const std::string records = RecordsSnapshot(ctrl.document);
+    const RECT rects[] = {{0, 0, 200, 100}, {10, 20, 110, 70}, {0, 0, 200, 100}};
+    for (const RECT& rect : rects) {
+        SCOPED_TRACE(rect.left);
+        const ViewMapping expected =
+            ctrl.document.ViewForDevice(rect.left, rect.top, rect.right, rect.bottom);
+        Canvas canvas;
+        ctrl.DrawView(&canvas.dc, &rect);
+        EXPECT_TRUE(ctrl.document.View() == expected);
+        EXPECT_EQ(RecordsSnapshot(ctrl.document), records);
+    }
 }
 
 } // namespace

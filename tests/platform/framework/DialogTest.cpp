@@ -4,8 +4,8 @@
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CSliderCtrl.h"
 #include "platform/window/DialogTemplate.h"
-#include "platform/window/EventSource.h"
 #include "platform/window/Message.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/Window.h"
 #include "tests/platform/framework/RecorderWindow.h"
 

@@ -33,7 +33,7 @@ int RecorderCount(UINT message) {
         log.begin(), log.end(), [message](const auto& m) { return m.message == message; }));
 }
 
-#include "platform/window/EventSource.h"
+#include "platform/window/Presenter.h"
 
 int RecorderCountFor(HWND hwnd, UINT message) {
     const auto& log = RecorderLog();

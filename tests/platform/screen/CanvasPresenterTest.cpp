@@ -111,7 +111,7 @@ struct Rig {
         seen = Seen{};
         windowClock = &clock;
         SetWindowClock(&clock);
-        SetEventSource(&presenter);
+        SetPresenter(&presenter);
         WNDCLASS wc;
         wc.lpfnWndProc = CALLBACK_Ticking;
         wc.lpszClassName = "CanvasTestWindow";
@@ -120,7 +120,7 @@ struct Rig {
                                 40, 30, nullptr, 0);
     }
     ~Rig() {
-        SetEventSource(nullptr);
+        SetPresenter(nullptr);
         ResetWindowSystem();
         SetWindowClock(nullptr);
         windowClock = nullptr;

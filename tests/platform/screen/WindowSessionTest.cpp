@@ -26,7 +26,7 @@ TEST(WindowSession, InstallsItsPresenterAndClockAndUndoesEverythingAtTheEnd) {
     HWND window = nullptr;
     {
         HeadlessSession session(5 * kNsPerMs);
-        EXPECT_EQ(GetEventSource(), &session.GetPresenter());
+        EXPECT_EQ(GetPresenter(), &session.GetPresenter());
         EXPECT_EQ(&GetWindowClock(), &session.GetClock());
         EXPECT_EQ(GetWindowClock().Now(), 5 * kNsPerMs);
         window = MakeWindow();
@@ -36,7 +36,7 @@ TEST(WindowSession, InstallsItsPresenterAndClockAndUndoesEverythingAtTheEnd) {
         EXPECT_EQ(session.GetPresenter().TopLevel(), window);
     }
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(GetEventSource(), nullptr);
+    EXPECT_EQ(GetPresenter(), nullptr);
     EXPECT_EQ(dynamic_cast<VirtualClock*>(&GetWindowClock()), nullptr);
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
@@ -54,7 +54,7 @@ TEST(WindowSession, ASecondSessionWhileOneLivesIsRefused) {
     EXPECT_THROW(HeadlessSession second, std::logic_error);
     // The refused one took nothing down.
     EXPECT_TRUE(IsWindow(window));
-    EXPECT_EQ(GetEventSource(), &first.GetPresenter());
+    EXPECT_EQ(GetPresenter(), &first.GetPresenter());
 }
 
 } // namespace

@@ -225,7 +225,7 @@ TEST_F(ModalLoopTest, ExitEnterEscapeAndTheCloseBoxEndTheDialogWithTheirResult) 
 
 TEST_F(ModalLoopTest, EndDialogInsideInitDialogReturnsAtOnceAndTheLoopEndsWithoutInput) {
     EXPECT_EQ(RunModal([](HWND hwnd) { EndDialog(hwnd, 42); }), 42);
-    // Nothing scheduled: the event source ends the loop (WM_QUIT), which gives -1.
+    // Nothing scheduled: the presenter ends the loop (WM_QUIT), which gives -1.
     EXPECT_EQ(RunModal([](HWND) {}), -1);
 }
 

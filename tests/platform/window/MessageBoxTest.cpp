@@ -77,7 +77,7 @@ TEST_F(MessageBoxTest, EnterEscapeAndTheCloseBoxEndItWithIdOkWhileTheOwnersTimer
         // The timer procedure finds the box (the top-level window shown after the owner) and
         // schedules the input that ends it 20 ms later; a loop that never ends is cut off.
         struct Run {
-            ScriptedEventSource* source;
+            ScriptedPresenter* source;
             VirtualClock* clock;
             HWND owner;
             HWND other;

@@ -216,7 +216,7 @@ TEST_F(QueueTest, QuitEndsTheLoopWithItsCode) {
 
 TEST_F(QueueTest, ALoopWithNothingToWaitForEndsInsteadOfHanging) {
     // A presenter that never delivers anything: with no window and no timer the loop ends.
-    struct Silent : EventSource {
+    struct Silent : Presenter {
         int waits = 0;
         void WaitEvents(std::int64_t) override { ++waits; }
         void BackBufferChanged(HWND, const RECT&) override {}
@@ -224,14 +224,14 @@ TEST_F(QueueTest, ALoopWithNothingToWaitForEndsInsteadOfHanging) {
         void SetCursorShape(int) override {}
         void WarpPointer(POINT) override {}
     } silent;
-    SetEventSource(&silent);
+    SetPresenter(&silent);
     MSG msg;
     EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_GE(silent.waits, 1);
-    SetEventSource(nullptr); // no presenter, no timer: the same
+    SetPresenter(nullptr); // no presenter, no timer: the same
     EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
-    SetEventSource(&source);
+    SetPresenter(&source);
 }
 
 TEST_F(QueueTest, TranslateTurnsEscapeIntoACharacterRightAfterTheKey) {

@@ -21,6 +21,8 @@ protected:
     void PumpTicks(std::size_t n) {
         Pump([&] { return tickTimes.size() >= n; });
     }
+    // The presenter's lead: how early it has timers handed out.
+    void SetLead(std::int64_t ns) { source.timerLeadNs = ns; }
 };
 
 TEST_F(TimerTest, SetTimerReturnsTheIdAndFailsWithZero) {
@@ -59,17 +61,18 @@ TEST_F(TimerTest, ReArmInsideTheHandlerIsDueOneIntervalAfterTheReArm) {
     EXPECT_EQ(tickTimes[2], Ms(7));
 }
 
-// A presenter whose waits end late sets a lead: ticks are handed out that much before their
-// deadlines, a re-arm still counts from when it happens, and the lead is kept within bounds.
+// A presenter whose waits end late hands timers out early by a lead: ticks are handed out that much
+// before their deadlines, a re-arm still counts from when it happens, and the lead is kept within
+// bounds.
 TEST_F(TimerTest, ATimerLeadHandsTicksOutThatMuchEarly) {
     const HWND w = Top();
     RecordTicks(w, 4720, [w] { SetTimer(w, 4720, 2, nullptr); });
-    SetTimerLead(Ms(0.25));
+    SetLead(Ms(0.25));
     SetTimer(w, 4720, 2, nullptr);
     PumpTicks(2);
-    SetTimerLead(-Ms(1));
+    SetLead(-Ms(1));
     PumpTicks(3);
-    SetTimerLead(Ms(10));
+    SetLead(Ms(10));
     PumpTicks(4);
     ASSERT_EQ(tickTimes.size(), 4u);
     EXPECT_EQ(tickTimes[0], Ms(1.75));
@@ -119,7 +122,7 @@ TEST_F(TimerTest, ALateTimerDoesNotDeliverABurst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leadMs);
         tickTimes.clear();
-        SetTimerLead(Ms(c.leadMs));
+        SetLead(Ms(c.leadMs));
         const std::int64_t start = clock.Now();
         SetTimer(w, 1, 2, nullptr);
         clock.AdvanceTo(start + Ms(c.lateToMs));

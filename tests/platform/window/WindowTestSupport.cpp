@@ -6,7 +6,7 @@
 
 WindowTest* WindowTest::current = nullptr;
 
-void ScriptedEventSource::WaitEvents(std::int64_t deadlineNs) {
+void ScriptedPresenter::WaitEvents(std::int64_t deadlineNs) {
     std::stable_sort(script.begin(), script.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     auto deliverDue = [this] {
@@ -45,7 +45,7 @@ static LRESULT TestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void WindowTest::SetUp() {
     current = this;
     SetWindowClock(&clock);
-    SetEventSource(&source);
+    SetPresenter(&source);
     static bool registered = false;
     if (!registered) {
         registered = true;
@@ -63,7 +63,7 @@ void WindowTest::SetUp() {
 
 void WindowTest::TearDown() {
     ResetWindowSystem();
-    SetEventSource(nullptr);
+    SetPresenter(nullptr);
     SetWindowClock(nullptr);
     handlers.clear();
     current = nullptr;

@@ -1,11 +1,11 @@
-// Test fixture for the window manager: a virtual clock, a scripted event source that records
+// Test fixture for the window manager: a virtual clock, a scripted presenter that records
 // what the window manager tells it, and a window class whose procedure logs every message
 // and lets a test take over chosen messages per window.
 #pragma once
 
-#include "platform/window/EventSource.h"
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +24,9 @@ struct LoggedMessage {
 
 // Input scheduled at a virtual time; when the program waits with nothing left to do and no
 // deadline, the source posts WM_QUIT so that a test loop always ends.
-class ScriptedEventSource : public EventSource {
+class ScriptedPresenter : public Presenter {
 public:
-    explicit ScriptedEventSource(VirtualClock& clock) : clock(clock) {}
+    explicit ScriptedPresenter(VirtualClock& clock) : clock(clock) {}
     void At(std::int64_t timeNs, const InputEvent& event) { script.push_back({timeNs, event}); }
 
     void WaitEvents(std::int64_t deadlineNs) override;
@@ -35,11 +35,16 @@ public:
         if (holdAfterChange)
             paintDue[topLevel] = kNoDeadline;
     }
-    std::int64_t PaintDueNs(HWND topLevel) override {
-        auto found = paintDue.find(topLevel);
-        return found == paintDue.end() ? 0 : found->second;
+    std::int64_t NextDeadlineNs(const PendingWork& pending) override {
+        const std::int64_t timer =
+            pending.timerNs == kNoDeadline ? kNoDeadline : pending.timerNs - timerLeadNs;
+        if (pending.paintOf == nullptr)
+            return timer;
+        auto found = paintDue.find(pending.paintOf);
+        const std::int64_t frame = found == paintDue.end() ? 0 : found->second;
+        return frame == kNoDeadline ? frame
+                                    : JoinTimer(frame, timer, paintJoinsTimerNs, pending.nowNs);
     }
-    std::int64_t PaintJoinsTimerNs() override { return paintJoinsTimerNs; }
     void TopLevelChanged(HWND topLevel, TopLevelChange change) override {
         topLevelChanges.push_back({topLevel, change});
     }
@@ -56,7 +61,10 @@ public:
     // holds them for good, as a presenter with a frame not yet shown does.
     std::map<HWND, std::int64_t> paintDue;
     bool holdAfterChange = false;
+    // A held paint waits for a timer handed out at most this long after its time.
     std::int64_t paintJoinsTimerNs = 0;
+    // How early timers are handed out (the window manager keeps it within 0..kMaxTimerLeadNs).
+    std::int64_t timerLeadNs = 0;
 };
 
 // Checks all four edges at once, so a failure shows the whole rectangle.
@@ -89,7 +97,7 @@ protected:
                double afterMs = 0);
 
     VirtualClock clock{0};
-    ScriptedEventSource source{clock};
+    ScriptedPresenter source{clock};
 
 public:
     static WindowTest* current;

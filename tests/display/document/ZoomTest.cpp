@@ -163,6 +163,14 @@ TEST(MouseMode, StartsAtZeroAndStoresOnlyTheFourModes) {
         doc.SetMouseMode(asked[i]);
         EXPECT_EQ(doc.GetMouseMode(), stored[i]) << asked[i];
     }
+    // The named modes are those numbers.
+    const MouseMode modes[] = {MouseMode::ZoomIn, MouseMode::RubberBand, MouseMode::ZoomOut,
+                               MouseMode::Off};
+    for (int i = 0; i < 4; ++i) {
+        doc.SetMouseMode(modes[i]);
+        EXPECT_EQ(doc.GetMouseMode(), stored[i]);
+        EXPECT_EQ(doc.GetMouseModeKind(), modes[i]);
+    }
 }
 
 TEST_F(MotorView, LimitsKeepTheZoomedViewInsideThemAndCanBeCleared) {
