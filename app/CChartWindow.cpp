@@ -48,7 +48,7 @@ bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder) {
     Detach();
     chart.Detach();
     RegisterChartClasses();
-    HWND host = CreateWindowEx(0, HOST_CLASS, "Verlauf", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
+    HWND host = CreateWindowEx(0, HOST_CLASS, TITLE, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
                                WIDTH, HEIGHT, owner ? owner->GetSafeHwnd() : nullptr, 0);
     if (host == nullptr)
         return false;
@@ -68,7 +68,8 @@ bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder) {
     // everything else the charts draw: their pixels may come from a picture kept of them.
     chart.keptTextGroups = {CHART_GROUP_VALUE_GRID, CHART_GROUP_FRAMES};
     chart.keptTextsWindow = chart.document.requestedWindow;
-    ShowWindow(SW_SHOW);
+    // The keys stay with the window the user was in, until the user clicks this one.
+    ShowWindow(SW_SHOWNA);
     Refresh();
     return true;
 }

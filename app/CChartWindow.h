@@ -6,8 +6,9 @@
 // buffer (offScreen false), which is shown only after the paint. The charts are recorded,
 // through the function the owner gives, when their figures change (Refresh, as the owner
 // decides) and when the wheel changes the view (the curves are folded to its pixels), never
-// inside a paint: a paint only reads. The window is owned by the dialog, so it goes when the
-// dialog goes; its close box destroys it, after which IsOpen is false.
+// inside a paint: a paint only reads. It opens without taking the keyboard focus. The window
+// is owned by the dialog, so it goes when the dialog goes; its close box destroys it, after
+// which IsOpen is false.
 #pragma once
 
 #include "display/control/CDisplayCtrl.h"
@@ -33,6 +34,7 @@ public:
     // The client size of the window, pixels.
     static constexpr int WIDTH = 640;
     static constexpr int HEIGHT = 420;
+    static constexpr const char* TITLE = "Verlauf";
 
     // Opens the window, owned by `owner`, shows it and paints the first picture. False
     // (nothing left open) when a window cannot be made or this one is open already.

@@ -12,6 +12,8 @@
 #include "platform/window/SystemInfo.h"
 #include "platform/window/Window.h"
 
+#include <string>
+
 namespace {
 
 constexpr int kSpeedMin = 3;
@@ -20,7 +22,9 @@ constexpr int kSpeedStart = 10;
 constexpr int kStrengthMin = 1;
 constexpr int kStrengthMax = 5;
 
-// The help box: every key of the dialog and every mouse mode, one per line.
+// The help box: every key of the dialog and every mouse mode, one per line; the README's
+// table of keys says the same, word for word. This program sets no world limits, so every
+// zoom keeps the view centred on the motor, wherever the click was.
 const char kHelpText[] = "Tasten im Dialog und im Verlauf:\n"
                          "P   Simulation anhalten und fortsetzen\n"
                          ".   angehalten: einen Takt weiter\n"
@@ -33,10 +37,20 @@ const char kHelpText[] = "Tasten im Dialog und im Verlauf:\n"
                          "\n"
                          "Linke Maustaste in der Graphik, gewählt mit den Tasten:\n"
                          "0   nichts (beim Start)\n"
-                         "1   Klick vergrößert um den Punkt\n"
+                         "1   ein Klick vergrößert\n"
                          "2   ein gezogenes Rechteck wird vergrößert\n"
-                         "3   Loslassen verkleinert um den Punkt\n"
-                         "Mausrad: vergrößern und verkleinern";
+                         "3   Loslassen verkleinert\n"
+                         "Mausrad   vergrößern und verkleinern\n"
+                         "\n"
+                         "In dieser Simulation geht jeder Zoom um die Mitte des Motors,\n"
+                         "denn sie setzt keine Weltgrenzen.";
+
+const char kDialogTitle[] = "Schrittmotor Simulation";
+
+// A window's title, with the state said while the motor is paused.
+std::string PausedTitle(const char* title, bool paused) {
+    return paused ? std::string(title) + " \u2013 angehalten" : std::string(title);
+}
 
 } // namespace
 
@@ -118,6 +132,14 @@ void CStepperDlg::ShowHelp() {
 
 void CStepperDlg::TogglePause() {
     run.Pause(!run.Paused());
+    ShowPauseInTitles();
+    chartWindow.Refresh(); // its readout says "Pause"
+}
+
+void CStepperDlg::ShowPauseInTitles() {
+    SetWindowText(PausedTitle(kDialogTitle, run.Paused()).c_str());
+    if (chartWindow.IsOpen())
+        chartWindow.SetWindowText(PausedTitle(CChartWindow::TITLE, run.Paused()).c_str());
 }
 
 void CStepperDlg::SingleTick() {
@@ -147,6 +169,7 @@ void CStepperDlg::ToggleChart() {
     }
     chartWindow.Open(
         this, [this](CDisplayDoc& doc, const ChartFrame& frame) { RecordChart(doc, frame); });
+    ShowPauseInTitles();
 }
 
 // The dialog's keys (their key-down, key-up and character messages) are its own, so that a
@@ -237,30 +260,36 @@ bool CStepperDlg::OutputKey(const MSG* pMsg, CDisplayCtrl& control, const char* 
         return false;
     if (pMsg->message != WM_KEYDOWN)
         return true;
+    // Owned by the window the key came from, which gets the keys back when the box closes.
+    const HWND owner = ::GetTopLevel(control.GetSafeHwnd());
     if (pMsg->wParam == 'S') {
         const DrawingOutcome saved =
             SaveDrawing(control, DrawingFileStem(std::time(nullptr), fileName));
-        MessageBox(saved.message.c_str(), "Schrittmotor Simulation", MB_OK);
+        ::MessageBox(owner, saved.message.c_str(), kDialogTitle, MB_OK);
         return true;
     }
     if (printing.Busy()) {
-        MessageBox(kPrintStillRunning, "Schrittmotor Simulation", MB_OK);
+        ::MessageBox(owner, kPrintStillRunning, kDialogTitle, MB_OK);
         return true;
     }
     // The page is made here, on the window's thread; only its bytes go to the print thread.
     PrintJob job;
     const DrawingOutcome prepared = PreparePrint(control, "", job);
     if (!prepared.ok) {
-        MessageBox(prepared.message.c_str(), "Schrittmotor Simulation", MB_OK);
+        ::MessageBox(owner, prepared.message.c_str(), kDialogTitle, MB_OK);
         return true;
     }
+    printOwner = owner;
     printing.Start(m_hWnd, kPrintDoneMessage, std::move(job));
     return true;
 }
 
 LRESULT CStepperDlg::OnPrintDone(WPARAM, LPARAM) {
+    // The window Ctrl+P came from owns the box, if it is still open (the chart window may
+    // have been closed meanwhile).
     if (const std::optional<PrintOutcome> outcome = printing.Finish())
-        MessageBox(PrintMessage(*outcome).c_str(), "Schrittmotor Simulation", MB_OK);
+        ::MessageBox(::IsWindow(printOwner) ? printOwner : m_hWnd, PrintMessage(*outcome).c_str(),
+                     kDialogTitle, MB_OK);
     return 0;
 }
 

@@ -48,6 +48,7 @@ public:
 
     CChartWindow chartWindow;
     BackgroundPrint printing; // the print job on its way, if any
+    HWND printOwner = nullptr; // the window its Ctrl+P came from
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -80,6 +81,8 @@ private:
     // What follows a tick of the run: scene, display, check boxes and the chart window's
     // charts, recorded at most once per chart frame time unless chartAtOnce.
     void ShowTick(bool chartAtOnce);
+    // "– angehalten" in the titles of the dialog and the chart window while paused.
+    void ShowPauseInTitles();
     void RecordChart(CDisplayDoc& doc, const ChartFrame& frame);
     // The dialog's own keys; TRUE when the message was one of them.
     BOOL HandleKey(const MSG* pMsg);

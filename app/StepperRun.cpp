@@ -1,5 +1,6 @@
 #include "app/StepperRun.h"
 
+#include "app/CChartWindow.h"
 #include "app/CStepperDlg.h"
 #include "app/RunStatistics.h"
 #include "app/StepperIds.h"
@@ -11,6 +12,7 @@
 #include "platform/screen/SdlPresenter.h"
 #include "platform/screen/WindowSession.h"
 #include "platform/window/Clock.h"
+#include "platform/window/DialogTemplate.h"
 #include "platform/window/Paint.h"
 #include "platform/window/Window.h"
 
@@ -41,6 +43,9 @@ int RunOnScreen(const StepperOptions& options) {
         std::fprintf(stderr, "stepper: %s\n", error.c_str());
         return 1;
     }
+    // The dialog fits the screen, and "Verlauf" fits beside it where the screen has room.
+    presenter.FitScreenDpiTo(FindDialogTemplate(IDD_STEPPER_DIALOG));
+    presenter.KeepRoomBeside(CChartWindow::WIDTH);
     int status = 0;
     std::int64_t elapsed = 0;
     {

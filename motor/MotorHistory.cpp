@@ -15,6 +15,7 @@ ChartSample MakeChartSample(const MotorState& after, const TickResult& result,
     sample.values[CHART_SPEED] = RevolutionsPerMinute(result.angleStep);
     sample.values[CHART_TORQUE] = after.rotorRadius * (std::cos(before) * result.tangentialForce.y -
                                                        std::sin(before) * result.tangentialForce.x);
+    sample.stepTicks = after.stepPeriod;
     return sample;
 }
 
@@ -31,6 +32,8 @@ MotorHistory MotorHistory::ForRun(std::int64_t ticks, int capacity) {
 void MotorHistory::Clear() {
     start = 0;
     count = 0;
+    recentNext = 0;
+    recentCount = 0;
 }
 
 std::array<std::span<const MotorHistory::Bucket>, 2> MotorHistory::Runs() const {
@@ -45,10 +48,37 @@ const MotorHistory::Bucket& MotorHistory::At(int i) const {
     return buckets[static_cast<std::size_t>((start + i) % Capacity())];
 }
 
-void MotorHistory::Add(std::int64_t tick, const ChartSample& sample) {
+void MotorHistory::Add(std::int64_t tick, const ChartSample& given) {
     if (count > 0 && tick <= LastTick()) {
         return;
     }
+    ChartSample sample = given;
+    recentSpeed[static_cast<std::size_t>(recentNext)] = sample.values[CHART_SPEED];
+    recentTorque[static_cast<std::size_t>(recentNext)] = sample.values[CHART_TORQUE];
+    recentNext = (recentNext + 1) % CHART_MAX_MEAN_TICKS;
+    recentCount = std::min(recentCount + 1, CHART_MAX_MEAN_TICKS);
+    const int n = std::clamp(sample.stepTicks, 1, recentCount);
+    // Speed and torque count by their lowest and highest value over the same pattern step as
+    // their means, so that a band of them holds the mean line.
+    double low[CHART_SERIES_COUNT];
+    double high[CHART_SERIES_COUNT];
+    std::copy(std::begin(sample.values), std::end(sample.values), std::begin(low));
+    std::copy(std::begin(sample.values), std::end(sample.values), std::begin(high));
+    double speed = 0.0;
+    double torque = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        const auto at = static_cast<std::size_t>((recentNext - k + CHART_MAX_MEAN_TICKS) %
+                                                 CHART_MAX_MEAN_TICKS);
+        speed += recentSpeed[at];
+        torque += recentTorque[at];
+        low[CHART_SPEED] = std::min(low[CHART_SPEED], recentSpeed[at]);
+        high[CHART_SPEED] = std::max(high[CHART_SPEED], recentSpeed[at]);
+        low[CHART_TORQUE] = std::min(low[CHART_TORQUE], recentTorque[at]);
+        high[CHART_TORQUE] = std::max(high[CHART_TORQUE], recentTorque[at]);
+    }
+    low[CHART_SPEED_MEAN] = high[CHART_SPEED_MEAN] = sample.values[CHART_SPEED_MEAN] = speed / n;
+    low[CHART_TORQUE_MEAN] = high[CHART_TORQUE_MEAN] = sample.values[CHART_TORQUE_MEAN] =
+        torque / n;
     Bucket* b = nullptr;
     if (count > 0) {
         Bucket& newest = buckets[static_cast<std::size_t>((start + count - 1) % Capacity())];
@@ -58,10 +88,12 @@ void MotorHistory::Add(std::int64_t tick, const ChartSample& sample) {
     }
     if (b != nullptr) {
         for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
-            b->low[s] = std::min(b->low[s], sample.values[s]);
-            b->high[s] = std::max(b->high[s], sample.values[s]);
+            b->low[s] = std::min(b->low[s], low[s]);
+            b->high[s] = std::max(b->high[s], high[s]);
             b->last[s] = sample.values[s];
+            b->sum[s] += sample.values[s];
         }
+        ++b->ticks;
         b->lastTick = tick;
         return;
     }
@@ -74,8 +106,11 @@ void MotorHistory::Add(std::int64_t tick, const ChartSample& sample) {
     b->firstTick = tick;
     b->lastTick = tick;
     for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
-        b->first[s] = b->low[s] = b->high[s] = b->last[s] = sample.values[s];
+        b->first[s] = b->last[s] = b->sum[s] = sample.values[s];
+        b->low[s] = low[s];
+        b->high[s] = high[s];
     }
+    b->ticks = 1;
 }
 
 double MeanRevolutionsPerMinute(const MotorHistory& history, std::int64_t ticks) {

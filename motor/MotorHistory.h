@@ -3,8 +3,11 @@
 // library (motor/view/MotorChart.h).
 //
 // MotorHistory keeps rotor and field angle (in turns), speed (revolutions per minute) and
-// torque. It holds a fixed number of buckets, each summing up a fixed number of ticks by
-// their first, lowest, highest and last value, and drops the oldest bucket when full: one tick
+// torque, and the mean speed and torque over the last pattern step, which it works out
+// itself. It holds a fixed number of buckets, each summing up a fixed number of ticks by
+// their first, lowest, highest, last and summed value (the lowest and highest speed and
+// torque of a tick being those of the pattern step up to it, which holds their mean), and
+// drops the oldest bucket when full: one tick
 // per bucket for the last ten seconds of the chart window, coarser buckets for a whole run on
 // the command line. Adding never allocates once the history is made.
 #pragma once
@@ -17,7 +20,18 @@
 #include <span>
 #include <vector>
 
-enum ChartSeries { CHART_ROTOR, CHART_FIELD, CHART_SPEED, CHART_TORQUE, CHART_SERIES_COUNT };
+enum ChartSeries {
+    CHART_ROTOR,
+    CHART_FIELD,
+    CHART_SPEED,
+    CHART_TORQUE,
+    CHART_SPEED_MEAN,  // over the last pattern step (MotorHistory::Add works it out)
+    CHART_TORQUE_MEAN, // likewise
+    CHART_SERIES_COUNT
+};
+
+// The longest pattern step the means average over, ticks (the speed slider's end is 50).
+inline constexpr int CHART_MAX_MEAN_TICKS = 64;
 
 // Ticks per second of simulated time (2 ms each), and the span of the chart window.
 inline constexpr int CHART_TICKS_PER_SECOND = 500;
@@ -25,6 +39,9 @@ inline constexpr int CHART_WINDOW_TICKS = 10 * CHART_TICKS_PER_SECOND;
 
 struct ChartSample {
     double values[CHART_SERIES_COUNT] = {};
+    // The ticks of one pattern step, which the means average over (1..CHART_MAX_MEAN_TICKS;
+    // fewer at the start, when the history holds fewer).
+    int stepTicks = 1;
 };
 
 // The chart's values after a tick: angles in turns, speed in revolutions per minute, and
@@ -41,6 +58,8 @@ public:
         double low[CHART_SERIES_COUNT] = {};
         double high[CHART_SERIES_COUNT] = {};
         double last[CHART_SERIES_COUNT] = {};
+        double sum[CHART_SERIES_COUNT] = {}; // of the values of its ticks
+        int ticks = 0;
     };
 
     // capacity and ticksPerBucket are taken as at least 1.
@@ -49,7 +68,8 @@ public:
     static MotorHistory ForRun(std::int64_t ticks, int capacity);
 
     void Clear();
-    // Ticks come in increasing order; a tick not after the last one is ignored.
+    // Ticks come in increasing order; a tick not after the last one is ignored. The sample's
+    // means are worked out here, from the speed and torque of the last sample.stepTicks ticks.
     void Add(std::int64_t tick, const ChartSample& sample);
 
     int Size() const { return count; }
@@ -68,6 +88,11 @@ private:
     int ticksPerBucket;
     int start = 0; // index of the oldest bucket
     int count = 0;
+    // The speed and torque of the newest ticks, for the means: a ring, `recentCount` of them.
+    std::array<double, CHART_MAX_MEAN_TICKS> recentSpeed{};
+    std::array<double, CHART_MAX_MEAN_TICKS> recentTorque{};
+    int recentNext = 0;
+    int recentCount = 0;
 };
 
 // The readout line's figures.
@@ -79,6 +104,7 @@ struct ChartReadout {
     std::int64_t stepsCommanded = 0;
     std::int64_t lostSteps = 0;
     bool blocked = false;
+    bool paused = false; // shown as "Pause"
 };
 
 // The rotor's mean speed over the last `ticks` ticks of the history (fewer when it holds

@@ -42,6 +42,9 @@ void MotorRun::Step() {
 }
 
 ChartReadout MotorRun::Readout() const {
-    return MakeChartReadout(state, watch,
-                            MeanRevolutionsPerMinute(history, CHART_TICKS_PER_SECOND));
+    // The mean over the last pattern step, as the speed chart's line shows it.
+    ChartReadout readout =
+        MakeChartReadout(state, watch, MeanRevolutionsPerMinute(history, state.stepPeriod));
+    readout.paused = pausedFlag;
+    return readout;
 }

@@ -50,7 +50,8 @@ public:
     const MotorHistory& History() const { return history; }
     // Ticks taken since Start (the watch's count).
     std::int64_t Ticks() const { return watch.ticks; }
-    // The charts' readout line now, with the mean speed over the last second of the history.
+    // The charts' readout line now, with the mean speed over the last pattern step (the newest
+    // value of the speed chart's mean line) and whether the run is paused.
     ChartReadout Readout() const;
 
 private:

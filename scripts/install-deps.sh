@@ -29,6 +29,8 @@ test_packages=(
   clang-format git
   # the real window under a virtual X server, driven and looked at
   xvfb xauth xdotool imagemagick x11-apps x11-xserver-utils
+  # a small window manager, so that the window tests also run as on a desktop
+  openbox
   # reading PDF pages back; glib for the check of our headers after glib.h
   poppler-utils libglib2.0-dev
   # a CUPS server with a PDF queue for testing printing; a second reader of our metafiles

@@ -19,6 +19,7 @@ constexpr int DARK_RED = 2;
 constexpr int BLUE = 3;
 constexpr int PURPLE = 4;
 constexpr int RED = 8;
+constexpr int NO_OUTLINE = 14; // a filled polygon set in this colour gets no outline
 constexpr int LIGHT_GREY = 15;
 
 constexpr int LAYER_TIME_GRID = 4;
@@ -107,18 +108,30 @@ struct Strip {
     double y0 = 0.0; // bottom and top of the plot, world units
     double y1 = 0.0;
     std::vector<int> series;
+    int band = -1; // a series shown as a band under the lines, by its lowest and highest values
 };
 
 struct SeriesStyle {
     int color;
     std::uint8_t widthLevel;
     const char* name; // legend; null: the strip's title says it all
+    bool byMean;      // one point a column, at its mean (a mean line stays a line)
 };
 
 // The field is drawn first and broad, so that a rotor that follows shows as a thin line
 // inside it.
 constexpr SeriesStyle SERIES_STYLES[CHART_SERIES_COUNT] = {
-    {BLUE, 0, "Läufer"}, {RED, 2, "Feld"}, {PURPLE, 0, nullptr}, {DARK_RED, 0, nullptr}};
+    {BLUE, 0, "Läufer", false},    {RED, 2, "Feld", false},    {PURPLE, 0, nullptr, false},
+    {DARK_RED, 0, nullptr, false}, {PURPLE, 1, nullptr, true}, {DARK_RED, 1, nullptr, true}};
+
+// How far a band's colour goes from its curve's colour towards white.
+constexpr int BAND_TINT_PERCENT = 70;
+
+COLORREF Tint(int colorIndex) {
+    const COLORREF c = PaletteColor(colorIndex);
+    const auto lighter = [](unsigned v) { return v + (255 - v) * BAND_TINT_PERCENT / 100; };
+    return RGB(lighter(c & 0xFF), lighter((c >> 8) & 0xFF), lighter((c >> 16) & 0xFF));
+}
 
 // Maps simulated time onto the plot's x range.
 struct TimeAxis {
@@ -168,6 +181,8 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
         return next;
     };
     ChartColumn current;
+    double sums[CHART_SERIES_COUNT] = {};
+    int ticks = 0;
     int column = -1;
     std::int64_t columnEnd = std::numeric_limits<std::int64_t>::min(); // first tick past it
     int folded = 0;                                                    // buckets in the column
@@ -181,6 +196,9 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
         current.x = folded > 1 ? axis.x0 + (axis.x1 - axis.x0) * (column + 0.5) / columns
                                : axis.X(newest->lastTick);
         std::copy(std::begin(newest->last), std::end(newest->last), std::begin(current.last));
+        for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+            current.mean[s] = ticks > 0 ? sums[s] / ticks : current.last[s];
+        }
         out.push_back(current);
     };
     for (const std::span<const MotorHistory::Bucket> run : history.Runs()) {
@@ -195,10 +213,12 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
                     flush();
                     column = c;
                     folded = 0;
+                    ticks = 0;
                     for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
                         current.first[s] = b.first[s];
                         current.low[s] = b.low[s];
                         current.high[s] = b.high[s];
+                        sums[s] = 0.0;
                     }
                 }
             }
@@ -208,6 +228,10 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
                     current.high[s] = std::max(current.high[s], b.high[s]);
                 }
             }
+            for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+                sums[s] += b.sum[s];
+            }
+            ticks += b.ticks;
             newest = &b;
             ++folded;
         }
@@ -223,8 +247,12 @@ std::vector<ValueRange> RangesOf(const std::vector<ChartColumn>& columns,
     for (const Strip& strip : strips) {
         double low = INFINITY;
         double high = -INFINITY;
+        std::vector<int> shown = strip.series;
+        if (strip.band >= 0) {
+            shown.push_back(strip.band);
+        }
         for (const ChartColumn& column : columns) {
-            for (int s : strip.series) {
+            for (int s : shown) {
                 if (std::isfinite(column.low[s]) && std::isfinite(column.high[s])) {
                     low = std::min(low, column.low[s]);
                     high = std::max(high, column.high[s]);
@@ -249,6 +277,11 @@ std::vector<ValueRange> RangesOf(const std::vector<ChartColumn>& columns,
     return ranges;
 }
 
+// Where a value lies in its strip.
+double StripY(const Strip& strip, const ValueRange& range, double v) {
+    return strip.y0 + (strip.y1 - strip.y0) * (v - range.low) / (range.high - range.low);
+}
+
 // The pixel columns across the plot at the view's scale.
 int ColumnCount(const CDisplayDoc& doc, const TimeAxis& axis) {
     const double pixels = (axis.x1 - axis.x0) * std::fabs(doc.scaleX);
@@ -256,16 +289,20 @@ int ColumnCount(const CDisplayDoc& doc, const TimeAxis& axis) {
 }
 
 // One series' curve through its columns: each column's lowest and highest value (one point
-// when they are the same), in the order the values took from its first to its last.
+// when they are the same), in the order the values took from its first to its last; or, for
+// a mean, the column's mean.
 void AddCurve(CDisplayDoc& doc, const std::vector<ChartColumn>& columns, int series,
               const Strip& strip, const ValueRange& range, std::vector<double>& xs,
               std::vector<double>& ys) {
-    const auto y = [&](double v) {
-        return strip.y0 + (strip.y1 - strip.y0) * (v - range.low) / (range.high - range.low);
-    };
+    const auto y = [&](double v) { return StripY(strip, range, v); };
     xs.clear();
     ys.clear();
     for (const ChartColumn& column : columns) {
+        if (SERIES_STYLES[series].byMean) {
+            xs.push_back(column.x);
+            ys.push_back(y(column.mean[series]));
+            continue;
+        }
         const double min = column.low[series];
         const double max = column.high[series];
         const bool rising = column.first[series] <= column.last[series];
@@ -284,6 +321,27 @@ void AddCurve(CDisplayDoc& doc, const std::vector<ChartColumn>& columns, int ser
     doc.currentWidthIndex = SERIES_STYLES[series].widthLevel;
     AddPolyline(doc, xs, ys);
     doc.currentWidthIndex = 0;
+}
+
+// A series' band: one ring along the columns' highest values and back along their lowest,
+// filled in the tint of the series' colour, without an outline.
+void AddBand(CDisplayDoc& doc, const std::vector<ChartColumn>& columns, int series,
+             const Strip& strip, const ValueRange& range, std::vector<double>& xs,
+             std::vector<double>& ys) {
+    const std::size_t n = columns.size();
+    xs.resize(2 * n);
+    ys.resize(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        xs[i] = xs[2 * n - 1 - i] = columns[i].x;
+        ys[i] = StripY(strip, range, columns[i].high[series]);
+        ys[2 * n - 1 - i] = StripY(strip, range, columns[i].low[series]);
+    }
+    const int points = static_cast<int>(std::min(xs.size(), std::size_t{32767}));
+    if (points < 3) {
+        return;
+    }
+    doc.SetColor(NO_OUTLINE);
+    doc.AddPolygonSet(1, &points, xs.data(), ys.data(), Tint(SERIES_STYLES[series].color), 0, 1);
 }
 
 void RecordTimeGrid(CDisplayDoc& doc, const std::vector<Strip>& strips, const TimeAxis& axis) {
@@ -377,6 +435,9 @@ void RecordCurves(CDisplayDoc& doc, const MotorHistory& history, const std::vect
     doc.BeginGroup(CHART_GROUP_CURVES);
     if (!columns.empty()) {
         for (std::size_t i = 0; i < strips.size(); ++i) {
+            if (strips[i].band >= 0) {
+                AddBand(doc, columns, strips[i].band, strips[i], ranges[i], xs, ys);
+            }
             for (int s : strips[i].series) {
                 AddCurve(doc, columns, s, strips[i], ranges[i], xs, ys);
             }
@@ -389,8 +450,7 @@ void RecordCurves(CDisplayDoc& doc, const MotorHistory& history, const std::vect
             const Strip& strip = strips[i];
             const ValueRange& range = ranges[i];
             for (int s : strip.series) {
-                const double yv = strip.y0 + (strip.y1 - strip.y0) * (newest.last[s] - range.low) /
-                                                 (range.high - range.low);
+                const double yv = StripY(strip, range, newest.last[s]);
                 doc.AddMarker(axis.X(newest.lastTick), yv, MARKER_SQUARE,
                               PaletteColor(SERIES_STYLES[s].color), 1);
             }
@@ -407,8 +467,13 @@ void RecordReadout(CDisplayDoc& doc, const ChartFrame& frame, const ChartReadout
     const double y = frame.height / 2 - LABEL_GAP;
     AddText(doc, -frame.width / 2 + LABEL_GAP, y, BLACK, ALIGN_START, ALIGN_TOP,
             ChartReadoutText(readout));
+    double right = axis.x1;
     if (readout.blocked) {
-        AddText(doc, axis.x1, y, RED, ALIGN_END, ALIGN_TOP, "blockiert");
+        AddText(doc, right, y, RED, ALIGN_END, ALIGN_TOP, "blockiert");
+        right -= 64.0;
+    }
+    if (readout.paused) {
+        AddText(doc, right, y, BLUE, ALIGN_END, ALIGN_TOP, "Pause");
     }
     doc.EndGroup();
 }
@@ -452,8 +517,8 @@ void MotorChartRecorder::Record(CDisplayDoc& doc, const ChartFrame& frame,
     std::vector<Strip> strips;
     if (stripHeight >= 1.0 && axis.x1 - axis.x0 >= 1.0) {
         strips = {{"Winkel (Umdrehungen)", 0, 0, {CHART_FIELD, CHART_ROTOR}},
-                  {"Drehzahl (U/min)", 0, 0, {CHART_SPEED}},
-                  {"Drehmoment", 0, 0, {CHART_TORQUE}}};
+                  {"Drehzahl (U/min)", 0, 0, {CHART_SPEED_MEAN}, CHART_SPEED},
+                  {"Drehmoment", 0, 0, {CHART_TORQUE_MEAN}, CHART_TORQUE}};
         for (std::size_t i = 0; i < strips.size(); ++i) {
             strips[i].y1 = top - STRIP_TITLE - static_cast<double>(i) * (stripHeight + STRIP_TITLE);
             strips[i].y0 = strips[i].y1 - stripHeight;

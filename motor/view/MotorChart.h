@@ -10,7 +10,10 @@
 // below in seconds of simulated time. Everything is laid out in world units for a frame of
 // width x height centred on the origin (one unit per pixel at the starting view, which
 // SetMotorChartView sets), so the display control's zoom works on it as on the motor. The
-// curves carry at most two points per device pixel column of the current view.
+// curves carry at most two points per device pixel column of the current view. Speed and
+// torque swing within every pattern step: their lowest and highest values show as a band in
+// a light tint of the curve's colour, and over it their mean over one pattern step as a line
+// in the full colour, so that the trend (the run-up, a steady speed, a slip) shows.
 // German labels, like the dialog.
 #pragma once
 
@@ -22,7 +25,8 @@
 
 class CDisplayDoc;
 
-// The line as shown, without "blockiert" (shown apart, in red, when blocked).
+// The line as shown, without "blockiert" (shown apart, in red, when blocked) and "Pause"
+// (shown apart at its end, when paused).
 std::string ChartReadoutText(const ChartReadout& readout);
 
 struct ChartFrame {
@@ -37,14 +41,15 @@ void SetMotorChartView(CDisplayDoc& doc, const ChartFrame& frame);
 void RecordMotorChart(CDisplayDoc& doc, const ChartFrame& frame, const MotorHistory& history,
                       std::int64_t spanTicks, const ChartReadout& readout);
 
-// A pixel column of the time axis: where it lies, and the first, lowest, highest and last
-// value of each series over the buckets it folds.
+// A pixel column of the time axis: where it lies, and the first, lowest, highest, last and
+// mean value of each series over the buckets it folds.
 struct ChartColumn {
     double x = 0.0;
     double first[CHART_SERIES_COUNT] = {};
     double low[CHART_SERIES_COUNT] = {};
     double high[CHART_SERIES_COUNT] = {};
     double last[CHART_SERIES_COUNT] = {};
+    double mean[CHART_SERIES_COUNT] = {};
 };
 
 // Records the charts into one document over and over, as the chart window does before each

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Screen.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -94,4 +95,25 @@ void SetScreenDpi(const ScreenDpi& dpi) {
     info.dpiX = dpi.x;
     info.dpiY = dpi.y;
     SetScreenInfo(info);
+}
+
+int LargestFittingDpi(int requested, int roomWidth, int roomHeight,
+                      const std::function<std::pair<int, int>(int dpi)>& sizeAt) {
+    const auto fits = [&](int dpi) {
+        const auto [width, height] = sizeAt(dpi);
+        return width <= roomWidth && height <= roomHeight;
+    };
+    if (requested <= kMinScreenDpi || fits(requested))
+        return std::max(requested, kMinScreenDpi);
+    // Sizes grow about in proportion: start from that guess, then step to the exact edge
+    // (a font's metrics do not grow quite evenly).
+    const auto [width, height] = sizeAt(requested);
+    const double scale = std::min(static_cast<double>(roomWidth) / std::max(width, 1),
+                                  static_cast<double>(roomHeight) / std::max(height, 1));
+    int dpi = std::clamp(static_cast<int>(requested * scale), kMinScreenDpi, requested - 1);
+    while (dpi > kMinScreenDpi && !fits(dpi))
+        --dpi;
+    while (dpi + 1 < requested && fits(dpi + 1))
+        ++dpi;
+    return dpi;
 }

@@ -6,9 +6,11 @@
 // X servers that know nothing of their physical size report nonsense.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 inline constexpr int kDefaultScreenDpi = 96;
 inline constexpr int kMinScreenDpi = 48;
@@ -40,3 +42,9 @@ ScreenDpi ChooseScreenDpi(std::optional<int> overrideDpi, std::optional<int> xft
 
 // Makes the drawing layer's screen answer `dpi` (LOGPIXELSX/Y), keeping its size.
 void SetScreenDpi(const ScreenDpi& dpi);
+
+// The largest resolution, `requested` at most and kMinScreenDpi at least, at which something
+// whose size at a resolution `sizeAt` gives fits into `room` (width and height);
+// kMinScreenDpi when nothing fits.
+int LargestFittingDpi(int requested, int roomWidth, int roomHeight,
+                      const std::function<std::pair<int, int>(int dpi)>& sizeAt);

@@ -110,6 +110,16 @@ void HandleWindowEvent(const SDL_WindowEvent& event, SdlWindowSet& windows, Scre
     case SDL_WINDOWEVENT_MOVED:
         SetTopLevelScreenPosition(entry.hwnd, POINT{event.data1, event.data2});
         break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // Only the focus as it is now: one that has moved on since is followed by its own
+        // event, and following each in turn would hand the focus back and forth.
+        if (SDL_GetKeyboardFocus() == SDL_GetWindowFromID(event.windowID)) {
+            InputEvent input;
+            input.kind = InputKind::Focus;
+            input.window = entry.hwnd;
+            PostInput(input);
+        }
+        break;
     default:
         break;
     }

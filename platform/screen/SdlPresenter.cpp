@@ -7,6 +7,7 @@
 #include "platform/screen/SdlWindowSet.h"
 #include "platform/screen/XResources.h"
 #include "platform/window/Clock.h"
+#include "platform/window/Dialog.h"
 
 #include <SDL2/SDL.h>
 #include <csignal>
@@ -442,6 +443,28 @@ void SdlPresenter::WakeFromAnyThread() {
     }
 }
 
+void SdlPresenter::FitScreenDpiTo(const DialogTemplate* mainDialog) {
+    if (!impl->open || mainDialog == nullptr)
+        return;
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0 && SDL_GetDisplayBounds(0, &area) != 0)
+        return;
+    const RECT frame = WindowManagerRuns() ? SdlWindowSet::kFrameAllowance : RECT{0, 0, 0, 0};
+    const ScreenInfo asked = GetScreenInfo();
+    const auto sizeAt = [&](int dpi) {
+        SetScreenDpi(ScreenDpi{asked.dpiX * dpi / asked.dpiY, dpi});
+        const SIZE size = DialogTemplatePixelSize(mainDialog);
+        return std::pair<int, int>(size.cx + frame.left + frame.right,
+                                   size.cy + frame.top + frame.bottom);
+    };
+    const int dpi = LargestFittingDpi(asked.dpiY, area.w, area.h, sizeAt);
+    SetScreenDpi(ScreenDpi{asked.dpiX * dpi / asked.dpiY, dpi});
+}
+
+void SdlPresenter::KeepRoomBeside(int width) {
+    impl->windows.KeepRoomBeside(width);
+}
+
 std::int64_t SdlPresenter::NextDeadlineNs(const PendingWork& pending) {
     const std::int64_t lead = impl->sleeper.LeadNs();
     if (pending.paintOf == nullptr)
@@ -500,6 +523,9 @@ void SdlPresenter::TopLevelChanged(HWND topLevel, TopLevelChange change) {
         break;
     case TopLevelChange::Destroyed:
         windows.Destroy(topLevel);
+        break;
+    case TopLevelChange::Activated:
+        windows.GiveFocus(topLevel);
         break;
     }
 }

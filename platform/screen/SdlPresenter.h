@@ -5,8 +5,11 @@
 // tells the drawing layer the screen's size and dpi (from the sources ScreenDpi.h names, in
 // its order); when the display cannot be opened, the reason names it and says what SDL said.
 // A top-level window that is shown gets a fixed-size SDL window of its client size, titled
-// with its UTF-8 text (centred; a window with an owner beside the owner's, on the side with
-// more room); the part of its back buffer that changed is copied into the window's surface
+// with its UTF-8 text, placed as SdlWindowSet.h says (centred; a window with an owner beside
+// the owner's); the window that the window manager makes active gets the X keyboard focus
+// (TopLevelChange::Activated), and X's focus moving to one of the windows (FocusIn) makes it
+// the active one (InputKind::Focus), so that both always agree, with or without a window
+// manager. The part of its back buffer that changed is copied into the window's surface
 // and shown (SDL_UpdateWindowSurfaceRects) at most at the display's refresh rate (60 Hz at
 // most), always from inside WaitEvents and never with vsync, so a 2 ms timer never waits for
 // the screen. Paints follow the frames (NextDeadlineNs): a window's tree paints once per frame,
@@ -27,6 +30,7 @@
 // 128 + signal and one line on stderr. Minimising and restoring report SetTopLevelIconic.
 #pragma once
 
+#include "platform/window/DialogTemplate.h"
 #include "platform/window/Presenter.h"
 
 #include <cstdint>
@@ -46,6 +50,14 @@ public:
     void SetWindowClass(std::string windowClass);
     // Starts SDL video. False with a one-line reason (no display, no video driver).
     bool Open(std::string& error);
+    // After Open, before the program's main dialog is made from `mainDialog`: lowers the
+    // screen's resolution, where need be, to the largest at which the dialog with its frame
+    // (with a window manager: SdlWindowSet::kFrameAllowance) fits into the work area
+    // (_NET_WORKAREA where a window manager sets it, else the screen).
+    void FitScreenDpiTo(const DialogTemplate* mainDialog);
+    // The main window opens so that a window this wide fits to its right, where the work
+    // area has room for both.
+    void KeepRoomBeside(int width);
 
     void WaitEvents(std::int64_t deadlineNs) override;
     void BackBufferChanged(HWND topLevel, const RECT& dirty) override;

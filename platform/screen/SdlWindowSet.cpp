@@ -1,6 +1,9 @@
 #include "platform/screen/SdlWindowSet.h"
 
 #include "platform/gdi/PixelSurface.h"
+#include "platform/screen/SdlConnection.h"
+#include "platform/screen/WindowPlacement.h"
+#include "platform/screen/XResources.h"
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
 #include "platform/window/Presenter.h"
@@ -66,25 +69,39 @@ void ClientSize(HWND hwnd, int& width, int& height) {
     height = std::max(1, static_cast<int>(client.bottom - client.top));
 }
 
-// Where a new window opens: an owned window beside its owner's, on the side with more room
-// and kept on the owner's display; any other window centred.
-SDL_Point OpeningPosition(SdlWindowSet& set, HWND hwnd, int width) {
-    const ScreenWindow* owner = set.Find(GetWindow(hwnd, GW_OWNER));
-    SDL_Rect bounds{};
-    const int display = owner ? SDL_GetWindowDisplayIndex(owner->window.get()) : -1;
-    if (owner == nullptr || display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
-        return SDL_Point{static_cast<int>(SDL_WINDOWPOS_CENTERED),
-                         static_cast<int>(SDL_WINDOWPOS_CENTERED)};
-    }
-    constexpr int GAP = 8;
-    int ox = 0;
-    int oy = 0;
-    SDL_GetWindowPosition(owner->window.get(), &ox, &oy);
-    const int right = bounds.x + bounds.w - (ox + owner->width);
-    const int left = ox - bounds.x;
-    int x = right >= left ? ox + owner->width + GAP : ox - GAP - width;
-    x = std::clamp(x, bounds.x, std::max(bounds.x, bounds.x + bounds.w - width));
-    return SDL_Point{x, oy};
+constexpr int kGap = 8;
+
+// The work area of a display: what SDL reads of _NET_WORKAREA, else the whole display.
+RECT WorkArea(int display) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    display = std::max(display, 0);
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+        SDL_GetDisplayBounds(display, &bounds);
+    return RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+// The widths of the frame around a shown window (left, top, right, bottom); none without a
+// window manager.
+RECT BordersOf(SDL_Window* window) {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        return RECT{0, 0, 0, 0};
+    return RECT{left, top, right, bottom};
+}
+
+RECT FrameOf(const ScreenWindow& entry, const RECT& borders) {
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(entry.window.get(), &x, &y);
+    return RECT{x - borders.left, y - borders.top, x + entry.width + borders.right,
+                y + entry.height + borders.bottom};
+}
+
+SIZE FrameSize(int width, int height, const RECT& borders) {
+    return SIZE{width + borders.left + borders.right, height + borders.top + borders.bottom};
 }
 
 } // namespace
@@ -119,9 +136,33 @@ bool SdlWindowSet::Show(HWND hwnd) {
     ClientSize(hwnd, width, height);
     ScreenWindow entry;
     entry.hwnd = hwnd;
-    const SDL_Point at = OpeningPosition(*this, hwnd, width);
+    entry.className = GetClassNameString(hwnd);
+    const ScreenWindow* owner = Find(GetWindow(hwnd, GW_OWNER));
+    entry.owned = owner != nullptr;
+    SDL_Window* ownerWindow = owner ? owner->window.get() : nullptr;
+    const bool managed = owner ? WindowManagerRunsFor(ownerWindow) : WindowManagerRuns();
+    // The new frame is taken to be like the owner's, or the allowance.
+    const RECT borders =
+        owner ? BordersOf(ownerWindow) : (managed ? kFrameAllowance : RECT{0, 0, 0, 0});
+    const RECT area = WorkArea(owner ? SDL_GetWindowDisplayIndex(ownerWindow) : 0);
+    const SIZE frame = FrameSize(width, height, borders);
+    const auto was = entry.owned ? remembered.find(entry.className) : remembered.end();
+    RECT placed{};
+    if (was != remembered.end())
+        placed = KeepInside(area, RECT{was->second.x, was->second.y, was->second.x + frame.cx,
+                                       was->second.y + frame.cy});
+    else if (owner)
+        placed = PlaceOwnedFrame(area, FrameOf(*owner, borders), frame, kGap);
+    else
+        placed = PlaceMainFrame(
+            area, frame, roomBeside > 0 ? roomBeside + borders.left + borders.right : 0, kGap);
+    // A window manager puts a new frame's corner where the window asks to be; without one
+    // the window itself goes there.
+    const POINT at = managed ? POINT{placed.left, placed.top}
+                             : POINT{placed.left + borders.left, placed.top + borders.top};
+    const HWND active = GetActiveWindow();
     entry.window.reset(SDL_CreateWindow(GetWindowTextString(hwnd).c_str(), at.x, at.y, width,
-                                        height, SDL_WINDOW_SHOWN));
+                                        height, SDL_WINDOW_HIDDEN));
     entry.width = width;
     entry.height = height;
     windows.push_back(std::move(entry));
@@ -130,6 +171,21 @@ bool SdlWindowSet::Show(HWND hwnd) {
         std::fprintf(stderr, "stepper: cannot open a window: %s\n", SDL_GetError());
         windows.pop_back();
         return false;
+    }
+    if (active != hwnd)
+        AskNoFocusWhenMapped(stored.window.get());
+    SDL_ShowWindow(stored.window.get());
+    // Without a window manager SDL has given the new window the X focus.
+    GiveFocus(active);
+    if (managed) {
+        // Now that the frame is known: inside the work area, whatever the allowance was.
+        const RECT actual = BordersOf(stored.window.get());
+        const RECT inside = KeepInside(
+            area, RECT{placed.left, placed.top, placed.left + width + actual.left + actual.right,
+                       placed.top + height + actual.top + actual.bottom});
+        if (inside.left != placed.left || inside.top != placed.top)
+            SDL_SetWindowPosition(stored.window.get(), inside.left + actual.left,
+                                  inside.top + actual.top);
     }
     MarkDirty(hwnd, RECT{0, 0, width, height});
     UpdateIcon(hwnd);
@@ -140,8 +196,29 @@ bool SdlWindowSet::Show(HWND hwnd) {
     return true;
 }
 
+void SdlWindowSet::GiveFocus(HWND hwnd) {
+    ScreenWindow* entry = Find(hwnd);
+    if (!entry || entry->iconic || entry->hiddenByProgram)
+        return;
+    SDL_Window* window = entry->window.get();
+    // Within the program the focus is set directly, as without a window manager; a window
+    // manager that holds the focus elsewhere (or a window not yet viewable) is asked instead.
+    const bool ours = SDL_GetKeyboardFocus() != nullptr;
+    if ((ours || !WindowManagerRunsFor(window)) && GiveXInputFocus(window))
+        return;
+    SDL_RaiseWindow(window);
+}
+
+void SdlWindowSet::Remember(const ScreenWindow& entry) {
+    if (!entry.owned || !entry.window)
+        return;
+    const RECT frame = FrameOf(entry, BordersOf(entry.window.get()));
+    remembered[entry.className] = POINT{frame.left, frame.top};
+}
+
 void SdlWindowSet::Hide(HWND hwnd) {
     if (ScreenWindow* entry = Find(hwnd)) {
+        Remember(*entry);
         entry->hiddenByProgram = true;
         SDL_HideWindow(entry->window.get());
     }
@@ -200,6 +277,7 @@ void SdlWindowSet::Destroy(HWND hwnd) {
                            [hwnd](const ScreenWindow& entry) { return entry.hwnd == hwnd; });
     if (it == windows.end())
         return;
+    Remember(*it);
     windows.erase(it);
 }
 

@@ -1,5 +1,12 @@
 // The SDL windows of the SDL presenter, one per shown top-level window (internal).
 //
+// A new window's frame is placed by the rules of WindowPlacement.h on the work area of its
+// display (_NET_WORKAREA where a window manager sets it, else the screen). An owned window
+// that opens again opens where its frame last was, while the program runs (remembered by
+// its window class). A window shown without becoming the active window (SW_SHOWNA) leaves
+// the keyboard focus where it was: a window manager is asked not to focus it, and without
+// one the X focus SDL gives every new window goes back to the active window.
+//
 // Each entry keeps its window of the top-level window's client size and the bounding
 // rectangle of what changed in the back buffer since the last present. Present copies only
 // that rectangle into the window's surface and sends only it to the screen
@@ -12,6 +19,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +42,8 @@ struct ScreenWindow {
     bool hasDirty = false;
     bool iconic = false;
     bool hiddenByProgram = false;
+    bool owned = false;
+    std::string className; // of the window, for remembering where an owned one was
 };
 
 class SdlWindowSet {
@@ -55,6 +65,10 @@ public:
     void UpdateTitle(HWND hwnd);
     void UpdateIcon(HWND hwnd);
     void Destroy(HWND hwnd);
+    // Gives the window of `hwnd` the window system's keyboard focus.
+    void GiveFocus(HWND hwnd);
+    // A main window opens so that a window this wide fits to its right, where there is room.
+    void KeepRoomBeside(int width) { roomBeside = width; }
 
     void MarkDirty(HWND hwnd, const RECT& rect);
     bool AnyDirty() const;
@@ -62,6 +76,12 @@ public:
     // of windows presented.
     int PresentDirty();
 
+    // The frame a window manager adds around a window that has none yet to go by, pixels.
+    static constexpr RECT kFrameAllowance{8, 32, 8, 8};
+
 private:
+    void Remember(const ScreenWindow& entry);
     std::vector<ScreenWindow> windows;
+    std::map<std::string, POINT> remembered; // frame corners of owned windows, by class
+    int roomBeside = 0;
 };

@@ -105,6 +105,27 @@ LRESULT DefaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 } // namespace
 
+namespace {
+
+HFONT CreateTemplateFont(const DialogTemplate& t) {
+    const bool templateFont = (t.style & DS_SETFONT) != 0;
+    return CreateDialogFont(templateFont ? t.fontFace.c_str() : "MS Shell Dlg",
+                            templateFont ? t.fontPointSize : 8);
+}
+
+} // namespace
+
+SIZE DialogTemplatePixelSize(const DialogTemplate* dialogTemplate) {
+    if (dialogTemplate == nullptr)
+        return SIZE{0, 0};
+    HFONT font = CreateTemplateFont(*dialogTemplate);
+    const DialogBaseUnits base = MeasureDialogBaseUnits(font);
+    if (font != nullptr)
+        DeleteObject(font);
+    return SIZE{DialogXToPixels(dialogTemplate->cx, base),
+                DialogYToPixels(dialogTemplate->cy, base)};
+}
+
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE)
         AdoptCreateRecord(dialog, lParam);
@@ -128,11 +149,9 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* dialogT
         return nullptr;
     RegisterDialogClasses();
     const DialogTemplate& t = *dialogTemplate;
-    const bool templateFont = (t.style & DS_SETFONT) != 0;
     DialogCreateRecord record;
     record.dialogProc = dialogProc;
-    record.font = CreateDialogFont(templateFont ? t.fontFace.c_str() : "MS Shell Dlg",
-                                   templateFont ? t.fontPointSize : 8);
+    record.font = CreateTemplateFont(t);
     record.base = MeasureDialogBaseUnits(record.font);
     record.defaultId = FirstDefaultButtonId(t);
 
@@ -229,6 +248,10 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogT
     const INT_PTR result = RunDialogModalLoop(dialog);
     if (disableParent)
         EnableWindow(parent, TRUE);
+    // The keys go back to the window the box was opened for, as they came from it.
+    const HWND owner = parent != nullptr ? GetTopLevel(parent) : nullptr;
+    if (owner != nullptr && GetActiveWindow() == dialog && IsWindowVisible(owner))
+        SetActiveWindow(owner);
     DestroyWindow(dialog);
     DropDialogState(dialog);
     return result;

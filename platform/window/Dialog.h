@@ -50,6 +50,10 @@ inline void InitCommonControls() {
     RegisterDialogClasses();
 }
 
+// The size in pixels that a dialog made from the template now would have (its font measured
+// at the screen's present resolution); {0, 0} for a null template.
+SIZE DialogTemplatePixelSize(const DialogTemplate* dialogTemplate);
+
 HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate,
                                HWND parent, DLGPROC dialogProc, LPARAM initParam);
 // A registered template (DialogTemplate.h); null when the id is unknown.
@@ -57,7 +61,9 @@ HWND CreateDialogParam(HINSTANCE instance, int templateId, HWND parent, DLGPROC 
                        LPARAM initParam);
 
 // Modal: creates the dialog, disables the parent, runs the modal loop until EndDialog,
-// destroys the dialog, enables the parent again and returns EndDialog's result. -1 when the
+// enables the parent again, makes the parent's top-level window active when the dialog was
+// (so that the keys go back where they came from), destroys the dialog and returns
+// EndDialog's result. -1 when the
 // dialog cannot be created, or when the loop ends without EndDialog (WM_QUIT, which is posted
 // again for the outer loop; or the dialog window destroyed).
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate,

@@ -3,7 +3,7 @@
 
 #include "platform/window/Message.h"
 
-void Activate(HWND topLevel) {
+void Activate(HWND topLevel, bool tellPresenter) {
     WindowState& s = State();
     const HWND old = FindWindow(s.active) ? s.active : nullptr;
     if (old == topLevel || !FindWindow(topLevel))
@@ -11,8 +11,33 @@ void Activate(HWND topLevel) {
     s.active = topLevel;
     if (old)
         SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(topLevel));
-    if (s.active == topLevel)
-        SendMessage(topLevel, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    if (s.active != topLevel)
+        return;
+    SendMessage(topLevel, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    if (s.active != topLevel)
+        return;
+    // The keys follow the active window: the focus comes into it (a dialog hands it on to
+    // the control that had it last), and the window system is told.
+    const HWND focus = FindWindow(s.focus) ? s.focus : nullptr;
+    if (focus == nullptr || GetTopLevel(focus) != topLevel)
+        SetFocus(topLevel);
+    if (s.active == topLevel && tellPresenter && s.source)
+        s.source->TopLevelChanged(topLevel, TopLevelChange::Activated);
+}
+
+void TakeFocusFromWindowSystem(HWND topLevel) {
+    WindowState& s = State();
+    const WindowRecord* w = FindWindow(topLevel);
+    if (!w || w->parent || !(w->style & WS_VISIBLE) || topLevel == s.active)
+        return;
+    if (IsEnabledChain(*w)) {
+        Activate(topLevel, false); // the window system knows already
+        return;
+    }
+    // A window disabled under a modal box keeps neither the keys nor the window system's
+    // focus: that goes back to the window that is active.
+    if (FindWindow(s.active) && s.source)
+        s.source->TopLevelChanged(s.active, TopLevelChange::Activated);
 }
 
 HWND SetFocus(HWND hwnd) {

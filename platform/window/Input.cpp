@@ -250,6 +250,9 @@ bool RouteInput(const InputEvent& in, MSG* msg) {
                        static_cast<WPARAM>(in.codePoint), 1);
         return true;
     }
+    case InputKind::Focus:
+        TakeFocusFromWindowSystem(in.window);
+        return false;
     case InputKind::Close:
         if (!FindWindow(in.window))
             return false;

@@ -32,7 +32,12 @@
 //       drawn (GetBackBuffer in Paint.h gives the pixels). The presenter copies what changed
 //       to the screen when it likes, gathering changes and showing them at its own rate from
 //       inside WaitEvents; it never draws into the back buffer.
-//   TopLevelChanged(topLevel, change)  when a top-level window appears, changes or goes away.
+//   TopLevelChanged(topLevel, change)  when a top-level window appears, changes or goes away,
+//       and when another one becomes the active window (Activated: the presenter gives it the
+//       window system's keyboard focus, so that the two agree; it is told before Shown when a
+//       window is activated as it is shown). The window system's own focus moving to one of
+//       the windows comes back as input (InputKind::Focus), which activates that window
+//       without telling the presenter again.
 //   SetCursorShape(id)  after SetCursor (the IDC_ value of a standard cursor; 0: hide it).
 //   WarpPointer(point)  after SetCursorPos (screen coordinates).
 //   WakeFromAnyThread()  from any thread, after PostMessageFromAnyThread: a WaitEvents that
@@ -61,6 +66,7 @@ enum class TopLevelChange {
     MinimizeRequested, // ShowWindow(SW_MINIMIZE); answer with SetTopLevelIconic when done
     RestoreRequested,  // ShowWindow(SW_RESTORE)
     Destroyed,         // the handle is stale from now on
+    Activated,         // became the active window: give it the window system's keyboard focus
 };
 
 // The longest a presenter may hand a timer out before its deadline.
@@ -98,6 +104,7 @@ enum class InputKind {
     KeyUp,      // virtualKey
     Char,       // codePoint: text typed, one Unicode character (goes with the focus)
     Close,      // window: the close box (WM_SYSCOMMAND SC_CLOSE to it)
+    Focus,      // window: the window system gave it the keyboard focus (activates it)
 };
 
 enum class MouseButton { Left, Right, Middle };

@@ -156,9 +156,13 @@ std::string GetWindowTextString(HWND hwnd);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 // The active window: the top-level window that gets keys when nothing has the focus. The
-// last top-level window shown, or the one that gets the focus, becomes active; the old one
-// gets WM_ACTIVATE (WA_INACTIVE, lParam = the new one), then the new one WM_ACTIVATE
-// (WA_ACTIVE, lParam = the old one). DefWindowProc does nothing with WM_ACTIVATE.
+// last top-level window shown (other than with SW_SHOWNA or SW_SHOWNOACTIVATE), the one that
+// gets the focus, the one the window system gives its keyboard focus to (InputKind::Focus),
+// and the owner of an active window that is destroyed become active; the old one gets
+// WM_ACTIVATE (WA_INACTIVE, lParam = the new one), then the new one WM_ACTIVATE (WA_ACTIVE,
+// lParam = the old one). When the focus lies outside the new active window it then gets the
+// focus (SetFocus: a dialog hands it on to the control that had it last), and the presenter
+// is told (TopLevelChange::Activated). DefWindowProc does nothing with WM_ACTIVATE.
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND hwnd);
 

@@ -175,7 +175,11 @@ HDC CreateWindowDc(const WindowRecord& w, const RECT& clipInTop, POINT originInT
 // ---- focus (FocusCapture.cpp) ----
 // Makes a top-level window the active one: WM_ACTIVATE WA_INACTIVE to the old, WA_ACTIVE to
 // the new (lParam the other window).
-void Activate(HWND topLevel);
+// Makes `topLevel` the active window (see GetActiveWindow in Window.h); the presenter is told
+// unless the change came from it.
+void Activate(HWND topLevel, bool tellPresenter = true);
+// The window system gave its keyboard focus to `topLevel` (InputKind::Focus).
+void TakeFocusFromWindowSystem(HWND topLevel);
 
 // ---- queue (MessageQueue.cpp) ----
 // A message stamped with the clock's time and the pointer position.

@@ -342,7 +342,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
                     MarkNcDirty(*d);
                 }
             if (!w->parent) {
-                Activate(hwnd);
+                if (command != SW_SHOWNA && command != SW_SHOWNOACTIVATE)
+                    Activate(hwnd);
                 if (source)
                     source->TopLevelChanged(hwnd, TopLevelChange::Shown);
             }

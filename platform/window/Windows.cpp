@@ -200,6 +200,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if ((w = FindWindow(hwnd)) && IsVisibleChain(*w))
         InvalidateInParent(*w, w->rect);
     const bool topLevel = w && !w->parent;
+    const HWND owner = topLevel ? w->owner : nullptr;
 
     for (HWND h : tree)
         if (FindWindow(h))
@@ -211,6 +212,10 @@ BOOL DestroyWindow(HWND hwnd) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it)
         RemoveRecord(*it);
     if (topLevel) {
+        // As a closed message box gives the keys back to its owner.
+        const WindowRecord* o = FindWindow(owner);
+        if (!s.active && o && (o->style & WS_VISIBLE) && IsEnabledChain(*o))
+            Activate(owner);
         if (!s.active && !s.topLevels.empty())
             Activate(s.topLevels.back());
         if (s.source)

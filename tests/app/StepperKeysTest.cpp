@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,52 @@ TEST(StepperKeys, PauseStopsTheModelWhileTheTimerRuns) {
             ExpectSameMotor(r.Dialog().motor, TicksOn(atPause, phaseAtPause, 10));
             EXPECT_EQ(r.Dialog().run.Watch().ticks, ticksAtPause + 10);
             EXPECT_FALSE(Pixels(r.DialogWindow()) == pictureAtPause);
+        },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
+// The titles of the dialog and the chart window say while the motor is paused, and so does
+// the chart's readout; a chart window opened while paused says so from the start.
+TEST(StepperKeys, PauseShowsInTheTitlesAndTheChartsReadout) {
+    const auto readout = [](DialogRun& r) {
+        std::string texts;
+        const CDisplayDoc& doc = r.Dialog().chartWindow.chart.document;
+        const CDisplayGroup* group = doc.FindGroup(CHART_GROUP_READOUT);
+        for (const DisplaySegment* s = group ? group->firstSegment.get() : nullptr; s;
+             s = s->next.get())
+            for (const DisplayText* t = s->firstText.get(); t; t = t->next.get())
+                texts += t->text + "|";
+        return texts;
+    };
+    const auto title = [](HWND window) { return GetWindowTextString(window); };
+    DialogRun run;
+    run.Run({
+        [](DialogRun& r) { r.Type('v'); },
+        [&](DialogRun& r) {
+            ASSERT_TRUE(r.Dialog().chartWindow.IsOpen());
+            EXPECT_EQ(title(r.DialogWindow()), "Schrittmotor Simulation");
+            EXPECT_EQ(title(r.Dialog().chartWindow.m_hWnd), "Verlauf");
+            r.Type('p');
+            r.WaitTicks(30); // the chart's next paints
+        },
+        [&](DialogRun& r) {
+            EXPECT_EQ(title(r.DialogWindow()), "Schrittmotor Simulation \u2013 angehalten");
+            EXPECT_EQ(title(r.Dialog().chartWindow.m_hWnd), "Verlauf \u2013 angehalten");
+            EXPECT_NE(readout(r).find("|Pause|"), std::string::npos) << readout(r);
+            r.Type('v');
+        },
+        [](DialogRun& r) { r.Type('v'); },
+        [&](DialogRun& r) {
+            ASSERT_TRUE(r.Dialog().chartWindow.IsOpen());
+            EXPECT_EQ(title(r.Dialog().chartWindow.m_hWnd), "Verlauf \u2013 angehalten");
+            r.Type('p');
+            r.WaitTicks(30);
+        },
+        [&](DialogRun& r) {
+            EXPECT_EQ(title(r.DialogWindow()), "Schrittmotor Simulation");
+            EXPECT_EQ(title(r.Dialog().chartWindow.m_hWnd), "Verlauf");
+            EXPECT_EQ(readout(r).find("Pause"), std::string::npos) << readout(r);
         },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);
@@ -357,8 +404,9 @@ TEST(StepperChartWindow, ZoomsWithTheWheelAboutItsCentre) {
     EXPECT_EQ(run.StepsLeft(), 0u);
 }
 
-// The charts are recorded when their figures change (ticks, at most 20 times a second) and
-// when the wheel changes their view, never by a paint: a paint only reads the document.
+// The charts are recorded when their figures change (ticks, at most 20 times a second, and P,
+// after which the readout says "Pause") and when the wheel changes their view, never by a
+// paint: a paint only reads the document.
 TEST(StepperChartWindow, RecordsWhenItsFiguresOrItsViewChangeNotWhenItPaints) {
     DialogRun run;
     int recordings = 0;
@@ -381,6 +429,8 @@ TEST(StepperChartWindow, RecordsWhenItsFiguresOrItsViewChangeNotWhenItPaints) {
             r.Type('p');
         },
         [&](DialogRun& r) {
+            EXPECT_EQ(recordings, 1) << "P: the readout says so";
+            recordings = 0;
             const HWND control = r.Dialog().chartWindow.chart.m_hWnd;
             records = RecordsSnapshot(r.Dialog().chartWindow.chart.document);
             for (int i = 0; i < 3; ++i) {
@@ -460,7 +510,34 @@ std::vector<std::string> ChildTexts(HWND window) {
     return texts;
 }
 
-TEST(StepperKeys, F1ListsEveryKeyAndMouseModeInAMessageBox) {
+// The README's table of keys, between its markers, as the lines of the help box: a row
+// "| `KEY` | TEXT |" is "KEY   TEXT"; the tables' heads and empty lines are left out.
+std::vector<std::string> ReadmeHelpLines() {
+    std::ifstream readme(STEPPER_README);
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line == "<!-- help box: begin -->") {
+            inside = true;
+        } else if (line == "<!-- help box: end -->") {
+            break;
+        } else if (inside && !line.empty() && line.rfind("| Taste |", 0) != 0 &&
+                   line.rfind("|---", 0) != 0) {
+            if (line.rfind("| `", 0) == 0) {
+                const std::size_t keyEnd = line.find("` | ");
+                if (keyEnd == std::string::npos || line.size() < keyEnd + 6 ||
+                    line.compare(line.size() - 2, 2, " |") != 0)
+                    return {"bad row: " + line};
+                line = line.substr(3, keyEnd - 3) + "   " +
+                       line.substr(keyEnd + 4, line.size() - 2 - (keyEnd + 4));
+            }
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST(StepperKeys, F1ListsEveryKeyAndMouseModeInAMessageBoxAsTheReadmeDoes) {
     DialogRun run;
     run.Run({
         [](DialogRun& r) { r.Key(VK_F1); },
@@ -476,6 +553,21 @@ TEST(StepperKeys, F1ListsEveryKeyAndMouseModeInAMessageBox) {
                                 [key](const std::string& line) { return line.rfind(key, 0) == 0; }))
                     << "no line for '" << key << "'";
             }
+            // Word for word the README's table of keys; this program's zooms are all about
+            // the motor's centre, and the help says so.
+            std::vector<std::string> shown;
+            for (const std::string& line : lines)
+                if (!line.empty() && line != "OK")
+                    shown.push_back(line);
+            const std::vector<std::string> readme = ReadmeHelpLines();
+            ASSERT_GE(readme.size(), 10u) << STEPPER_README << " has no table of keys";
+            EXPECT_EQ(shown, readme);
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& line) {
+                return line.find("um die Mitte des Motors") != std::string::npos;
+            }));
+            EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](const std::string& line) {
+                return line.find("um den Punkt") != std::string::npos;
+            }));
             // The model runs on behind the box.
             r.WaitTicks(10);
         },

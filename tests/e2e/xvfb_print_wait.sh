@@ -28,12 +28,11 @@ start_server
 start_stepper
 shot_until start motor @
 
-# Ctrl+P into the dialog; the keys are released first, in case a box that took the focus
-# kept the server from seeing an earlier release.
+# Ctrl+P into the dialog, through the harness's keys (it waits for the focus and releases
+# what it pressed).
 ctrl_p() {
-    xdotool keyup ctrl p 2>/dev/null
-    xdotool windowfocus --sync "$wid" 2>/dev/null
-    xdotool key ctrl+p
+    xdotool windowfocus "$wid" 2>/dev/null
+    keys "$wid" ctrl+p
 }
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }

@@ -80,7 +80,10 @@ TEST_F(MotorRunTest, OneTickIsTheModelTheWatchAndTheHistory) {
     EXPECT_EQ(readout.strength, 5);
     EXPECT_TRUE(readout.microSteps);
     EXPECT_EQ(readout.lostSteps, watch.lostSteps);
-    EXPECT_EQ(readout.rpm, MeanRevolutionsPerMinute(history, CHART_TICKS_PER_SECOND));
+    // The mean over the last pattern step (3 ticks now): the speed chart's mean line ends there.
+    EXPECT_EQ(readout.rpm, MeanRevolutionsPerMinute(history, 3));
+    EXPECT_NEAR(readout.rpm, history.At(history.Size() - 1).last[CHART_SPEED_MEAN], 1e-9);
+    EXPECT_FALSE(readout.paused);
 }
 
 TEST_F(MotorRunTest, PausedTimerTicksChangeNothingAndSingleTicksOnlyWhilePaused) {

@@ -263,4 +263,90 @@ TEST_F(PictureOption, ChartWantsAFileOfAKnownFormat) {
     EXPECT_TRUE(Files().empty());
 }
 
+// The speed chart of the default motor's first 3 s: the band of each column's lowest and highest
+// speed in a light tint of the curve's purple, and over it the mean over one pattern step as a
+// line in the full purple, which lies inside the band; the run-up shows as the line rising
+// over the first 0.3 s (from rest to an overshoot, and still above rest at 0.3 s).
+TEST_F(PictureOption, ChartSpeedShowsItsMeanInsideTheBandAndTheRunUp) {
+    constexpr COLORREF LINE = RGB(128, 0, 128);
+    const std::string path = (dir / "chart.png").string();
+    const ToolOutput output = RunTraceTool({"--ticks", "1500", "--chart", path});
+    ASSERT_EQ(output.exitCode, 0) << output.err;
+    PixelSurface png;
+    std::string error;
+    ASSERT_TRUE(ReadPng(path, png, error)) << error;
+    const auto at = [&](int x, int y) {
+        return png.pixels[static_cast<std::size_t>(y) * png.width + x];
+    };
+    // The band's colour: lighter than the line's in every channel, and of its hue (red and
+    // blue equal, green lowest).
+    const auto isBand = [](COLORREF c) {
+        const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+        return r == b && r > 160 && r < 255 && g < r && g > 100;
+    };
+    // Per column: the line's rows and the band's rows.
+    std::vector<std::vector<int>> line(png.width), band(png.width);
+    for (int x = 0; x < png.width; ++x) {
+        for (int y = 0; y < png.height; ++y) {
+            if (at(x, y) == LINE)
+                line[x].push_back(y);
+            else if (isBand(at(x, y)))
+                band[x].push_back(y);
+        }
+    }
+    int first = 0;
+    while (first < png.width && line[first].empty())
+        ++first;
+    int last = png.width - 1;
+    while (last > first && line[last].empty())
+        --last;
+    ASSERT_GT(last - first, png.width / 2) << "the mean line runs across the chart";
+    int bandColumns = 0;
+    for (int x = first; x <= last; ++x)
+        bandColumns += !band[x].empty();
+    EXPECT_GT(bandColumns, (last - first) / 2) << "the band shows beside the line";
+
+    // Inside the band: every pixel of the line lies within the band of its column and the
+    // columns next to it, give or take the line's own width. (The marker on the newest value,
+    // at the right end, is left out.)
+    int checked = 0;
+    for (int x = first + 1; x <= last - 8; ++x) {
+        int top = png.height, bottom = -1;
+        for (int n = std::max(0, x - 1); n <= std::min(png.width - 1, x + 1); ++n) {
+            for (int y : band[n]) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (bottom < 0 || line[x].empty())
+            continue; // a band no broader than the line, which covers it
+        ++checked;
+        EXPECT_GE(line[x].front(), top - 2) << "column " << x << " above its band";
+        EXPECT_LE(line[x].back(), bottom + 2) << "column " << x << " below its band";
+    }
+    EXPECT_GT(checked, (last - first) / 2);
+
+    // The run-up (the axis spans the 3 s from the first column to the last): the line starts
+    // at rest, its lowest point at the start; it rises above the steady speed within the
+    // first 0.3 s, and around 0.3 s it lies above rest, near the steady speed.
+    const auto middle = [&](int from, int to) {
+        int sum = 0, n = 0;
+        for (int x = from; x <= to; ++x)
+            for (int y : line[x])
+                sum += y, ++n;
+        return n > 0 ? sum / n : -1;
+    };
+    const int x300 = first + (last - first) / 10;
+    int highest = png.height;
+    for (int x = first; x <= x300; ++x)
+        if (!line[x].empty())
+            highest = std::min(highest, line[x].front());
+    const int rest = line[first].back();
+    const int steady = middle(last - 60, last - 20);
+    const int around300 = middle(x300 - 5, x300 + 5);
+    EXPECT_LT(steady, rest - 10) << "the steady speed lies above rest";
+    EXPECT_LT(highest, steady - 10) << "the run-up overshoots the steady speed";
+    EXPECT_LT(around300, rest - (rest - steady) / 2) << "at 0.3 s the rotor is well under way";
+}
+
 } // namespace

@@ -1,9 +1,10 @@
 // Where the screen's resolution comes from: the override's text, the X resource database's
-// text, and the order of the sources.
+// text, and the order of the sources; and the largest resolution at which a window fits.
 #include "platform/screen/ScreenDpi.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -89,6 +90,44 @@ TEST(ScreenDpi, TheFirstSourceWithAResolutionDecides) {
         EXPECT_EQ(dpi.x, c.x) << c.forced.value_or(0) << " " << c.xft.value_or(0);
         EXPECT_EQ(dpi.y, c.y) << c.forced.value_or(0) << " " << c.xft.value_or(0);
     }
+}
+
+// Sizes that grow with the resolution as a dialog's do, by whole steps of its font's metrics
+// (not quite in proportion, and in steps), against every resolution tried one by one.
+TEST(ScreenDpi, LargestFittingDpiIsTheLargestThatFits) {
+    const auto dialogAt = [](int dpi) {
+        const int baseX = static_cast<int>(std::lround(dpi / 16.0));
+        const int baseY = static_cast<int>(std::lround(dpi * 13.0 / 96.0));
+        return std::pair<int, int>(354 * baseX / 4 + 2, 354 * baseY / 8 + 21);
+    };
+    const auto linear = [](int dpi) { return std::pair<int, int>(dpi * 5, dpi * 6); };
+    struct Case {
+        const char* what;
+        int requested;
+        int width;
+        int height;
+        std::function<std::pair<int, int>(int)> sizeAt;
+    };
+    const Case cases[] = {
+        {"fits as asked", 96, 1280, 1024, dialogAt},
+        {"192 on 1280 x 1024", 192, 1280, 1024, dialogAt},
+        {"144 on 800 x 600", 144, 800, 600, dialogAt},
+        {"the width decides", 200, 500, 5000, linear},
+        {"just fits", 100, 500, 600, linear},
+        {"one pixel short", 100, 499, 600, linear},
+        {"nothing fits", 192, 100, 100, dialogAt},
+    };
+    for (const Case& c : cases) {
+        int expected = kMinScreenDpi;
+        for (int dpi = kMinScreenDpi; dpi <= c.requested; ++dpi) {
+            const auto [w, h] = c.sizeAt(dpi);
+            if (w <= c.width && h <= c.height)
+                expected = dpi;
+        }
+        EXPECT_EQ(LargestFittingDpi(c.requested, c.width, c.height, c.sizeAt), expected) << c.what;
+    }
+    EXPECT_EQ(LargestFittingDpi(96, 1280, 1024, dialogAt), 96);
+    EXPECT_LT(LargestFittingDpi(192, 1280, 1024 - 40, dialogAt), 192);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/window/DialogUnits.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -70,18 +71,22 @@ TEST_F(MessageBoxTest, EnterEscapeAndTheCloseBoxEndItWithIdOkWhileTheOwnersTimer
     };
     for (const Case& c : cases) {
         HWND owner = Top();
+        // A second window of the owner's, shown after it, as "Verlauf" is.
+        const HWND other = CreateWindowEx(0, "TestWnd", "other", WS_POPUP, 0, 0, 50, 50, owner, 0);
+        ShowWindow(other, SW_SHOWNA);
         // The timer procedure finds the box (the top-level window shown after the owner) and
         // schedules the input that ends it 20 ms later; a loop that never ends is cut off.
         struct Run {
             ScriptedPresenter* source;
             VirtualClock* clock;
             HWND owner;
+            HWND other;
             Case c;
             HWND box = nullptr;
             int ticks = 0;
         };
         static Run* run;
-        Run state{&source, &clock, owner, c};
+        Run state{&source, &clock, owner, other, c};
         run = &state;
         SetTimer(owner, 1, 2, [](HWND, UINT, UINT_PTR, DWORD) {
             ++run->ticks;
@@ -92,7 +97,8 @@ TEST_F(MessageBoxTest, EnterEscapeAndTheCloseBoxEndItWithIdOkWhileTheOwnersTimer
                 return;
             }
             for (const auto& [hwnd, change] : run->source->topLevelChanges) {
-                if (hwnd != run->owner && change == TopLevelChange::Shown && IsWindow(hwnd)) {
+                if (hwnd != run->owner && hwnd != run->other && change == TopLevelChange::Shown &&
+                    IsWindow(hwnd)) {
                     run->box = hwnd;
                 }
             }
@@ -110,6 +116,16 @@ TEST_F(MessageBoxTest, EnterEscapeAndTheCloseBoxEndItWithIdOkWhileTheOwnersTimer
         EXPECT_FALSE(IsWindow(state.box)) << c.what << ": the box is destroyed";
         EXPECT_GE(state.ticks, 9) << c.what << ": the owner's timer went on meanwhile";
         EXPECT_TRUE(IsWindowEnabled(owner)) << c.what;
+        // The keys go back to the owner, and the window system is told so before the box goes
+        // (without a window manager the X focus would otherwise fall to nothing).
+        EXPECT_EQ(GetActiveWindow(), owner) << c.what;
+        EXPECT_EQ(GetFocus(), owner) << c.what;
+        const auto& changes = source.topLevelChanges;
+        const auto told =
+            std::find(changes.begin(), changes.end(), std::pair{owner, TopLevelChange::Activated});
+        const auto gone = std::find(changes.begin(), changes.end(),
+                                    std::pair{state.box, TopLevelChange::Destroyed});
+        EXPECT_TRUE(told < gone && gone != changes.end()) << c.what;
         ResetWindowSystem();
         source.topLevelChanges.clear();
     }

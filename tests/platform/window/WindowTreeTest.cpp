@@ -15,15 +15,20 @@ TEST_F(TreeTest, CreationSendsCreateThenSizeAndShowsVisibleWindows) {
     const HWND top = Top(120, 80);
     ASSERT_TRUE(IsWindow(top));
     const std::vector<UINT> seen = MessagesTo(top);
-    const std::vector<UINT> expected{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE,  WM_SIZE,
-                                     WM_MOVE,     WM_SHOWWINDOW, WM_ACTIVATE};
+    // Activated, it takes the focus.
+    const std::vector<UINT> expected{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE,   WM_SIZE,
+                                     WM_MOVE,     WM_SHOWWINDOW, WM_ACTIVATE, WM_SETFOCUS};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(Messages(WM_ACTIVATE)[0].wParam, static_cast<WPARAM>(WA_ACTIVE));
     EXPECT_EQ(Messages(WM_SIZE)[0].lParam, MAKELPARAM(120, 80));
     EXPECT_TRUE(IsWindowVisible(top));
-    ASSERT_FALSE(source.topLevelChanges.empty());
-    EXPECT_EQ(source.topLevelChanges[0].second, TopLevelChange::Shown);
+    // The presenter hears of the activation first, so that it knows when it opens the window
+    // whether that window is to have the keyboard focus.
+    ASSERT_EQ(source.topLevelChanges.size(), 2u);
+    EXPECT_EQ(source.topLevelChanges[0].second, TopLevelChange::Activated);
+    EXPECT_EQ(source.topLevelChanges[1].second, TopLevelChange::Shown);
     EXPECT_EQ(GetActiveWindow(), top);
+    EXPECT_EQ(GetFocus(), top);
 }
 
 TEST_F(TreeTest, CreationFailsCleanly) {
@@ -215,7 +220,7 @@ TEST_F(TreeTest, FocusChangesSendKillThenSet) {
     const HWND top = Top();
     const HWND a = Child(top, 0, 0, 10, 10);
     const HWND b = Child(top, 20, 0, 10, 10);
-    EXPECT_EQ(SetFocus(a), nullptr);
+    EXPECT_EQ(SetFocus(a), top); // which took the focus when it was shown
     ClearLog();
     EXPECT_EQ(SetFocus(b), a);
     ASSERT_EQ(log.size(), 2u);
@@ -229,6 +234,56 @@ TEST_F(TreeTest, FocusChangesSendKillThenSet) {
     ClearLog();
     EXPECT_EQ(SetFocus(b), b); // no change, no messages
     EXPECT_TRUE(log.empty());
+}
+
+// The keys stay where the user was: a window shown with SW_SHOWNA leaves the activation and
+// the focus alone; the window system's focus moves both (without being told back, as it knows
+// already), but not into a disabled window, whose focus goes back to the active one; and the
+// owner of an active window that goes becomes active again, wherever it lies in the order.
+TEST_F(TreeTest, TheWindowSystemsFocusAndShowingWithoutActivation) {
+    const HWND first = Top();
+    const HWND control = Child(first, 0, 0, 10, 10);
+    SetFocus(control);
+    const HWND second = CreateWindowEx(0, "TestWnd", "second", WS_POPUP, 0, 0, 50, 50, first, 0);
+    source.topLevelChanges.clear();
+    ShowWindow(second, SW_SHOWNA);
+    EXPECT_TRUE(IsWindowVisible(second));
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_EQ(GetFocus(), control);
+    ASSERT_EQ(source.topLevelChanges.size(), 1u);
+    EXPECT_EQ(source.topLevelChanges[0].second, TopLevelChange::Shown);
+
+    const auto windowSystemFocus = [&](HWND to) {
+        InputEvent e;
+        e.kind = InputKind::Focus;
+        e.window = to;
+        source.At(clock.Now(), e);
+        Pump([&] { return source.script.empty(); });
+    };
+    source.topLevelChanges.clear();
+    windowSystemFocus(second);
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_EQ(GetFocus(), second);
+    EXPECT_TRUE(source.topLevelChanges.empty()) << "the window system is not told back";
+
+    EnableWindow(first, FALSE);
+    windowSystemFocus(first);
+    EXPECT_EQ(GetActiveWindow(), second);
+    ASSERT_EQ(source.topLevelChanges.size(), 1u);
+    EXPECT_EQ(source.topLevelChanges[0].first, second);
+    EXPECT_EQ(source.topLevelChanges[0].second, TopLevelChange::Activated);
+    EnableWindow(first, TRUE);
+
+    const HWND later = Top(); // shown last, active now
+    SetFocus(second);
+    source.topLevelChanges.clear();
+    DestroyWindow(second);
+    EXPECT_EQ(GetActiveWindow(), first) << "the owner, not the window shown last";
+    EXPECT_EQ(GetFocus(), first);
+    ASSERT_FALSE(source.topLevelChanges.empty());
+    EXPECT_EQ(source.topLevelChanges[0].first, first);
+    EXPECT_EQ(source.topLevelChanges[0].second, TopLevelChange::Activated);
+    EXPECT_TRUE(IsWindow(later));
 }
 
 TEST_F(TreeTest, ShowingAnotherTopLevelWindowMovesTheActivation) {
