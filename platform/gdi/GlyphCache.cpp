@@ -17,8 +17,7 @@ const GlyphCoverage* GlyphCache::Find(const void* owner, std::uint64_t key) {
     return &found->second->glyph;
 }
 
-const GlyphCoverage& GlyphCache::Insert(const void* owner, std::uint64_t key,
-                                        GlyphCoverage glyph) {
+const GlyphCoverage& GlyphCache::Insert(const void* owner, std::uint64_t key, GlyphCoverage glyph) {
     auto found = index.find({owner, key});
     if (found != index.end()) {
         bytes -= found->second->bytes;
