@@ -125,7 +125,8 @@ public:
     // path is null (display/document/print.cpp). One logical unit is *unitsPerLogical world
     // units (1 or a power of two, so the frame fits 16 bits); *frame gets (0, 0, W, H) in
     // logical units. The view is left as it was. The caller owns the handle (DeleteMetaFile);
-    // null when the metafile could not be made or written.
+    // null when the metafile could not be made or written, or when neither the limits nor
+    // the visible window have a finite size that is not zero (*frame then empty).
     virtual HMETAFILE ExportMetafile(const char* path, double* unitsPerLogical, RectD* frame);
 
     // Colour for records made from now on: the low 8 bits of colorIndex.

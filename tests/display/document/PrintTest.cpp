@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -304,5 +305,51 @@ TEST(ExportMetafile, FrameAndExtentsOfTheLimits) {
         EXPECT_EQ(doc.visibleWindow, visible);
         EXPECT_EQ(doc.deviceRect, device);
         EXPECT_EQ(doc.scaleX, scale);
+    }
+}
+
+// Limits of no finite size, as a client may write them into the member, get the stand-in of
+// empty limits (the visible window), never a frame cast to int from infinity.
+TEST(ExportMetafile, LimitsOfNoFiniteSizeAreTreatedAsEmpty) {
+    const RectD limitsCases[] = {{0, 0, 0, 0},
+                                 {0, 0, std::numeric_limits<double>::infinity(), 50},
+                                 {-1e308, 0, 1e308, 1},
+                                 {0, std::numeric_limits<double>::quiet_NaN(), 100, 50}};
+    for (const RectD& limits : limitsCases) {
+        CDisplayDoc doc;
+        doc.SetDeviceRect(0, 0, 300, 200);
+        doc.SetWorldWindow(RectD{0, 0, 300, 200});
+        doc.limits = limits;
+        double units = 0;
+        RectD frame;
+        HMETAFILE metafile = doc.ExportMetafile(nullptr, &units, &frame);
+        ASSERT_NE(metafile, nullptr);
+        const ParsedMeta parsed = ParseMeta(BitsOf(metafile));
+        DeleteMetaFile(metafile);
+        EXPECT_EQ(units, 1.0);
+        EXPECT_EQ(frame, (RectD{0, 0, 300, 200}));
+        EXPECT_EQ(ParamsOf(parsed, SETWINDOWEXT), (std::vector<int>{220, 320}));
+    }
+}
+
+// With no usable area at all (empty or unbounded limits and a visible window of either kind)
+// no metafile is made, the same failure for both.
+TEST(ExportMetafile, NoFrameGivesNoMetafile) {
+    const RectD unusable[] = {
+        {0, 0, 0, 0}, {0, 0, std::numeric_limits<double>::infinity(), 10}, {-1e308, 0, 1e308, 10}};
+    for (const RectD& limits : unusable) {
+        for (const RectD& window : unusable) {
+            CDisplayDoc doc;
+            doc.limits = limits;
+            doc.visibleWindow = window;
+            const RectD device = doc.deviceRect;
+            double units = 0;
+            RectD frame{1, 2, 3, 4};
+            EXPECT_EQ(doc.ExportMetafile(nullptr, &units, &frame), nullptr);
+            EXPECT_EQ(units, 1.0);
+            EXPECT_EQ(frame, RectD{});
+            EXPECT_EQ(doc.deviceRect, device);
+            EXPECT_EQ(doc.visibleWindow, window);
+        }
     }
 }
