@@ -87,6 +87,12 @@ public:
     int printScaleIndex = 0;
     int printScaleUsed = 0;
     int printPenWidth = 1;
+    // Print pens are this many times as wide as the table's print widths: the metafile's
+    // finer virtual page sets it so that its lines weigh what the PDF's do on paper.
+    double printPenScale = 1.0;
+    // Device pixels of a marker per screen pixel: 1 on screen; a print sets the page's
+    // resolution over the screen's, so markers keep their size in millimetres.
+    double markerScale = 1.0;
 
     // View block (view.cpp). World rectangles are left, bottom, right, top; the device
     // rectangle is left, top, right, bottom in pixels.

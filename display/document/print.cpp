@@ -131,12 +131,19 @@ void CDisplayDoc::BeginPrintAtScale(CDC* pDC) {
         printScaleUsed = s;
     }
     FreePenTable();
-    BuildPenTable(3);
+    BuildPenTable(3, printPenScale);
+    // The screen's pixels per inch against the page's: markers keep their size on paper.
+    HDC screen = GetDC(nullptr);
+    const int screenDpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    const int pageDpi = pDC->GetDeviceCaps(LOGPIXELSX);
+    markerScale = screenDpi > 0 && pageDpi > 0 ? static_cast<double>(pageDpi) / screenDpi : 1.0;
 }
 
 void CDisplayDoc::EndPrintAtScale() {
     FreePenTable();
     BuildPenTable(0);
+    markerScale = 1.0;
     // The cache named pens of the print's table.
     selectedPenColor = NoPen;
     selectedPenStyle = NoPen;

@@ -39,6 +39,9 @@ public:
     // Header, records and end record.
     std::vector<std::uint8_t> Bytes() const;
     const std::string& Path() const { return path; }
+    // The logical box of all that was drawn (lines widened by half their pen); false while
+    // nothing was.
+    bool DrawnBounds(RECT* bounds) const;
 
 private:
     // One record under construction: 16-bit words after the size and function fields.
@@ -56,6 +59,9 @@ private:
     int ClaimSlot(HGDIOBJ holder);
     void MoveRecorded(POINT at);
     void Blit(int x, int y, const PixelSurface& pixels, RECT from, DWORD rop);
+    void Extend(long long left, long long top, long long right, long long bottom);
+    // The points' box, widened by half the DC's pen when it draws.
+    void ExtendStroked(const DcData& dc, const POINT* points, int count);
 
     std::string path;
     std::vector<std::uint16_t> records;
@@ -66,6 +72,8 @@ private:
     // 16-bit box leaves the reader elsewhere.
     bool positionKnown = true;
     POINT position;
+    bool drawnAny = false;
+    long long drawnLeft = 0, drawnTop = 0, drawnRight = 0, drawnBottom = 0;
 };
 
 // Every live metafile output hears of every deleted object.
