@@ -572,18 +572,20 @@ COLORREF MetafileOutput::SetPixel(DcData& /*dc*/, int x, int y, COLORREF color) 
 }
 
 // A block of pixels (from, in the picture) as a 24-bit bottom-up DIB at logical (x, y).
-void MetafileOutput::Blit(int x, int y, const PixelSurface& pixels, RECT from, DWORD rop) {
+void MetafileOutput::Blit(int x, int y, SIZE size, const PixelSurface& pixels, RECT from,
+                          DWORD rop) {
     const int width = from.right - from.left;
     const int height = from.bottom - from.top;
     const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
     if (width <= 0 || height <= 0 || rowBytes * height / 2 > kMaxRecordWords) {
         return;
     }
-    Extend(x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
+    Extend(x, y, static_cast<long long>(x) + size.cx, static_cast<long long>(y) + size.cy);
     Record record;
     record.Long(rop);
     record.Word(DIB_RGB_COLORS);
-    for (long long value : {height, width, 0, 0, height, width, y, x}) {
+    for (long long value :
+         {height, width, 0, 0, static_cast<int>(size.cy), static_cast<int>(size.cx), y, x}) {
         record.Word(value);
     }
     std::vector<std::uint8_t> dib(40 + rowBytes * height, 0);
@@ -636,14 +638,15 @@ BOOL MetafileOutput::BitBlt(DcData& /*dest*/, int x, int y, int width, int heigh
     if (right <= left || bottom <= top) {
         return TRUE;
     }
-    Blit(x, y, *pixels.surface, RECT{LONG(left), LONG(top), LONG(right), LONG(bottom)}, rop);
+    Blit(x, y, SIZE{LONG(right - left), LONG(bottom - top)}, *pixels.surface,
+         RECT{LONG(left), LONG(top), LONG(right), LONG(bottom)}, rop);
     return TRUE;
 }
 
-BOOL MetafileOutput::TransparentBlt(DcData& /*dest*/, int x, int y, const PixelSurface& picture,
-                                    RECT from, COLORREF key) {
+BOOL MetafileOutput::TransparentBlt(DcData& /*dest*/, int x, int y, SIZE size,
+                                    const PixelSurface& picture, RECT from, COLORREF key) {
     if (key == CLR_INVALID) {
-        Blit(x, y, picture, from, SRCCOPY);
+        Blit(x, y, size, picture, from, SRCCOPY);
         return TRUE;
     }
     // Readers know no transparent copy; the classic three: the target becomes
@@ -652,9 +655,9 @@ BOOL MetafileOutput::TransparentBlt(DcData& /*dest*/, int x, int y, const PixelS
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         mask.pixels[i] = (picture.pixels[i] & 0xFFFFFF) == (key & 0xFFFFFF) ? 0xFFFFFF : 0;
     }
-    Blit(x, y, picture, from, SRCINVERT);
-    Blit(x, y, mask, from, SRCAND);
-    Blit(x, y, picture, from, SRCINVERT);
+    Blit(x, y, size, picture, from, SRCINVERT);
+    Blit(x, y, size, mask, from, SRCAND);
+    Blit(x, y, size, picture, from, SRCINVERT);
     return TRUE;
 }
 

@@ -31,8 +31,8 @@ public:
     COLORREF SetPixel(DcData& dc, int x, int y, COLORREF color) override;
     BOOL BitBlt(DcData& dest, int x, int y, int width, int height, DcData* source, int sourceX,
                 int sourceY, DWORD rop) override;
-    BOOL TransparentBlt(DcData& dest, int x, int y, const PixelSurface& picture, RECT from,
-                        COLORREF key) override;
+    BOOL TransparentBlt(DcData& dest, int x, int y, SIZE size, const PixelSurface& picture,
+                        RECT from, COLORREF key) override;
 
     // The object was deleted: its slot gets a delete record and becomes free.
     void Forget(HGDIOBJ object);
@@ -58,7 +58,8 @@ private:
     // The lowest free slot of the table, now held by `holder`; -1 when the table is full.
     int ClaimSlot(HGDIOBJ holder);
     void MoveRecorded(POINT at);
-    void Blit(int x, int y, const PixelSurface& pixels, RECT from, DWORD rop);
+    // The block `from` of pixels at logical (x, y), `size` large.
+    void Blit(int x, int y, SIZE size, const PixelSurface& pixels, RECT from, DWORD rop);
     void Extend(long long left, long long top, long long right, long long bottom);
     // The points' box, widened by half the DC's pen when it draws.
     void ExtendStroked(const DcData& dc, const POINT* points, int count);
