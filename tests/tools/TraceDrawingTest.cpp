@@ -158,7 +158,74 @@ std::vector<double> NumbersAfter(const std::string& text, const std::string& nam
     return values;
 }
 
+// The metafile with every Polyline record written out as a MoveTo and a LineTo a segment, as
+// circles and arcs were recorded before they became one record each.
+std::vector<std::uint8_t> PolylinesAsLines(const std::vector<std::uint8_t>& placeable) {
+    const ParsedMeta parsed = ParseMeta(placeable, 22);
+    std::vector<std::uint16_t> words;
+    std::uint32_t largest = 0;
+    const auto emit = [&](int function, const std::vector<int>& params) {
+        const auto size = static_cast<std::uint32_t>(params.size() + 3);
+        words.insert(words.end(), {static_cast<std::uint16_t>(size & 0xFFFF),
+                                   static_cast<std::uint16_t>(size >> 16),
+                                   static_cast<std::uint16_t>(function)});
+        for (const int param : params) {
+            words.push_back(static_cast<std::uint16_t>(param));
+        }
+        largest = std::max(largest, size);
+    };
+    for (const MetaRecord& r : parsed.records) {
+        if (r.function != 0x0325) {
+            emit(r.function, r.params);
+            continue;
+        }
+        for (int i = 0; i < r.params[0]; ++i) {
+            const int x = r.params[1 + 2 * i];
+            const int y = r.params[2 + 2 * i];
+            emit(i == 0 ? 0x0214 : 0x0213, {y, x}); // MoveTo, LineTo: y first
+        }
+    }
+    std::vector<std::uint8_t> out(placeable.begin(), placeable.begin() + 22 + 18);
+    const auto put32 = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        }
+    };
+    put32(22 + 6, static_cast<std::uint32_t>(9 + words.size()));
+    put32(22 + 12, largest);
+    for (const std::uint16_t w : words) {
+        out.push_back(static_cast<std::uint8_t>(w & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(w >> 8));
+    }
+    return out;
+}
+
 } // namespace
+
+// Circles and arcs as one Polyline record each: libwmf draws the same pixels as from the
+// chain of lines they were before, from a file a fraction of the size.
+TEST(TraceDrawing, PolylineRecordsDrawAsTheirLinesDid) {
+    const MotorFiles files;
+    ASSERT_EQ(files.run.exitCode, 0) << files.run.err;
+    const std::vector<std::uint8_t> compact = ReadBytes(files.wmf);
+    const std::vector<std::uint8_t> lines = PolylinesAsLines(compact);
+    EXPECT_GT(RecordsOf(ParseMeta(compact, 22), 0x0325).size(), 32u);
+    EXPECT_TRUE(ParseMeta(lines, 22).ok);
+    EXPECT_LT(compact.size() * 2, lines.size());
+    const std::string linesWmf = files.folder.File("lines.wmf");
+    std::ofstream(linesWmf, std::ios::binary)
+        .write(reinterpret_cast<const char*>(lines.data()),
+               static_cast<std::streamsize>(lines.size()));
+    std::vector<std::vector<std::uint8_t>> pictures;
+    for (const std::string& wmf : {files.wmf, linesWmf}) {
+        const std::string png = wmf + ".png";
+        const CommandResult run = RunCommand({"wmf2gd", "-t", "png", "-o", png, wmf});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        pictures.push_back(ReadBytes(png));
+        EXPECT_GT(pictures.back().size(), 1000u);
+    }
+    EXPECT_EQ(pictures[0], pictures[1]); // the same encoder on the same pixels
+}
 
 // Readers size a metafile by its placeable header: its frame is the drawing's printed extent
 // (the stator and the force lines), not the printable area, and its lines weigh what the
