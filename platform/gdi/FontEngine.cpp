@@ -145,6 +145,7 @@ public:
         FontCacheUsage usage;
         usage.glyphBytes = glyphCache.Bytes();
         usage.glyphs = glyphCache.Count();
+        usage.faceAnswers = lookup.AnswerCount();
         for (const auto& [key, slot] : fonts) {
             ++usage.fonts;
             usage.idleFonts += slot->holds == 0 ? 1 : 0;

@@ -86,14 +86,17 @@ using FontHold = std::shared_ptr<const LoadedFont>;
 FontHold LoadFont(const FontRequest& request);
 
 inline constexpr int kMaxIdleFonts = 16;
+// Face names whose lookup is remembered; any more, and the answers are asked again.
+inline constexpr std::size_t kMaxFaceAnswers = 512;
 inline constexpr std::size_t kDefaultGlyphCacheBytes = std::size_t{32} << 20;
 
 // What the font engine keeps, for tests and benchmarks.
 struct FontCacheUsage {
-    std::size_t glyphBytes = 0; // the glyph cache's count: coverage and bookkeeping
-    std::size_t glyphs = 0;     // glyphs in the cache
-    int fonts = 0;              // loaded fonts (face and size), held or idle
-    int idleFonts = 0;          // loaded fonts without a hold
+    std::size_t glyphBytes = 0;  // the glyph cache's count: coverage and bookkeeping
+    std::size_t glyphs = 0;      // glyphs in the cache
+    int fonts = 0;               // loaded fonts (face and size), held or idle
+    int idleFonts = 0;           // loaded fonts without a hold
+    std::size_t faceAnswers = 0; // face names whose lookup is remembered
 };
 FontCacheUsage FontCacheUsageNow();
 // Replaces the glyph cache's budget (at least one glyph is always kept); for tests.

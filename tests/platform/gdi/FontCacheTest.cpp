@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -92,6 +93,20 @@ TEST(FontCache, TheLastFontObjectOfAFaceTakesItsFontsAndGlyphs) {
     EXPECT_EQ(after.fonts, before.fonts);
     EXPECT_EQ(after.glyphs, before.glyphs);
     EXPECT_EQ(after.glyphBytes, before.glyphBytes);
+}
+
+// Face names as a document may give them, each new: the lookups remembered stay bounded, and
+// the fonts of them too (each falls back to the one sans file, deleted after its text).
+TEST(FontCache, EverNewFaceNamesStayBounded) {
+    TestCanvas canvas(64, 32);
+    const FontCacheUsage before = FontCacheUsageNow();
+    for (int i = 0; i < 3 * static_cast<int>(kMaxFaceAnswers); ++i) {
+        const std::string face = "No Such Face " + std::to_string(i);
+        DrawWithNewFont(canvas, face.c_str(), 12, 0, "x");
+        const FontCacheUsage usage = FontCacheUsageNow();
+        ASSERT_LE(usage.faceAnswers, kMaxFaceAnswers) << i;
+        ASSERT_LE(usage.fonts, before.fonts + kMaxIdleFonts + 1) << i;
+    }
 }
 
 TEST(FontCache, ASmallBudgetKeepsDrawingRight) {
