@@ -1,5 +1,6 @@
 #include "platform/gdi/Png.h"
 
+#include "tests/support/PngChunks.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -167,22 +168,6 @@ TEST_F(PngFiles, WriteFailuresLeaveNoFile) {
     EXPECT_TRUE(fs::is_directory(folder / "taken"));
 }
 
-std::string BigEndian(std::uint32_t value) {
-    std::string bytes;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        bytes += static_cast<char>((value >> shift) & 0xFF);
-    }
-    return bytes;
-}
-
-std::string Chunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    const uLong crc =
-        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
-    return BigEndian(static_cast<std::uint32_t>(data.size())) + body +
-           BigEndian(static_cast<std::uint32_t>(crc));
-}
-
 // A valid start of an 8-bit RGB picture of this size: the header, then a first data chunk
 // with one row's worth of zeros, far too little for the picture.
 std::string PngHeaderClaiming(png_uint_32 width, png_uint_32 height) {
@@ -194,7 +179,8 @@ std::string PngHeaderClaiming(png_uint_32 width, png_uint_32 height) {
     compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
              reinterpret_cast<const Bytef*>(row.data()), static_cast<uLong>(row.size()));
     packed.resize(packedSize);
-    return "\x89PNG\r\n\x1a\n" + Chunk("IHDR", header) + Chunk("IDAT", packed) + Chunk("IEND", "");
+    return "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", header) + PngChunk("IDAT", packed) +
+           PngChunk("IEND", "");
 }
 
 TEST_F(PngFiles, BadFilesGiveAnErrorAndKeepTheSurface) {
