@@ -85,8 +85,9 @@ TEST(FontCache, TheLastFontObjectOfAFaceTakesItsFontsAndGlyphs) {
             DrawWithNewFont(canvas, "Courier New", emPx, 450, "Spule");
         }
         const FontCacheUsage meanwhile = FontCacheUsageNow();
-        EXPECT_EQ(meanwhile.idleFonts, before.idleFonts + kMaxIdleFonts);
-        EXPECT_EQ(meanwhile.fonts, before.fonts + 1 + kMaxIdleFonts);
+        // 29 of its fonts lost their font object; the engine keeps 16 fonts without one.
+        EXPECT_EQ(meanwhile.idleFonts, kMaxIdleFonts);
+        EXPECT_EQ(meanwhile.fonts - meanwhile.idleFonts, before.fonts - before.idleFonts + 1);
         EXPECT_GT(meanwhile.glyphs, before.glyphs);
     }
     const FontCacheUsage after = FontCacheUsageNow();
