@@ -5,6 +5,12 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
+# The document fuzzer gets most of FUZZ_SECONDS; the PNG reader, the command lines and the
+# screen resolution's sources a twelfth each.
+FUZZ_SHORT_SECONDS = $(shell echo $$(( ($(FUZZ_SECONDS) + 11) / 12 )))
+FUZZ_DOCUMENT_SECONDS = $(shell s=$$(( $(FUZZ_SECONDS) - 3 * $(FUZZ_SHORT_SECONDS) )); \
+	echo $$(( s > 0 ? s : 1 )))
+FUZZ_TARGETS := document png cmdline dpi
 WEB_BUILD := build-web
 # zlib, libpng and FreeType for WebAssembly, built once from Debian's source packages.
 WEB_DEPS := .cache/web-deps
@@ -45,19 +51,28 @@ clang: deps-test
 # The fuzz targets: Clang, with libFuzzer's coverage, ASan and UBSan in every library.
 build-fuzz: deps-test
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target stepper_document_fuzz
+	@cmake --build --preset fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=stepper_%_fuzz)
 
-# Fuzzes the document for FUZZ_SECONDS, starting from the inputs in fuzz/corpus/document. New
-# inputs that reach new code are kept in $(FUZZ_BUILD)/corpus for the next run; an input that
-# crashes is saved as $(FUZZ_BUILD)/crash-* and fails the run.
+# Runs fuzz target $(1) for $(2) seconds from its inputs in fuzz/corpus/$(1). New inputs that
+# reach new code are kept in $(FUZZ_BUILD)/$(3) for the next run; an input that crashes is
+# saved as $(FUZZ_BUILD)/$(1)-crash-* and fails the run.
+define run-fuzzer
+	@mkdir -p $(FUZZ_BUILD)/$(3)
+	@$(FUZZ_BUILD)/fuzz/stepper_$(1)_fuzz -max_total_time=$(2) -timeout=20 \
+		-rss_limit_mb=2048 -artifact_prefix=$(FUZZ_BUILD)/$(1)- $(FUZZ_BUILD)/$(3) \
+		fuzz/corpus/$(1) >$(FUZZ_BUILD)/fuzz-$(1).log 2>&1 \
+		|| { tail -n 40 $(FUZZ_BUILD)/fuzz-$(1).log; exit 1; }
+	@printf '%-8s ' $(1); grep -E '^Done [0-9]+ runs' $(FUZZ_BUILD)/fuzz-$(1).log
+endef
+
+# FUZZ_SECONDS in all: random document call sequences for most of it, then PNG files, the
+# command lines of both programs and the resolution's texts (STEPPER_DPI, Xft.dpi).
 fuzz: build-fuzz
-	@echo "== fuzz: $(FUZZ_SECONDS) s of random document call sequences"
-	@mkdir -p $(FUZZ_BUILD)/corpus
-	@$(FUZZ_BUILD)/fuzz/stepper_document_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
-		-rss_limit_mb=2048 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus \
-		fuzz/corpus/document >$(FUZZ_BUILD)/fuzz.log 2>&1 \
-		|| { tail -n 40 $(FUZZ_BUILD)/fuzz.log; exit 1; }
-	@grep -E '^Done [0-9]+ runs' $(FUZZ_BUILD)/fuzz.log
+	@echo "== fuzz: $(FUZZ_DOCUMENT_SECONDS) s of document call sequences, $(FUZZ_SHORT_SECONDS) s each of PNG files, command lines, resolutions"
+	$(call run-fuzzer,document,$(FUZZ_DOCUMENT_SECONDS),corpus)
+	$(call run-fuzzer,png,$(FUZZ_SHORT_SECONDS),corpus-png)
+	$(call run-fuzzer,cmdline,$(FUZZ_SHORT_SECONDS),corpus-cmdline)
+	$(call run-fuzzer,dpi,$(FUZZ_SHORT_SECONDS),corpus-dpi)
 
 # cpack needs file (for dpkg-shlibdeps) from the test list.
 deb: deps-test release

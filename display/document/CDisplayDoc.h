@@ -87,6 +87,12 @@ public:
     int printScaleIndex = 0;
     int printScaleUsed = 0;
     int printPenWidth = 1;
+    // Print pens are this many times as wide as the table's print widths: the metafile's
+    // finer virtual page sets it so that its lines weigh what the PDF's do on paper.
+    double printPenScale = 1.0;
+    // Device pixels of a marker per screen pixel: 1 on screen; a print sets the page's
+    // resolution over the screen's, so markers keep their size in millimetres.
+    double markerScale = 1.0;
 
     // View block (view.cpp). World rectangles are left, bottom, right, top; the device
     // rectangle is left, top, right, bottom in pixels.
@@ -125,7 +131,8 @@ public:
     // path is null (display/document/print.cpp). One logical unit is *unitsPerLogical world
     // units (1 or a power of two, so the frame fits 16 bits); *frame gets (0, 0, W, H) in
     // logical units. The view is left as it was. The caller owns the handle (DeleteMetaFile);
-    // null when the metafile could not be made or written.
+    // null when the metafile could not be made or written, or when neither the limits nor
+    // the visible window have a finite size that is not zero (*frame then empty).
     virtual HMETAFILE ExportMetafile(const char* path, double* unitsPerLogical, RectD* frame);
 
     // Colour for records made from now on: the low 8 bits of colorIndex.

@@ -3,6 +3,9 @@
 
 #include "platform/gdi/CPen.h"
 
+#include <algorithm>
+#include <cmath>
+
 CPen* PenTable[PenWidthLevels][PenLineStyles][PaletteSize] = {};
 int documentCount = 0;
 
@@ -46,10 +49,18 @@ int TablePenWidth(int baseWidth, int widthLevel, int colorIndex) {
 }
 
 void BuildPenTable(int baseWidth) {
+    BuildPenTable(baseWidth, 1.0);
+}
+
+void BuildPenTable(int baseWidth, double scale) {
     for (int w = 0; w < PenWidthLevels; ++w) {
         for (int s = 0; s < PenLineStyles; ++s) {
             for (int c = 0; c < PaletteSize; ++c) {
-                CPen* pen = penFactory(Styles[s], TablePenWidth(baseWidth, w, c), Palette[c]);
+                int width = TablePenWidth(baseWidth, w, c);
+                if (scale != 1.0 && scale > 0.0 && scale < 1000.0) {
+                    width = std::max(1, static_cast<int>(std::lround(width * scale)));
+                }
+                CPen* pen = penFactory(Styles[s], width, Palette[c]);
                 delete PenTable[w][s][c];
                 PenTable[w][s][c] = pen;
             }

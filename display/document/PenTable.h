@@ -37,6 +37,9 @@ int TablePenWidth(int baseWidth, int widthLevel, int colorIndex);
 // made before it stay in the table. An entry that is already set is deleted before it is
 // replaced, so a rebuild without FreePenTable leaks nothing.
 void BuildPenTable(int baseWidth);
+// The same with every width multiplied by scale and rounded, at least 1 pixel (a print on a
+// page finer than the one the base widths are meant for).
+void BuildPenTable(int baseWidth, double scale);
 // Deletes every pen present, in table order, and clears every entry.
 void FreePenTable();
 

@@ -7,6 +7,8 @@
 #include "platform/gdi/OutputFile.h"
 #include "platform/gdi/Png.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr COLORREF WINDOW_COLOR = RGB(255, 255, 255);
@@ -60,6 +62,29 @@ bool WriteDrawingPdf(CDisplayDoc& doc, const PageSetup& page, const std::string&
     return WriteFileBytes(path, pdf.data(), pdf.size(), error);
 }
 
+namespace {
+
+// The page drawn at scale into a new metafile DC whose window and viewport are `frame` (one
+// logical unit a pixel of the virtual page); null when no DC can be made. `drawn` gets the box
+// of what was drawn, or stays as it was when nothing was.
+HMETAFILE DrawMetafilePage(CDisplayDoc& doc, HDC info, const RECT& frame, RECT* drawn) {
+    CMetaFileDC metaDc;
+    if (!metaDc.Create()) {
+        return nullptr;
+    }
+    metaDc.SetAttribDC(info);
+    metaDc.SetMapMode(MM_ANISOTROPIC);
+    metaDc.SetWindowOrg(frame.left, frame.top);
+    metaDc.SetWindowExt(frame.right - frame.left, frame.bottom - frame.top);
+    metaDc.SetViewportOrg(frame.left, frame.top);
+    metaDc.SetViewportExt(frame.right - frame.left, frame.bottom - frame.top);
+    PrintDocumentAtScale(doc, &metaDc);
+    GetMetaFileDrawnBounds(metaDc.m_hDC, drawn);
+    return metaDc.Close();
+}
+
+} // namespace
+
 bool MakeDrawingMetafile(CDisplayDoc& doc, const PageSetup& page,
                          std::vector<std::uint8_t>& metafile, std::string& error) {
     error.clear();
@@ -67,24 +92,28 @@ bool MakeDrawingMetafile(CDisplayDoc& doc, const PageSetup& page,
     virtualPage.dpi = kMetafileDpi;
     PageGeometry geometry;
     OwnedDc info(CreatePageInfoDC(virtualPage));
-    CMetaFileDC metaDc;
-    if (!GetPageGeometry(virtualPage, &geometry) || info.dc == nullptr || !metaDc.Create()) {
+    if (!GetPageGeometry(virtualPage, &geometry) || info.dc == nullptr) {
         error = "no metafile can be made";
         return false;
     }
-    const int w = geometry.horzRes;
-    const int h = geometry.vertRes;
-    metaDc.SetAttribDC(info.dc);
-    metaDc.SetMapMode(MM_ANISOTROPIC);
-    metaDc.SetWindowOrg(0, 0);
-    metaDc.SetWindowExt(w, h);
-    metaDc.SetViewportOrg(0, 0);
-    metaDc.SetViewportExt(w, h);
-    // The page's paper, so that readers that size a picture by what is drawn see the page.
-    metaDc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
-    PrintDocumentAtScale(doc, &metaDc);
-    HMETAFILE handle = metaDc.Close();
-    metafile = PlaceableMetaFileBytes(handle, RECT{0, 0, w, h}, kMetafileDpi);
+    // Lines of the PDF's weight on paper: the virtual page is finer than the PDF's.
+    const double keptPenScale = doc.printPenScale;
+    doc.printPenScale = page.dpi > 0 ? static_cast<double>(kMetafileDpi) / page.dpi : 1.0;
+    // The frame is what the page shows of the drawing, so that readers show the drawing at
+    // its printed size and no larger: a first drawing finds it, the second records within it.
+    // A page with nothing on it keeps the printable area.
+    const RECT printable{0, 0, geometry.horzRes, geometry.vertRes};
+    RECT drawn = printable;
+    DeleteMetaFile(DrawMetafilePage(doc, info.dc, printable, &drawn));
+    // What lies beyond the printable area is not printed (the PDF clips there too).
+    RECT frame{std::max(drawn.left, printable.left), std::max(drawn.top, printable.top),
+               std::min(drawn.right, printable.right), std::min(drawn.bottom, printable.bottom)};
+    if (frame.right <= frame.left || frame.bottom <= frame.top) {
+        frame = printable;
+    }
+    HMETAFILE handle = DrawMetafilePage(doc, info.dc, frame, nullptr);
+    doc.printPenScale = keptPenScale;
+    metafile = PlaceableMetaFileBytes(handle, frame, kMetafileDpi);
     DeleteMetaFile(handle);
     if (metafile.empty()) {
         error = "the metafile could not be made";

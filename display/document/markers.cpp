@@ -1,9 +1,12 @@
-// Markers: small symbols of a fixed size in device pixels, drawn only when their point lies
-// inside the visible window (edges included, no tolerance).
+// Markers: small symbols of a fixed size in screen pixels (on a print, as many device pixels
+// as cover the same length: markerScale), drawn only when their point lies inside the
+// visible window (edges included, no tolerance).
 #include "display/document/CDisplayDoc.h"
 #include "display/document/DevicePixels.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
+
+#include <cmath>
 
 namespace {
 
@@ -17,26 +20,47 @@ void Stroke(CDC* dc, int x1, int y1, int x2, int y2) {
     dc->LineTo(x2, y2);
 }
 
-void DrawPlus(CDC* dc, int px, int py) {
-    Stroke(dc, px - 3, py, px + 4, py);
-    Stroke(dc, px, py - 3, px, py + 4);
+// Marker lengths are screen pixels; on a finer page each is `scale` times as long, rounded,
+// so that a marker keeps its size on paper. 1 on screen, where they stay exact.
+struct MarkerSize {
+    double scale;
+    int operator()(int screenPx) const {
+        return scale == 1.0 ? screenPx : static_cast<int>(std::lround(screenPx * scale));
+    }
+    // The reach from the centre pixel of a symbol that spans 2 * screenPx + 1 pixels on
+    // screen, so that it spans that many screen pixels' length.
+    int Half(int screenPx) const {
+        return scale == 1.0 ? screenPx
+                            : static_cast<int>(std::lround((screenPx + 0.5) * scale - 0.5));
+    }
+};
+
+void DrawPlus(CDC* dc, int px, int py, MarkerSize size) {
+    const int r = size.Half(3);
+    Stroke(dc, px - r, py, px + r + 1, py);
+    Stroke(dc, px, py - r, px, py + r + 1);
 }
 
-void DrawCross(CDC* dc, int px, int py) {
-    Stroke(dc, px - 3, py - 3, px + 4, py + 4);
-    Stroke(dc, px - 3, py + 3, px + 4, py - 4);
+void DrawCross(CDC* dc, int px, int py, MarkerSize size) {
+    const int r = size.Half(3);
+    Stroke(dc, px - r, py - r, px + r + 1, py + r + 1);
+    Stroke(dc, px - r, py + r, px + r + 1, py - r - 1);
 }
 
 // A ring with an arrow along (dx, dy), a unit step in device pixels: 12 pixels long, with
 // two barbs 4 pixels back and 4 pixels to each side.
-void DrawRingWithArrow(CDC* dc, int px, int py, int dx, int dy) {
-    ::Ellipse(dc->m_hDC, px - 3, py - 3, px + 4, py + 4);
-    const int tipX = px + 12 * dx;
-    const int tipY = py + 12 * dy;
+void DrawRingWithArrow(CDC* dc, int px, int py, int dx, int dy, MarkerSize size) {
+    const int r = size.Half(3);
+    ::Ellipse(dc->m_hDC, px - r, py - r, px + r + 1, py + r + 1);
+    const int length = size(12);
+    const int back = size(8);
+    const int side = size(4);
+    const int tipX = px + length * dx;
+    const int tipY = py + length * dy;
     Stroke(dc, px, py, tipX, tipY);
     // The barbs sit 8 pixels along the arrow, 4 to either side of it.
-    Stroke(dc, tipX, tipY, px + 8 * dx + 4 * dy, py + 8 * dy + 4 * dx);
-    Stroke(dc, tipX, tipY, px + 8 * dx - 4 * dy, py + 8 * dy - 4 * dx);
+    Stroke(dc, tipX, tipY, px + back * dx + side * dy, py + back * dy + side * dx);
+    Stroke(dc, tipX, tipY, px + back * dx - side * dy, py + back * dy - side * dx);
 }
 
 } // namespace
@@ -61,9 +85,12 @@ void CDisplayDoc::DrawMarker(const ViewMapping& view, CDC* dc, double x, double 
 
     CBrush brush(fillColor);
     CBrush* previousBrush = dc->SelectObject(&brush);
+    const MarkerSize size{markerScale > 0.0 && markerScale < 1000.0 ? markerScale : 1.0};
+    const int r = size.Half(3);
     switch (style & 0xFF) {
     case 0:
-        markerBitmap.Draw(dc, px - 3, py - 3);
+        markerBitmap.DrawSized(dc, px - r, py - r, size(markerBitmap.GetWidth()),
+                               size(markerBitmap.GetHeight()));
         break;
     case 1: {
         int rx = DOT_RADIUS_PER_MILLE;
@@ -77,19 +104,19 @@ void CDisplayDoc::DrawMarker(const ViewMapping& view, CDC* dc, double x, double 
         break;
     }
     case 3:
-        ::Rectangle(dc->m_hDC, px - 3, py - 3, px + 4, py + 4);
+        ::Rectangle(dc->m_hDC, px - r, py - r, px + r + 1, py + r + 1);
         break;
     case 4:
-        DrawCross(dc, px, py);
+        DrawCross(dc, px, py, size);
         break;
     case 5:
-        DrawRingWithArrow(dc, px, py, 1, 0); // world +x
+        DrawRingWithArrow(dc, px, py, 1, 0, size); // world +x
         break;
     case 6:
-        DrawRingWithArrow(dc, px, py, 0, -1); // world +y is device -y
+        DrawRingWithArrow(dc, px, py, 0, -1, size); // world +y is device -y
         break;
     default: // 2 and 7 to 255
-        DrawPlus(dc, px, py);
+        DrawPlus(dc, px, py, size);
         break;
     }
     dc->SelectObject(previousBrush);

@@ -7,6 +7,8 @@
 #include "platform/gdi/MetaFile.h"
 #include "platform/gdi/Screen.h"
 
+#include <cmath>
+
 namespace {
 
 // Metafile records hold 16-bit coordinates.
@@ -21,6 +23,13 @@ int FrameExtent(double edge) {
     return truncated < 0 ? truncated - FrameMargin : truncated + FrameMargin;
 }
 
+// An area that gives a frame: a width and height that are numbers, finite and not zero.
+bool UsableFrameArea(const RectD& area) {
+    const double width = area.x1 - area.x0;
+    const double height = area.y1 - area.y0;
+    return std::isfinite(width) && std::isfinite(height) && width != 0.0 && height != 0.0;
+}
+
 // A double that fits an int, truncated toward zero; 0 for anything else.
 int ToFrameInt(double value) {
     return value > -2147483648.0 && value < 2147483648.0 ? static_cast<int>(value) : 0;
@@ -29,14 +38,23 @@ int ToFrameInt(double value) {
 } // namespace
 
 HMETAFILE CDisplayDoc::ExportMetafile(const char* path, double* unitsPerLogical, RectD* frame) {
+    double units = 1.0;
+    // Empty limits (the state of a client that sets none) would give a frame of zero size
+    // and scales of 0/0, and limits of no finite size (written into the public member) a
+    // frame that no halving brings into 16 bits: the visible window stands in for either.
+    const RectD area = UsableFrameArea(limits) ? limits : visibleWindow;
+    if (!UsableFrameArea(area)) {
+        if (unitsPerLogical != nullptr) {
+            *unitsPerLogical = units;
+        }
+        if (frame != nullptr) {
+            *frame = RectD{};
+        }
+        return nullptr;
+    }
     CMetaFileDC metaDc;
     HDC screen = GetDC(nullptr);
-    double units = 1.0;
     savedDeviceRect = deviceRect;
-    // Empty limits (the state of a client that sets none) would give a frame of zero size
-    // and scales of 0/0: the visible window stands in for them.
-    const bool emptyLimits = !(limits.Width() != 0.0 && limits.Height() != 0.0);
-    const RectD area = emptyLimits ? visibleWindow : limits;
     deviceRect = RectD{0.0, 0.0, area.x1 - area.x0, area.y1 - area.y0};
     for (int i = 0; i < MaxHalvings && (deviceRect.x0 < -FrameLimit || deviceRect.x1 > FrameLimit ||
                                         deviceRect.y0 < -FrameLimit || deviceRect.y1 > FrameLimit);
@@ -113,12 +131,19 @@ void CDisplayDoc::BeginPrintAtScale(CDC* pDC) {
         printScaleUsed = s;
     }
     FreePenTable();
-    BuildPenTable(3);
+    BuildPenTable(3, printPenScale);
+    // The screen's pixels per inch against the page's: markers keep their size on paper.
+    HDC screen = GetDC(nullptr);
+    const int screenDpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    const int pageDpi = pDC->GetDeviceCaps(LOGPIXELSX);
+    markerScale = screenDpi > 0 && pageDpi > 0 ? static_cast<double>(pageDpi) / screenDpi : 1.0;
 }
 
 void CDisplayDoc::EndPrintAtScale() {
     FreePenTable();
     BuildPenTable(0);
+    markerScale = 1.0;
     // The cache named pens of the print's table.
     selectedPenColor = NoPen;
     selectedPenStyle = NoPen;

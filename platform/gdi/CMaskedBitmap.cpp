@@ -72,7 +72,7 @@ void CMaskedBitmap::DrawTransparent(HDC targetDc, int x, int y) {
     if (::GetDeviceCaps(targetDc, TECHNOLOGY) != DT_RASDISPLAY) {
         // A metafile or a printer has no pixels to read back: the output gets the picture and
         // its key colour and records or draws the transparency itself.
-        DrawOnOutput(targetDc, x, y);
+        DrawOnOutput(targetDc, x, y, GetWidth(), GetHeight());
         return;
     }
     if (mask == nullptr) {
@@ -122,19 +122,31 @@ void CMaskedBitmap::DrawTransparent(HDC targetDc, int x, int y) {
     ::DeleteDC(maskDc);
 }
 
-void CMaskedBitmap::DrawOnOutput(HDC targetDc, int x, int y) {
+void CMaskedBitmap::DrawOnOutput(HDC targetDc, int x, int y, int width, int height) {
     HDC pictureDc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ keptPictureDcBitmap = ::SelectObject(pictureDc, m_hObject);
     // CLR_INVALID (a sample point off the picture) draws it opaque.
     const COLORREF key = KeyColour(pictureDc);
-    ::TransparentBlt(targetDc, x, y, GetWidth(), GetHeight(), pictureDc, 0, 0, GetWidth(),
-                     GetHeight(), key);
+    ::TransparentBlt(targetDc, x, y, width, height, pictureDc, 0, 0, GetWidth(), GetHeight(), key);
     ::SelectObject(pictureDc, keptPictureDcBitmap);
     ::DeleteDC(pictureDc);
 }
 
 void CMaskedBitmap::Draw(CDC* dc, int x, int y) {
     DrawTransparent(dc != nullptr ? dc->m_hDC : nullptr, x, y);
+}
+
+void CMaskedBitmap::DrawSized(CDC* dc, int x, int y, int width, int height) {
+    HDC target = dc != nullptr ? dc->m_hDC : nullptr;
+    if (m_hObject == nullptr || target == nullptr) {
+        return;
+    }
+    if (::GetDeviceCaps(target, TECHNOLOGY) == DT_RASDISPLAY ||
+        (width == GetWidth() && height == GetHeight())) {
+        DrawTransparent(target, x, y);
+        return;
+    }
+    DrawOnOutput(target, x, y, width, height);
 }
 
 void CMaskedBitmap::InvalidateMask() {

@@ -34,6 +34,10 @@ public:
     void CreateMask(HDC referenceDc);
     void DrawTransparent(HDC targetDc, int x, int y);
     void Draw(CDC* dc, int x, int y);
+    // The picture stretched to width x height device pixels, on a DC without pixels of its own
+    // (a metafile, a printer: the page is finer than the screen the picture was made for). A
+    // DC with pixels gets it at its own size, as Draw does.
+    void DrawSized(CDC* dc, int x, int y, int width, int height);
 
     // Replaces the picture by a copy of these pixels (an empty one removes the picture).
     void SetPicture(const PixelSurface& picture);
@@ -51,7 +55,7 @@ public:
 
 private:
     // On a DC without pixels of its own (a metafile, a printer).
-    void DrawOnOutput(HDC targetDc, int x, int y);
+    void DrawOnOutput(HDC targetDc, int x, int y, int width, int height);
     // The key colour read from the picture selected into pictureDc, or transparentColor.
     COLORREF KeyColour(HDC pictureDc) const;
     void ReleaseMask();

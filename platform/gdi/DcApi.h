@@ -105,8 +105,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
             DWORD rop);
 // Copies a block of the source DC's pixels leaving out those of colour key (CLR_INVALID:
 // none, an opaque copy). Outputs without pixels of their own record it (a metafile) or draw it
-// as an image (a printer); this is how a picture with a transparent colour reaches them. No
-// stretching: the sizes must agree, else FALSE.
+// as an image (a printer); this is how a picture with a transparent colour reaches them.
+// Sizes that differ stretch the picture, each of its pixels a block (nearest neighbour).
 BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
                     int sourceY, int sourceWidth, int sourceHeight, COLORREF key);
 

@@ -207,8 +207,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
 BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
                     int sourceY, int sourceWidth, int sourceHeight, COLORREF key) {
     DcData* from = FindDc(source);
-    if (from == nullptr || width != sourceWidth || height != sourceHeight || width <= 0 ||
-        height <= 0) {
+    if (from == nullptr || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) {
         return FALSE;
     }
     DcData* dc =
@@ -225,15 +224,20 @@ BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, i
     const RECT block{
         static_cast<LONG>(std::clamp<long long>(left, 0, pixels.surface->width)),
         static_cast<LONG>(std::clamp<long long>(top, 0, pixels.surface->height)),
-        static_cast<LONG>(std::clamp<long long>(left + width, 0, pixels.surface->width)),
-        static_cast<LONG>(std::clamp<long long>(top + height, 0, pixels.surface->height))};
+        static_cast<LONG>(std::clamp<long long>(left + sourceWidth, 0, pixels.surface->width)),
+        static_cast<LONG>(std::clamp<long long>(top + sourceHeight, 0, pixels.surface->height))};
     if (block.right <= block.left || block.bottom <= block.top) {
         return TRUE;
     }
-    // A block cut at the source's left or top edge starts that much further in.
-    return dc->output->TransparentBlt(*dc, static_cast<int>(x + (block.left - left)),
-                                      static_cast<int>(y + (block.top - top)), *pixels.surface,
-                                      block, key);
+    // A block cut at the source's edges covers that share of the destination less.
+    const auto scaled = [](long long part, long long whole, long long target) {
+        return static_cast<int>(part * target / whole);
+    };
+    const int destLeft = x + scaled(block.left - left, sourceWidth, width);
+    const int destTop = y + scaled(block.top - top, sourceHeight, height);
+    const SIZE size{x + scaled(block.right - left, sourceWidth, width) - destLeft,
+                    y + scaled(block.bottom - top, sourceHeight, height) - destTop};
+    return dc->output->TransparentBlt(*dc, destLeft, destTop, size, *pixels.surface, block, key);
 }
 
 BOOL DrawIconImage(HDC handle, int x, int y, const IconImage& icon) {

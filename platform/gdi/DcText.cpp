@@ -29,7 +29,7 @@ const LoadedFont& LoadedFontOf(FontData& font) {
         request.italic = font.log.lfItalic != 0;
         request.underline = font.log.lfUnderline != 0;
         request.strikeOut = font.log.lfStrikeOut != 0;
-        font.loaded = &LoadFont(request);
+        font.loaded = LoadFont(request);
     }
     return *font.loaded;
 }

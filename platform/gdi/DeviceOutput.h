@@ -46,10 +46,12 @@ public:
     // Block transfer in logical coordinates of both DCs; source may be null.
     virtual BOOL BitBlt(DcData& dest, int x, int y, int width, int height, DcData* source,
                         int sourceX, int sourceY, DWORD rop) = 0;
-    // The pixels `from` of picture (surface pixels) at logical (x, y), leaving out those of
-    // colour key (CLR_INVALID: none). By default drawn on the output's pixels.
-    virtual BOOL TransparentBlt(DcData& dest, int x, int y, const PixelSurface& picture, RECT from,
-                                COLORREF key);
+    // The pixels `from` of picture (surface pixels) at logical (x, y), `size` logical units
+    // large (stretched, each picture pixel a block, when that differs from from's size),
+    // leaving out those of colour key (CLR_INVALID: none). By default drawn on the output's
+    // pixels.
+    virtual BOOL TransparentBlt(DcData& dest, int x, int y, SIZE size, const PixelSurface& picture,
+                                RECT from, COLORREF key);
     // The pixels behind this output, for block transfers out of it; none by default.
     virtual RasterTarget Raster(const DcData& /*dc*/) const { return {}; }
 

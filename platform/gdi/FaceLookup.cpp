@@ -74,6 +74,9 @@ std::optional<ResolvedFace> FaceLookup::Resolve(const std::string& family, bool 
             }
         }
     }
+    if (answers.size() >= kMaxFaceAnswers) {
+        answers.clear();
+    }
     answers.emplace(std::move(key), answer);
     return answer;
 }

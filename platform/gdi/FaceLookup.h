@@ -7,6 +7,8 @@
 // (FaceLookupPacked.cpp).
 #pragma once
 
+#include "platform/gdi/FontEngine.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +40,9 @@ public:
 
     // fontconfig's best match for the family, or nothing when it knows no font file at all.
     std::optional<ResolvedFace> Resolve(const std::string& family, bool bold, bool italic);
+    // The answers remembered: names from a document or a user can be ever new, so past
+    // kMaxFaceAnswers they are forgotten and asked again as needed.
+    std::size_t AnswerCount() const { return answers.size(); }
 
 private:
     struct Config;

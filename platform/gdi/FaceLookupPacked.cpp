@@ -69,6 +69,9 @@ std::optional<ResolvedFace> FaceLookup::Resolve(const std::string& family, bool 
     std::optional<ResolvedFace> answer;
     if (Readable(face.path))
         answer = std::move(face);
+    if (answers.size() >= kMaxFaceAnswers) {
+        answers.clear();
+    }
     answers.emplace(std::move(key), answer);
     return answer;
 }

@@ -21,6 +21,9 @@ namespace {
 constexpr int kMaxEmPx = 16384;
 // Hinting sharpens small text only; above this size it costs time and changes nothing visible.
 constexpr int kMaxHintedEmPx = 256;
+// Per font: the code points and outlines kept before the lookups are emptied (a text of the
+// display uses a few dozen).
+constexpr std::size_t kMaxGlyphLookups = 4096;
 // Em height for a request of height 0: 12 points at 96 dots per inch.
 constexpr int kDefaultEmPx = 16;
 
@@ -101,6 +104,10 @@ int EmHeightFor(int requestHeight, const CellUnits& cell, double unitsPerEm) {
     return static_cast<int>(std::clamp(std::lround(em), 1L, static_cast<long>(kMaxEmPx)));
 }
 
+// Set when the engine is gone at exit: holds released after it (by statics that go later)
+// have nothing left to release.
+bool engineGone = false;
+
 class FontEngine {
 public:
     FontEngine() {
@@ -111,12 +118,13 @@ public:
         }
         library.reset(started);
     }
+    ~FontEngine() { engineGone = true; }
     FontEngine(const FontEngine&) = delete;
     FontEngine& operator=(const FontEngine&) = delete;
 
     FT_Library Library() const { return library.get(); }
 
-    const LoadedFont& Load(const FontRequest& request) {
+    FontHold Load(const FontRequest& request) {
         FontKey key{LowerCaseAscii(request.faceName),
                     request.height,
                     request.width,
@@ -125,28 +133,98 @@ public:
                     request.underline,
                     request.strikeOut};
         auto found = fonts.find(key);
-        if (found != fonts.end()) {
-            return *found->second;
+        if (found == fonts.end()) {
+            auto slot = std::make_unique<FontSlot>();
+            slot->file = Fill(slot->font, request);
+            found = fonts.emplace(std::move(key), std::move(slot)).first;
         }
-        auto font = std::make_unique<LoadedFont>();
-        Fill(*font, request);
-        const LoadedFont& result = *font;
-        fonts.emplace(std::move(key), std::move(font));
-        return result;
+        return Hold(*found->second);
     }
 
+    FontCacheUsage Usage() const {
+        FontCacheUsage usage;
+        usage.glyphBytes = glyphCache.Bytes();
+        usage.glyphs = glyphCache.Count();
+        usage.faceAnswers = lookup.AnswerCount();
+        for (const auto& [key, slot] : fonts) {
+            ++usage.fonts;
+            usage.idleFonts += slot->holds == 0 ? 1 : 0;
+        }
+        return usage;
+    }
+
+    void SetGlyphBudget(std::size_t bytes) { glyphCache.SetBudget(bytes); }
+
 private:
-    // Destroyed bottom up: the fonts' sizes, then the font files' faces, then the library.
+    struct FaceFile {
+        FreeTypeFace face; // null: the file failed
+        int holds = 0;     // holds on fonts of this file
+    };
+    struct FontSlot {
+        LoadedFont font;
+        FaceFile* file = nullptr; // null for an empty font
+        int holds = 0;
+        std::uint64_t lastUse = 0;
+    };
+
+    // Destroyed bottom up: the fonts' sizes (taking their glyphs out of the cache), the glyph
+    // cache, then the font files' faces, then the library.
     FreeTypeLibrary library;
     FaceLookup lookup;
-    std::map<std::pair<std::string, int>, FreeTypeFace> faceFiles; // null: the file failed
-    std::map<FontKey, std::unique_ptr<LoadedFont>> fonts;
+    std::map<std::pair<std::string, int>, FaceFile> faceFiles;
+    GlyphCache glyphCache{kDefaultGlyphCacheBytes};
+    std::map<FontKey, std::unique_ptr<FontSlot>> fonts;
+    std::uint64_t useClock = 0;
     bool reportedNoFont = false;
 
-    FT_Face OpenFaceFile(const std::string& path, int index) {
+    FontHold Hold(FontSlot& slot) {
+        ++slot.holds;
+        if (slot.file != nullptr) {
+            ++slot.file->holds;
+        }
+        FontSlot* held = &slot;
+        return FontHold(&slot.font, [this, held](const LoadedFont*) {
+            if (!engineGone) {
+                Release(*held);
+            }
+        });
+    }
+
+    void Release(FontSlot& slot) {
+        --slot.holds;
+        slot.lastUse = ++useClock;
+        FaceFile* file = slot.file;
+        if (file != nullptr && --file->holds == 0) {
+            std::erase_if(fonts, [file](const auto& entry) { return entry.second->file == file; });
+            return;
+        }
+        DropOldestIdle();
+    }
+
+    void DropOldestIdle() {
+        for (;;) {
+            int idle = 0;
+            auto oldest = fonts.end();
+            for (auto entry = fonts.begin(); entry != fonts.end(); ++entry) {
+                if (entry->second->holds != 0) {
+                    continue;
+                }
+                ++idle;
+                if (oldest == fonts.end() || entry->second->lastUse < oldest->second->lastUse) {
+                    oldest = entry;
+                }
+            }
+            if (idle <= kMaxIdleFonts) {
+                return;
+            }
+            fonts.erase(oldest);
+        }
+    }
+
+    FaceFile* OpenFaceFile(const std::string& path, int index) {
         auto found = faceFiles.find({path, index});
         if (found != faceFiles.end()) {
-            return found->second.get();
+            return found->second.face != nullptr ? &found->second : nullptr;
         }
         FT_Face opened = nullptr;
         FreeTypeFace face;
@@ -159,31 +237,33 @@ private:
                 face.reset();
             }
         }
-        FT_Face result = face.get();
-        faceFiles.emplace(std::make_pair(path, index), std::move(face));
-        return result;
+        const bool usable = face != nullptr;
+        FaceFile& file = faceFiles[std::make_pair(path, index)];
+        file.face = std::move(face);
+        return usable ? &file : nullptr;
     }
 
     // The requested face, else the default sans face, else nothing.
-    std::pair<FT_Face, ResolvedFace> FindFace(const FontRequest& request, bool bold) {
+    std::pair<FaceFile*, ResolvedFace> FindFace(const FontRequest& request, bool bold) {
         const std::string wanted = MapFaceName(request.faceName);
         for (const std::string& family : {wanted, std::string(kDefaultSansFamily)}) {
             if (library == nullptr) {
                 break;
             }
             if (auto resolved = lookup.Resolve(family, bold, request.italic)) {
-                if (FT_Face face = OpenFaceFile(resolved->path, resolved->index)) {
-                    return {face, *resolved};
+                if (FaceFile* file = OpenFaceFile(resolved->path, resolved->index)) {
+                    return {file, *resolved};
                 }
             }
         }
         return {nullptr, ResolvedFace{}};
     }
 
-    void Fill(LoadedFont& font, const FontRequest& request) {
+    // Loads the font; gives its face file, or null when it stays empty.
+    FaceFile* Fill(LoadedFont& font, const FontRequest& request) {
         const bool bold = request.weight >= 600;
-        auto [face, resolved] = FindFace(request, bold);
-        if (face == nullptr) {
+        auto [file, resolved] = FindFace(request, bold);
+        if (file == nullptr) {
             if (!reportedNoFont) {
                 reportedNoFont = true;
                 std::fprintf(stderr,
@@ -191,13 +271,15 @@ private:
                              "text is neither measured nor drawn (install fonts-liberation)\n",
                              request.faceName.c_str());
             }
-            return;
+            return nullptr;
         }
+        FT_Face face = file->face.get();
         auto state = std::make_unique<FontFace>();
         state->face = face;
+        state->cache = &glyphCache;
         FT_Size size = nullptr;
         if (FT_New_Size(face, &size) != 0) {
-            return;
+            return nullptr;
         }
         state->size.reset(size);
         const double unitsPerEm = face->units_per_EM;
@@ -215,7 +297,7 @@ private:
         state->Activate();
         if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(widthPx), static_cast<FT_UInt>(emPx)) !=
             0) {
-            return;
+            return nullptr;
         }
         state->pixelsX = widthPx;
         state->pixelsY = emPx;
@@ -237,6 +319,7 @@ private:
         FontEngineAccess::FamilyName(font) = resolved.family;
         FontEngineAccess::FilePath(font) = resolved.path;
         FontEngineAccess::Face(font) = std::move(state);
+        return file;
     }
 
     static void SetDecorations(FontFace& state, FT_Face face, int emPx, double unitsPerEm,
@@ -260,8 +343,7 @@ private:
     }
 };
 
-// Fonts are handed out by reference until the process ends; the engine goes with the other
-// statics at exit.
+// The engine goes with the other statics at exit.
 FontEngine& Engine() {
     static FontEngine engine;
     return engine;
@@ -294,8 +376,25 @@ FT_Library TextLibrary() {
     return Engine().Library();
 }
 
-const LoadedFont& LoadFont(const FontRequest& request) {
+FontHold LoadFont(const FontRequest& request) {
     return Engine().Load(request);
+}
+
+FontCacheUsage FontCacheUsageNow() {
+    return Engine().Usage();
+}
+
+void SetGlyphCacheBudget(std::size_t bytes) {
+    Engine().SetGlyphBudget(bytes);
+}
+
+void FontFace::TrimLookups() {
+    if (glyphs.size() > kMaxGlyphLookups) {
+        glyphs.clear();
+    }
+    if (outlines.size() > kMaxGlyphLookups) {
+        outlines.clear();
+    }
 }
 
 int MeasureAdvance(const LoadedFont& font, std::string_view utf8) {
@@ -303,6 +402,7 @@ int MeasureAdvance(const LoadedFont& font, std::string_view utf8) {
     if (face == nullptr) {
         return 0;
     }
+    face->TrimLookups();
     long long total = 0;
     for (char32_t codePoint : DecodeUtf8(utf8)) {
         total += face->Glyph(codePoint).advancePx;

@@ -1,8 +1,11 @@
 // Text for the raster device context: finding faces, measuring strings, rasterizing glyphs.
 //
 // A FontRequest carries the fields of a logical font that change the glyphs. LoadFont resolves
-// it once (face lookup through fontconfig, glyphs through FreeType) and returns a font that
-// lives until the process ends, so callers may keep the reference in their font objects.
+// it (face lookup through fontconfig, glyphs through FreeType) and returns a hold on the font,
+// which stays loaded while any hold on it lives; font objects keep theirs until they are
+// deleted. A few fonts without holds are kept for their next use, at most kMaxIdleFonts, and
+// all of a face file go when the last hold on a font of that file goes. Filled glyphs are kept
+// in one cache for all fonts, bounded by a byte budget (kDefaultGlyphCacheBytes).
 // Face names that Windows programs use map to metric-compatible free faces: "Arial" and
 // "Helvetica" to Liberation Sans, "Times New Roman" to Liberation Serif, "Courier New" to
 // Liberation Mono, "MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif" and "Tahoma" to
@@ -24,6 +27,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,8 +79,28 @@ private:
     std::unique_ptr<FontFace> face;
 };
 
-// The same request (face name compared without case) returns the same object.
-const LoadedFont& LoadFont(const FontRequest& request);
+using FontHold = std::shared_ptr<const LoadedFont>;
+
+// The same request (face name compared without case) returns the same object while it is
+// loaded. Never null.
+FontHold LoadFont(const FontRequest& request);
+
+inline constexpr int kMaxIdleFonts = 16;
+// Face names whose lookup is remembered; any more, and the answers are asked again.
+inline constexpr std::size_t kMaxFaceAnswers = 512;
+inline constexpr std::size_t kDefaultGlyphCacheBytes = std::size_t{32} << 20;
+
+// What the font engine keeps, for tests and benchmarks.
+struct FontCacheUsage {
+    std::size_t glyphBytes = 0;  // the glyph cache's count: coverage and bookkeeping
+    std::size_t glyphs = 0;      // glyphs in the cache
+    int fonts = 0;               // loaded fonts (face and size), held or idle
+    int idleFonts = 0;           // loaded fonts without a hold
+    std::size_t faceAnswers = 0; // face names whose lookup is remembered
+};
+FontCacheUsage FontCacheUsageNow();
+// Replaces the glyph cache's budget (at least one glyph is always kept); for tests.
+void SetGlyphCacheBudget(std::size_t bytes);
 
 // Width in pixels of the unrotated string: the sum of its glyphs' whole-pixel advances.
 int MeasureAdvance(const LoadedFont& font, std::string_view utf8);

@@ -5,11 +5,14 @@
 // are cached per code point: index and whole-pixel advance; and the outline of each glyph
 // as loaded at that size (hinted when the face is), kept in arrays of our own so that
 // drawing a text again does not load and hint its glyphs again. The filled coverage of each
-// glyph is kept too, per turn and sub-pixel offset, so that a text drawn again is copied, not
-// filled. The engine frees everything at exit, sizes first, then faces, then the library.
+// glyph goes to the engine's glyph cache, per turn and sub-pixel offset, so that a text drawn
+// again is copied, not filled; a freed size takes its glyphs out of the cache. The engine
+// frees a font's size when the last font object of its face is deleted, and everything at
+// exit, sizes first, then faces, then the library.
 #pragma once
 
 #include "platform/gdi/FontEngine.h"
+#include "platform/gdi/GlyphCache.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -45,17 +48,16 @@ struct GlyphOutline {
     int flags = 0;
 };
 
-// A glyph filled once at one turn and one sub-pixel offset: its coverage, rows upwards like
-// the raster, placed at (left, bottom) whole pixels from the pen's whole-pixel position.
-struct GlyphCoverage {
-    int left = 0;
-    int bottom = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rows;
-};
-
 struct FontFace {
+    FontFace() = default;
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+    ~FontFace() {
+        if (cache != nullptr) {
+            cache->Forget(this);
+        }
+    }
+
     FT_Face face = nullptr; // borrowed: the engine keeps one per font file
     FreeTypeSize size;
     int pixelsX = 0; // horizontal pixels per em (differs from the em height for a width)
@@ -71,14 +73,19 @@ struct FontFace {
     bool strikeOut = false;
     std::unordered_map<char32_t, GlyphInfo> glyphs;
     std::unordered_map<FT_UInt, GlyphOutline> outlines;
-    // Keyed by glyph index, turn and sub-pixel offset (FontRaster.cpp packs the key).
-    std::unordered_map<std::uint64_t, GlyphCoverage> coverages;
+    // The engine's, keyed by this face, the glyph index, turn and sub-pixel offset
+    // (FontRaster.cpp packs the key); null draws every glyph straight.
+    GlyphCache* cache = nullptr;
 
     // Makes this size the face's current one; every glyph load goes through here first.
     void Activate() const { FT_Activate_Size(size.get()); }
     const GlyphInfo& Glyph(char32_t codePoint);
     // The glyph's outline at this size, loaded on first use (the size must be active).
     const GlyphOutline& Outline(FT_UInt glyphIndex);
+    // Text in ever new characters could fill the lookups without bound; they are emptied
+    // when they pass a limit, only between strings (references into them stay valid while a
+    // string is measured or drawn).
+    void TrimLookups();
 };
 
 // The FreeType library of the font engine (null if FreeType failed to start).

@@ -263,8 +263,6 @@ FT_Outline PlacedOutline(const FontFace& face, const GlyphOutline& cached, const
 
 // A glyph wider or taller than this is filled straight into the canvas, not kept.
 constexpr int kMaxCachedSide = 256;
-// Texts at many turns could otherwise fill the cache without bound.
-constexpr std::size_t kMaxCachedGlyphs = 8192;
 
 void AddCoverageSpans(int y, int count, const FT_Span* spans, void* user) {
     auto* glyph = static_cast<GlyphCoverage*>(user);
@@ -286,8 +284,11 @@ const GlyphCoverage* CachedCoverage(FontFace& face, const GlyphOutline& outline,
     const std::uint64_t key =
         (static_cast<std::uint64_t>(index) << 24) | (static_cast<std::uint64_t>(turnTenths) << 12) |
         (static_cast<std::uint64_t>(fraction.x) << 6) | static_cast<std::uint64_t>(fraction.y);
-    if (auto found = face.coverages.find(key); found != face.coverages.end()) {
-        return found->second.width > 0 ? &found->second : nullptr;
+    if (face.cache == nullptr) {
+        return nullptr;
+    }
+    if (const GlyphCoverage* found = face.cache->Find(&face, key)) {
+        return found->width > 0 ? found : nullptr;
     }
     FT_Outline placed = PlacedOutline(face, outline, dir, fraction);
     FT_BBox box{};
@@ -297,12 +298,9 @@ const GlyphCoverage* CachedCoverage(FontFace& face, const GlyphOutline& outline,
     glyph.bottom = static_cast<int>(box.yMin >> 6);
     glyph.width = static_cast<int>(((box.xMax + 63) >> 6) - glyph.left);
     glyph.height = static_cast<int>(((box.yMax + 63) >> 6) - glyph.bottom);
-    if (face.coverages.size() >= kMaxCachedGlyphs) {
-        face.coverages.clear();
-    }
     if (glyph.width <= 0 || glyph.height <= 0 || glyph.width > kMaxCachedSide ||
         glyph.height > kMaxCachedSide || TextLibrary() == nullptr) {
-        face.coverages.emplace(key, GlyphCoverage{});
+        face.cache->Insert(&face, key, GlyphCoverage{});
         return nullptr;
     }
     FT_Outline_Translate(&placed, -64 * static_cast<FT_Pos>(glyph.left),
@@ -315,7 +313,7 @@ const GlyphCoverage* CachedCoverage(FontFace& face, const GlyphOutline& outline,
     params.user = &glyph;
     params.clip_box = {0, 0, glyph.width, glyph.height};
     FT_Outline_Render(TextLibrary(), &placed, &params);
-    return &face.coverages.emplace(key, std::move(glyph)).first->second;
+    return &face.cache->Insert(&face, key, std::move(glyph));
 }
 
 void FillGlyph(Canvas& canvas, FontFace& face, const GlyphInfo& glyph, int turnTenths,
@@ -404,6 +402,7 @@ void RasterizeText(const LoadedFont& font, std::string_view utf8, int x, int y,
     if (face == nullptr || utf8.empty() || !sink) {
         return;
     }
+    face->TrimLookups();
     const FontMetrics& metrics = font.Metrics();
     const Direction dir = DirectionOf(escapementTenthsDeg);
     const int turn = TurnTenths(escapementTenthsDeg);

@@ -20,7 +20,8 @@ struct BrushData {
 
 struct FontData {
     LOGFONTA log;
-    const LoadedFont* loaded = nullptr; // looked up on first use, lives for the process
+    // Looked up on first use; the hold keeps the font loaded until this object goes.
+    std::shared_ptr<const LoadedFont> loaded;
 };
 
 struct BitmapData {

@@ -5,6 +5,7 @@
 #include "platform/gdi/DcInternal.h"
 #include "platform/gdi/DcMapping.h"
 #include "platform/gdi/FileBytes.h"
+#include "platform/gdi/FontEngine.h"
 #include "platform/gdi/GdiHandleTable.h"
 #include "platform/gdi/GdiObjectData.h"
 #include "platform/gdi/GdiObjects.h"
@@ -377,7 +378,43 @@ void MetafileOutput::OnCall(DcData& /*dc*/, const DcCall& call) {
 
 // ---- Drawing ------------------------------------------------------------------------------
 
+void MetafileOutput::Extend(long long left, long long top, long long right, long long bottom) {
+    if (!drawnAny) {
+        drawnAny = true;
+        drawnLeft = left;
+        drawnTop = top;
+        drawnRight = right;
+        drawnBottom = bottom;
+        return;
+    }
+    drawnLeft = std::min(drawnLeft, left);
+    drawnTop = std::min(drawnTop, top);
+    drawnRight = std::max(drawnRight, right);
+    drawnBottom = std::max(drawnBottom, bottom);
+}
+
+void MetafileOutput::ExtendStroked(const DcData& dc, const POINT* points, int count) {
+    if (count < 1 || !dc.attrs.pen || dc.attrs.pen->log.lopnStyle == PS_NULL) {
+        return;
+    }
+    const long long half = (std::max<long long>(1, dc.attrs.pen->log.lopnWidth.x) + 1) / 2;
+    for (int i = 0; i < count; ++i) {
+        Extend(points[i].x - half, points[i].y - half, points[i].x + half, points[i].y + half);
+    }
+}
+
+bool MetafileOutput::DrawnBounds(RECT* bounds) const {
+    if (!drawnAny) {
+        return false;
+    }
+    *bounds =
+        RECT{Clamp16(drawnLeft), Clamp16(drawnTop), Clamp16(drawnRight), Clamp16(drawnBottom)};
+    return true;
+}
+
 void MetafileOutput::LineTo(DcData& dc, POINT to) {
+    const POINT ends[2] = {dc.attrs.position, to};
+    ExtendStroked(dc, ends, 2);
     POINT from, end;
     if (!CutTo16Bits(dc.attrs.position, to, &from, &end)) {
         positionKnown = false;
@@ -388,7 +425,8 @@ void MetafileOutput::LineTo(DcData& dc, POINT to) {
     position = end;
 }
 
-void MetafileOutput::Polyline(DcData& /*dc*/, const POINT* points, int count) {
+void MetafileOutput::Polyline(DcData& dc, const POINT* points, int count) {
+    ExtendStroked(dc, points, count);
     // Each run of segments that stays inside the 16-bit box becomes one record.
     std::vector<POINT> run;
     const auto flush = [&] {
@@ -421,8 +459,7 @@ void MetafileOutput::Polyline(DcData& /*dc*/, const POINT* points, int count) {
     flush();
 }
 
-void MetafileOutput::PolyPolygon(DcData& /*dc*/, const POINT* points, const int* counts,
-                                 int polygons) {
+void MetafileOutput::PolyPolygon(DcData& dc, const POINT* points, const int* counts, int polygons) {
     long long total = 0;
     for (int i = 0; i < polygons; ++i) {
         total += counts[i];
@@ -430,6 +467,10 @@ void MetafileOutput::PolyPolygon(DcData& /*dc*/, const POINT* points, const int*
     if (polygons > 0x7FFF || total > 0x7FFF * 2) {
         return; // more than the record's 16-bit counts can say
     }
+    for (long long i = 0; i < total; ++i) {
+        Extend(points[i].x, points[i].y, points[i].x, points[i].y);
+    }
+    ExtendStroked(dc, points, static_cast<int>(total));
     Record record;
     if (polygons > 1) {
         record.Word(polygons);
@@ -446,11 +487,17 @@ void MetafileOutput::PolyPolygon(DcData& /*dc*/, const POINT* points, const int*
     Emit(polygons > 1 ? META_POLYPOLYGON : META_POLYGON, record);
 }
 
-void MetafileOutput::Rectangle(DcData& /*dc*/, RECT box) {
+void MetafileOutput::Rectangle(DcData& dc, RECT box) {
+    const POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
+    Extend(box.left, box.top, box.right, box.bottom);
+    ExtendStroked(dc, corners, 2);
     Emit(META_RECTANGLE, {box.bottom, box.right, box.top, box.left});
 }
 
-void MetafileOutput::Ellipse(DcData& /*dc*/, RECT box) {
+void MetafileOutput::Ellipse(DcData& dc, RECT box) {
+    const POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
+    Extend(box.left, box.top, box.right, box.bottom);
+    ExtendStroked(dc, corners, 2);
     Emit(META_ELLIPSE, {box.bottom, box.right, box.top, box.left});
 }
 
@@ -458,6 +505,7 @@ void MetafileOutput::FillRect(DcData& dc, RECT rect, COLORREF color) {
     // A brush of the colour for the time of one Rectangle without outline (which leaves out
     // one more row and column than with one, hence the box one larger), then the DC's own pen
     // and brush again.
+    Extend(rect.left, rect.top, rect.right, rect.bottom);
     const int nullPen = SlotOf(GetStockObject(NULL_PEN)); // may grow the table: first
     if (nullPen < 0) {
         return;
@@ -487,7 +535,16 @@ void MetafileOutput::DrawFocusRect(DcData& /*dc*/, RECT /*rect*/) {
     // An inversion for the screen only; a picture has no use for it.
 }
 
-void MetafileOutput::TextOut(DcData& /*dc*/, int x, int y, std::string_view utf8) {
+void MetafileOutput::TextOut(DcData& dc, int x, int y, std::string_view utf8) {
+    if (dc.attrs.font) {
+        const int escapement = dc.attrs.font->log.lfEscapement;
+        for (const TextPoint& corner :
+             TextCellCorners(LoadedFontOf(*dc.attrs.font), utf8, x, y, escapement)) {
+            const auto px = static_cast<long long>(std::floor(corner.x));
+            const auto py = static_cast<long long>(std::floor(corner.y));
+            Extend(px, py, px + 1, py + 1);
+        }
+    }
     const std::string text = ToCodePage1252(utf8);
     if (text.size() > 0x7FFF) {
         return;
@@ -505,6 +562,7 @@ COLORREF MetafileOutput::GetPixel(DcData& /*dc*/, int /*x*/, int /*y*/) {
 }
 
 COLORREF MetafileOutput::SetPixel(DcData& /*dc*/, int x, int y, COLORREF color) {
+    Extend(x, y, x + 1, y + 1);
     Record record;
     record.Long(color & 0xFFFFFF);
     record.Word(y);
@@ -514,17 +572,20 @@ COLORREF MetafileOutput::SetPixel(DcData& /*dc*/, int x, int y, COLORREF color) 
 }
 
 // A block of pixels (from, in the picture) as a 24-bit bottom-up DIB at logical (x, y).
-void MetafileOutput::Blit(int x, int y, const PixelSurface& pixels, RECT from, DWORD rop) {
+void MetafileOutput::Blit(int x, int y, SIZE size, const PixelSurface& pixels, RECT from,
+                          DWORD rop) {
     const int width = from.right - from.left;
     const int height = from.bottom - from.top;
     const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
     if (width <= 0 || height <= 0 || rowBytes * height / 2 > kMaxRecordWords) {
         return;
     }
+    Extend(x, y, static_cast<long long>(x) + size.cx, static_cast<long long>(y) + size.cy);
     Record record;
     record.Long(rop);
     record.Word(DIB_RGB_COLORS);
-    for (long long value : {height, width, 0, 0, height, width, y, x}) {
+    for (long long value :
+         {height, width, 0, 0, static_cast<int>(size.cy), static_cast<int>(size.cx), y, x}) {
         record.Word(value);
     }
     std::vector<std::uint8_t> dib(40 + rowBytes * height, 0);
@@ -556,6 +617,7 @@ void MetafileOutput::Blit(int x, int y, const PixelSurface& pixels, RECT from, D
 BOOL MetafileOutput::BitBlt(DcData& /*dest*/, int x, int y, int width, int height, DcData* source,
                             int sourceX, int sourceY, DWORD rop) {
     if (source == nullptr) {
+        Extend(x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
         Record record;
         record.Long(rop);
         for (long long value : {height, width, y, x}) {
@@ -576,14 +638,15 @@ BOOL MetafileOutput::BitBlt(DcData& /*dest*/, int x, int y, int width, int heigh
     if (right <= left || bottom <= top) {
         return TRUE;
     }
-    Blit(x, y, *pixels.surface, RECT{LONG(left), LONG(top), LONG(right), LONG(bottom)}, rop);
+    Blit(x, y, SIZE{LONG(right - left), LONG(bottom - top)}, *pixels.surface,
+         RECT{LONG(left), LONG(top), LONG(right), LONG(bottom)}, rop);
     return TRUE;
 }
 
-BOOL MetafileOutput::TransparentBlt(DcData& /*dest*/, int x, int y, const PixelSurface& picture,
-                                    RECT from, COLORREF key) {
+BOOL MetafileOutput::TransparentBlt(DcData& /*dest*/, int x, int y, SIZE size,
+                                    const PixelSurface& picture, RECT from, COLORREF key) {
     if (key == CLR_INVALID) {
-        Blit(x, y, picture, from, SRCCOPY);
+        Blit(x, y, size, picture, from, SRCCOPY);
         return TRUE;
     }
     // Readers know no transparent copy; the classic three: the target becomes
@@ -592,9 +655,9 @@ BOOL MetafileOutput::TransparentBlt(DcData& /*dest*/, int x, int y, const PixelS
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         mask.pixels[i] = (picture.pixels[i] & 0xFFFFFF) == (key & 0xFFFFFF) ? 0xFFFFFF : 0;
     }
-    Blit(x, y, picture, from, SRCINVERT);
-    Blit(x, y, mask, from, SRCAND);
-    Blit(x, y, picture, from, SRCINVERT);
+    Blit(x, y, size, picture, from, SRCINVERT);
+    Blit(x, y, size, mask, from, SRCAND);
+    Blit(x, y, size, picture, from, SRCINVERT);
     return TRUE;
 }
 
@@ -648,6 +711,12 @@ UINT GetMetaFileBitsEx(HMETAFILE metafile, UINT size, void* buffer) {
     }
     std::memcpy(buffer, bytes->data(), needed);
     return needed;
+}
+
+BOOL GetMetaFileDrawnBounds(HDC handle, RECT* bounds) {
+    DcData* dc = FindDc(handle);
+    auto* output = dc != nullptr ? dynamic_cast<MetafileOutput*>(dc->output.get()) : nullptr;
+    return output != nullptr && bounds != nullptr && output->DrawnBounds(bounds) ? TRUE : FALSE;
 }
 
 std::vector<std::uint8_t> PlaceableMetaFileBytes(HMETAFILE metafile, RECT bounds,

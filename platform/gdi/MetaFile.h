@@ -37,6 +37,10 @@ BOOL DeleteMetaFile(HMETAFILE metafile);
 // With a null buffer: the size in bytes. Otherwise copies the bytes when size is large enough
 // and returns their number; 0 for a stale handle or a buffer too small.
 UINT GetMetaFileBitsEx(HMETAFILE metafile, UINT size, void* buffer);
+// The box of all that was drawn so far on a recording metafile DC, in its logical units cut to
+// 16 bits: lines widened by half their pen's width, texts by their cell. FALSE when nothing
+// was drawn or the DC records no metafile.
+BOOL GetMetaFileDrawnBounds(HDC dc, RECT* bounds);
 
 // The bytes with a placeable header in front (bounds in logical units, unitsPerInch logical
 // units to the inch), so that a reader shows the picture at its physical size. Empty for a

@@ -31,14 +31,17 @@ public:
     COLORREF SetPixel(DcData& dc, int x, int y, COLORREF color) override;
     BOOL BitBlt(DcData& dest, int x, int y, int width, int height, DcData* source, int sourceX,
                 int sourceY, DWORD rop) override;
-    BOOL TransparentBlt(DcData& dest, int x, int y, const PixelSurface& picture, RECT from,
-                        COLORREF key) override;
+    BOOL TransparentBlt(DcData& dest, int x, int y, SIZE size, const PixelSurface& picture,
+                        RECT from, COLORREF key) override;
 
     // The object was deleted: its slot gets a delete record and becomes free.
     void Forget(HGDIOBJ object);
     // Header, records and end record.
     std::vector<std::uint8_t> Bytes() const;
     const std::string& Path() const { return path; }
+    // The logical box of all that was drawn (lines widened by half their pen); false while
+    // nothing was.
+    bool DrawnBounds(RECT* bounds) const;
 
 private:
     // One record under construction: 16-bit words after the size and function fields.
@@ -55,7 +58,11 @@ private:
     // The lowest free slot of the table, now held by `holder`; -1 when the table is full.
     int ClaimSlot(HGDIOBJ holder);
     void MoveRecorded(POINT at);
-    void Blit(int x, int y, const PixelSurface& pixels, RECT from, DWORD rop);
+    // The block `from` of pixels at logical (x, y), `size` large.
+    void Blit(int x, int y, SIZE size, const PixelSurface& pixels, RECT from, DWORD rop);
+    void Extend(long long left, long long top, long long right, long long bottom);
+    // The points' box, widened by half the DC's pen when it draws.
+    void ExtendStroked(const DcData& dc, const POINT* points, int count);
 
     std::string path;
     std::vector<std::uint16_t> records;
@@ -66,6 +73,8 @@ private:
     // 16-bit box leaves the reader elsewhere.
     bool positionKnown = true;
     POINT position;
+    bool drawnAny = false;
+    long long drawnLeft = 0, drawnTop = 0, drawnRight = 0, drawnBottom = 0;
 };
 
 // Every live metafile output hears of every deleted object.

@@ -5,6 +5,8 @@
 #include "platform/gdi/OutputFile.h"
 
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -30,6 +32,58 @@ struct ImageHolder {
 
 std::string SystemError() {
     return std::strerror(errno);
+}
+
+// Deflate writes at most 258 bytes for two bits of a code, so no stream holds more than 1032
+// times its own size.
+constexpr unsigned long long kMaxDeflateRatio = 1032;
+
+// The fewest bytes of image data a picture of the file's header can have after decompression:
+// each row is its filter byte and its pixels at the header's bits per pixel (interlacing only
+// adds rows). 0 when the header cannot be read here; libpng judges it then.
+unsigned long long LeastImageBytes(std::FILE* file) {
+    // Signature (8), IHDR length and type (8), width, height, depth and colour type.
+    // Read by position: libpng's stream stays where it is.
+    unsigned char start[26] = {};
+    if (pread(fileno(file), start, sizeof start, 0) != static_cast<ssize_t>(sizeof start)) {
+        return 0;
+    }
+    const auto be32 = [&](int at) {
+        return (static_cast<unsigned long long>(start[at]) << 24) | (start[at + 1] << 16) |
+               (start[at + 2] << 8) | start[at + 3];
+    };
+    const unsigned long long width = be32(16);
+    const unsigned long long height = be32(20);
+    const unsigned depth = start[24];
+    unsigned channels = 0;
+    switch (start[25]) {
+    case 0: // grey
+    case 3: // palette
+        channels = 1;
+        break;
+    case 4: // grey and alpha
+        channels = 2;
+        break;
+    case 2: // RGB
+        channels = 3;
+        break;
+    case 6: // RGBA
+        channels = 4;
+        break;
+    default:
+        return 0;
+    }
+    const unsigned long long rowBytes = 1 + (width * channels * depth + 7) / 8;
+    return height * rowBytes;
+}
+
+// The file's size when it is a regular file, else 0 (a pipe says nothing in advance).
+unsigned long long RegularFileBytes(std::FILE* file) {
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return 0;
+    }
+    return static_cast<unsigned long long>(status.st_size);
 }
 
 // Rows of RGB (or grey for a monochrome surface), or RGBA when a mask says where the picture
@@ -131,6 +185,16 @@ bool ReadPng(const std::string& path, PixelSurface& surface, std::string& error)
                 std::to_string(image.width) + " x " + std::to_string(image.height) +
                 " pixels; a bitmap has at most " + std::to_string(kMaxBitmapSide) + " a side and " +
                 std::to_string(kMaxBitmapPixels) + " in all)";
+        return false;
+    }
+    // A damaged or cut file that claims a large picture is refused before rows are allocated
+    // for it: its data could not hold that many pixels.
+    const unsigned long long fileBytes = RegularFileBytes(file.get());
+    const unsigned long long leastBytes = LeastImageBytes(file.get());
+    if (fileBytes > 0 && fileBytes * kMaxDeflateRatio < leastBytes) {
+        error = "cannot read " + QuotedPath(path) + ": damaged PNG data (" +
+                std::to_string(fileBytes) + " bytes cannot hold " + std::to_string(image.width) +
+                " x " + std::to_string(image.height) + " pixels; the file is cut short)";
         return false;
     }
     image.format = PNG_FORMAT_RGB;

@@ -263,11 +263,12 @@ public:
         const RECT block{LONG(left), LONG(top),
                          LONG(std::min<long long>(left + width, pixels.surface->width)),
                          LONG(std::min<long long>(top + height, pixels.surface->height))};
-        return TransparentBlt(dest, x, y, *pixels.surface, block, CLR_INVALID);
+        return TransparentBlt(dest, x, y, SIZE{block.right - block.left, block.bottom - block.top},
+                              *pixels.surface, block, CLR_INVALID);
     }
 
-    BOOL TransparentBlt(DcData& dest, int x, int y, const PixelSurface& picture, RECT from,
-                        COLORREF key) override {
+    BOOL TransparentBlt(DcData& dest, int x, int y, SIZE size, const PixelSurface& picture,
+                        RECT from, COLORREF key) override {
         Flush();
         const int width = from.right - from.left;
         const int height = from.bottom - from.top;
@@ -297,10 +298,17 @@ public:
         }
         cairo_surface_mark_dirty(image);
         const DevicePoint at = LogicalToDevice(dest.attrs, x, y);
+        const DevicePoint end = LogicalToDevice(dest.attrs, x + static_cast<long long>(size.cx),
+                                                y + static_cast<long long>(size.cy));
         Clip(dest);
-        cairo_set_source_surface(cr, image, static_cast<double>(at.x), static_cast<double>(at.y));
+        // Each picture pixel a block of the destination's size over the picture's.
+        cairo_translate(cr, static_cast<double>(at.x), static_cast<double>(at.y));
+        cairo_scale(cr, static_cast<double>(end.x - at.x) / width,
+                    static_cast<double>(end.y - at.y) / height);
+        cairo_set_source_surface(cr, image, 0.0, 0.0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_paint(cr);
+        cairo_rectangle(cr, 0.0, 0.0, width, height);
+        cairo_fill(cr);
         cairo_restore(cr);
         cairo_surface_destroy(image);
         return TRUE;

@@ -21,16 +21,23 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+// The motor after 200 ticks as a metafile and a PDF page, in a folder of their own.
+struct MotorFiles {
+    TempFolder folder;
+    std::string wmf = folder.File("m.wmf");
+    std::string pdf = folder.File("m.pdf");
+    ToolOutput run = RunTraceTool({"--ticks", "200", "--wmf", wmf, "--pdf", pdf}, "/dev/null");
+};
+
 } // namespace
 
 TEST(TraceDrawing, MetafileAndPdfOfTheMotorAfterTheLastTick) {
-    TempFolder folder;
-    const std::string wmf = folder.File("m.wmf");
-    const std::string pdf = folder.File("m.pdf");
-    const ToolOutput run =
-        RunTraceTool({"--ticks", "200", "--wmf", wmf, "--pdf", pdf}, "/dev/null");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    const MotorFiles files;
+    const TempFolder& folder = files.folder;
+    const std::string& wmf = files.wmf;
+    const std::string& pdf = files.pdf;
+    ASSERT_EQ(files.run.exitCode, 0) << files.run.err;
+    EXPECT_EQ(files.run.err, "");
 
     // The metafile: a placeable header, then records that libwmf reads one for one.
     const std::vector<std::uint8_t> bytes = ReadBytes(wmf);
@@ -49,9 +56,10 @@ TEST(TraceDrawing, MetafileAndPdfOfTheMotorAfterTheLastTick) {
     EXPECT_FALSE(read.errorLine);
     EXPECT_EQ(read.deadSelects, 0);
     EXPECT_EQ(read.functions, written);
-    // The motor as drawn: the stator and its 32 coils in black, energised coils in red, the
-    // force lines in lime; the rotor bar is one closed outline.
-    EXPECT_GT(CountOf(read.svg, "stroke:black"), 32 * 8);
+    // The motor as drawn: the stator and its 32 coils in black (each circle one polyline),
+    // energised coils in red, the force lines in lime; the rotor bar is one closed outline.
+    EXPECT_GT(CountOf(read.svg, "stroke:black"), 32);
+    EXPECT_GT(CountOf(read.svg, "<polyline"), 32);
     EXPECT_GT(CountOf(read.svg, "stroke:red"), 0);
     EXPECT_GT(CountOf(read.svg, "stroke:lime"), 0);
 
@@ -110,6 +118,161 @@ TEST(TraceDrawing, PaperAndOrientationGiveThePageSize) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const CommandResult info = RunCommand({"pdfinfo", pdf});
         EXPECT_NE(info.output.find(c.pageSize), std::string::npos) << info.output;
+    }
+}
+
+namespace {
+
+struct InkBoxMm {
+    double width = 0;
+    double height = 0;
+};
+
+// The box of every pixel with ink on the PDF's page, at `dpi`, in millimetres.
+InkBoxMm PdfInkBox(const std::string& pdf, const std::string& picturePath, int dpi) {
+    const CommandResult render = RunCommand(
+        {"pdftoppm", "-gray", "-r", std::to_string(dpi), "-singlefile", pdf, picturePath});
+    EXPECT_EQ(render.exitCode, 0) << render.output;
+    const GreyPicture picture = ReadPgm(picturePath + ".pgm");
+    int left = picture.width, right = -1, top = picture.height, bottom = -1;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.At(x, y) < 250) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const double mmPerPixel = 25.4 / dpi;
+    return {(right - left + 1) * mmPerPixel, (bottom - top + 1) * mmPerPixel};
+}
+
+// The numbers after each `name` in the text, as doubles.
+std::vector<double> NumbersAfter(const std::string& text, const std::string& name) {
+    std::vector<double> values;
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        values.push_back(std::atof(text.c_str() + at + name.size()));
+    }
+    return values;
+}
+
+// The metafile with every Polyline record written out as a MoveTo and a LineTo a segment, as
+// circles and arcs were recorded before they became one record each.
+std::vector<std::uint8_t> PolylinesAsLines(const std::vector<std::uint8_t>& placeable) {
+    const ParsedMeta parsed = ParseMeta(placeable, 22);
+    std::vector<std::uint16_t> words;
+    std::uint32_t largest = 0;
+    const auto emit = [&](int function, const std::vector<int>& params) {
+        const auto size = static_cast<std::uint32_t>(params.size() + 3);
+        words.insert(words.end(), {static_cast<std::uint16_t>(size & 0xFFFF),
+                                   static_cast<std::uint16_t>(size >> 16),
+                                   static_cast<std::uint16_t>(function)});
+        for (const int param : params) {
+            words.push_back(static_cast<std::uint16_t>(param));
+        }
+        largest = std::max(largest, size);
+    };
+    for (const MetaRecord& r : parsed.records) {
+        if (r.function != 0x0325) {
+            emit(r.function, r.params);
+            continue;
+        }
+        for (int i = 0; i < r.params[0]; ++i) {
+            const int x = r.params[1 + 2 * i];
+            const int y = r.params[2 + 2 * i];
+            emit(i == 0 ? 0x0214 : 0x0213, {y, x}); // MoveTo, LineTo: y first
+        }
+    }
+    std::vector<std::uint8_t> out(placeable.begin(), placeable.begin() + 22 + 18);
+    const auto put32 = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        }
+    };
+    put32(22 + 6, static_cast<std::uint32_t>(9 + words.size()));
+    put32(22 + 12, largest);
+    for (const std::uint16_t w : words) {
+        out.push_back(static_cast<std::uint8_t>(w & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(w >> 8));
+    }
+    return out;
+}
+
+} // namespace
+
+// Circles and arcs as one Polyline record each: libwmf draws the same pixels as from the
+// chain of lines they were before, from a file a fraction of the size.
+TEST(TraceDrawing, PolylineRecordsDrawAsTheirLinesDid) {
+    const MotorFiles files;
+    ASSERT_EQ(files.run.exitCode, 0) << files.run.err;
+    const std::vector<std::uint8_t> compact = ReadBytes(files.wmf);
+    const std::vector<std::uint8_t> lines = PolylinesAsLines(compact);
+    EXPECT_GT(RecordsOf(ParseMeta(compact, 22), 0x0325).size(), 32u);
+    EXPECT_TRUE(ParseMeta(lines, 22).ok);
+    EXPECT_LT(compact.size() * 2, lines.size());
+    const std::string linesWmf = files.folder.File("lines.wmf");
+    std::ofstream(linesWmf, std::ios::binary)
+        .write(reinterpret_cast<const char*>(lines.data()),
+               static_cast<std::streamsize>(lines.size()));
+    std::vector<std::vector<std::uint8_t>> pictures;
+    for (const std::string& wmf : {files.wmf, linesWmf}) {
+        const std::string png = wmf + ".png";
+        const CommandResult run = RunCommand({"wmf2gd", "-t", "png", "-o", png, wmf});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        pictures.push_back(ReadBytes(png));
+        EXPECT_GT(pictures.back().size(), 1000u);
+    }
+    EXPECT_EQ(pictures[0], pictures[1]); // the same encoder on the same pixels
+}
+
+// Readers size a metafile by its placeable header: its frame is the drawing's printed extent
+// (the stator and the force lines), not the printable area, and its lines weigh what the
+// PDF's do on paper. libwmf, given room, shows it at that frame.
+TEST(TraceDrawing, MetafileFrameIsThePrintedExtentAtThePdfsLineWeight) {
+    const MotorFiles files;
+    const TempFolder& folder = files.folder;
+    ASSERT_EQ(files.run.exitCode, 0) << files.run.err;
+    const std::string& wmf = files.wmf;
+    const std::string& pdf = files.pdf;
+    const std::vector<std::uint8_t> bytes = ReadBytes(wmf);
+    ASSERT_GT(bytes.size(), 22u);
+    const auto word = [&](int at) {
+        return static_cast<std::int16_t>(bytes[static_cast<std::size_t>(at)] |
+                                         (bytes[static_cast<std::size_t>(at) + 1] << 8));
+    };
+    const int left = word(6), top = word(8), right = word(10), bottom = word(12);
+    const int unitsPerInch = word(14);
+    ASSERT_EQ(unitsPerInch, 1200);
+    const double frameWidthMm = (right - left) * 25.4 / unitsPerInch;
+    const double frameHeightMm = (bottom - top) * 25.4 / unitsPerInch;
+
+    const InkBoxMm ink = PdfInkBox(pdf, folder.File("page"), 300);
+    EXPECT_NEAR(frameWidthMm, ink.width, ink.width * 0.01);
+    EXPECT_NEAR(frameHeightMm, ink.height, ink.height * 0.01);
+    // Well inside A4's printable area of 200 x 287 mm: the stator is fitted to the width.
+    EXPECT_LT(frameHeightMm, 200.0);
+
+    // libwmf with room enough shows the frame, one SVG unit a logical unit.
+    const std::string svgPath = folder.File("m.svg");
+    const CommandResult svgRun =
+        RunCommand({"wmf2svg", "--maxwidth=65535", "--maxheight=65535", "-o", svgPath, wmf});
+    ASSERT_EQ(svgRun.exitCode, 0) << svgRun.output;
+    std::ifstream in(svgPath);
+    const std::string svg((std::istreambuf_iterator<char>(in)), {});
+    const std::vector<double> widths = NumbersAfter(svg, "<svg width=\"");
+    const std::vector<double> heights = NumbersAfter(svg, "\" height=\"");
+    ASSERT_FALSE(widths.empty());
+    ASSERT_FALSE(heights.empty());
+    EXPECT_NEAR(widths.front(), right - left, 4.0);
+    EXPECT_NEAR(heights.front(), bottom - top, 4.0);
+    // The black lines: 3 pixels of the 600-dpi PDF, 6 units of the 1200-dpi metafile.
+    const std::vector<double> strokes = NumbersAfter(svg, "stroke-width:");
+    ASSERT_FALSE(strokes.empty());
+    const double pdfLineMm = 3 * 25.4 / 600;
+    for (const double stroke : strokes) {
+        EXPECT_NEAR(stroke * 25.4 / unitsPerInch, pdfLineMm, pdfLineMm * 0.05);
     }
 }
 

@@ -187,11 +187,14 @@ TEST_F(Primitives, CircleChordsFollowTheDeviceRadiusWithinTenToSeventy) {
         Use(canvas);
         canvas.StartLog();
         doc.DrawCircle(&canvas.dc, 150, 150, c.radiusPx);
-        EXPECT_EQ(canvas.CountCalls("MoveTo"), 1) << c.radiusPx;
-        ASSERT_EQ(canvas.CountCalls("LineTo"), c.lineTos) << c.radiusPx;
+        const std::vector<std::string> calls = AsMoveAndLineTo(canvas.Calls());
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                [](const std::string& s) { return s.rfind("MoveTo", 0) == 0; }),
+                  1)
+            << c.radiusPx;
+        ASSERT_EQ(calls.size(), 1u + c.lineTos) << c.radiusPx;
         // From angle 0, counter-clockwise in the world: upwards on the device, and back to
         // angle 0 after the full turn.
-        const std::vector<std::string> calls = canvas.Calls();
         const std::string start = std::to_string(int(150 + c.radiusPx + 0.5)) + " 150";
         EXPECT_EQ(calls.front(), "MoveTo " + start);
         EXPECT_LT(PointOf(calls[1]).second, 150) << c.radiusPx;
@@ -205,9 +208,8 @@ TEST_F(Primitives, ArcChordsFollowItsSweep) {
     Use(canvas);
     canvas.StartLog();
     doc.DrawArc(&canvas.dc, 150, 150, 100, 0.0, PI / 2);
-    EXPECT_EQ(canvas.CountCalls("MoveTo"), 1);
-    EXPECT_EQ(canvas.CountCalls("LineTo"), 31);
-    const std::vector<std::string> calls = canvas.Calls();
+    const std::vector<std::string> calls = AsMoveAndLineTo(canvas.Calls());
+    ASSERT_EQ(calls.size(), 1u + 31u);
     EXPECT_EQ(calls.front(), "MoveTo 250 150");
     EXPECT_EQ(calls.back(), "LineTo 150 50");
 
@@ -216,6 +218,57 @@ TEST_F(Primitives, ArcChordsFollowItsSweep) {
         canvas.StartLog();
         doc.DrawArc(&canvas.dc, 150, 150, 100, 0.0, end);
         EXPECT_EQ(canvas.Calls(), (std::vector<std::string>{"MoveTo 250 150"}));
+    }
+}
+
+// A circle inside the window under a solid pen is one Polyline (one metafile record); its
+// pixels are those of the chain of LineTo calls through the same points, for thin and wide
+// pens, copied and inverted. A styled pen keeps the chain, whose pattern a reader restarts
+// as the raster does.
+TEST_F(Primitives, CircleInsideIsOnePolylineWithTheChainsPixels) {
+    const struct {
+        int style;
+        int width;
+        int rop;
+        int polylines;
+    } cases[] = {{PS_SOLID, 1, R2_COPYPEN, 1},
+                 {PS_SOLID, 4, R2_COPYPEN, 1},
+                 {PS_SOLID, 1, R2_XORPEN, 1},
+                 {PS_SOLID, 3, R2_NOTXORPEN, 1},
+                 {PS_DASH, 1, R2_COPYPEN, 0}};
+    for (const auto& c : cases) {
+        TestCanvas one(100, 100);
+        TestCanvas chain(100, 100);
+        Use(one);
+        CPen pen(c.style, c.width, RED);
+        for (TestCanvas* canvas : {&one, &chain}) {
+            canvas->dc.SelectObject(&pen);
+            canvas->dc.SetROP2(c.rop);
+        }
+        one.StartLog();
+        doc.DrawCircle(&one.dc, 50, 50, 30.3);
+        EXPECT_EQ(one.CountCalls("Polyline"), c.polylines) << c.style << " " << c.width;
+        const std::vector<std::string> calls = AsMoveAndLineTo(one.Calls());
+        for (const std::string& call : calls) {
+            const auto [x, y] = PointOf(call);
+            if (call.rfind("MoveTo", 0) == 0) {
+                chain.dc.MoveTo(x, y);
+            } else {
+                chain.dc.LineTo(x, y);
+            }
+        }
+        int differing = 0;
+        for (int y = 0; y < one.height; ++y) {
+            for (int x = 0; x < one.width; ++x) {
+                differing += one.At(x, y) != chain.At(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.style << " " << c.width << " " << c.rop;
+        EXPECT_LT(one.Count(WHITE), one.width * one.height);
+        for (TestCanvas* canvas : {&one, &chain}) {
+            canvas->dc.SetROP2(R2_COPYPEN);
+            canvas->dc.SelectStockObject(BLACK_PEN);
+        }
     }
 }
 

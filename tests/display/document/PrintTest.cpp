@@ -9,13 +9,17 @@
 #include "platform/gdi/DcData.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/MetaFile.h"
+#include "platform/gdi/Screen.h"
 #include "tests/display/document/DrawTestHelpers.h"
+#include "tests/display/document/ExternalTools.h"
 #include "tests/platform/gdi/MetaRecords.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -305,4 +309,117 @@ TEST(ExportMetafile, FrameAndExtentsOfTheLimits) {
         EXPECT_EQ(doc.deviceRect, device);
         EXPECT_EQ(doc.scaleX, scale);
     }
+}
+
+// Limits of no finite size, as a client may write them into the member, get the stand-in of
+// empty limits (the visible window), never a frame cast to int from infinity.
+TEST(ExportMetafile, LimitsOfNoFiniteSizeAreTreatedAsEmpty) {
+    const RectD limitsCases[] = {{0, 0, 0, 0},
+                                 {0, 0, std::numeric_limits<double>::infinity(), 50},
+                                 {-1e308, 0, 1e308, 1},
+                                 {0, std::numeric_limits<double>::quiet_NaN(), 100, 50}};
+    for (const RectD& limits : limitsCases) {
+        CDisplayDoc doc;
+        doc.SetDeviceRect(0, 0, 300, 200);
+        doc.SetWorldWindow(RectD{0, 0, 300, 200});
+        doc.limits = limits;
+        double units = 0;
+        RectD frame;
+        HMETAFILE metafile = doc.ExportMetafile(nullptr, &units, &frame);
+        ASSERT_NE(metafile, nullptr);
+        const ParsedMeta parsed = ParseMeta(BitsOf(metafile));
+        DeleteMetaFile(metafile);
+        EXPECT_EQ(units, 1.0);
+        EXPECT_EQ(frame, (RectD{0, 0, 300, 200}));
+        EXPECT_EQ(ParamsOf(parsed, SETWINDOWEXT), (std::vector<int>{220, 320}));
+    }
+}
+
+// With no usable area at all (empty or unbounded limits and a visible window of either kind)
+// no metafile is made, the same failure for both.
+TEST(ExportMetafile, NoFrameGivesNoMetafile) {
+    const RectD unusable[] = {
+        {0, 0, 0, 0}, {0, 0, std::numeric_limits<double>::infinity(), 10}, {-1e308, 0, 1e308, 10}};
+    for (const RectD& limits : unusable) {
+        for (const RectD& window : unusable) {
+            CDisplayDoc doc;
+            doc.limits = limits;
+            doc.visibleWindow = window;
+            const RectD device = doc.deviceRect;
+            double units = 0;
+            RectD frame{1, 2, 3, 4};
+            EXPECT_EQ(doc.ExportMetafile(nullptr, &units, &frame), nullptr);
+            EXPECT_EQ(units, 1.0);
+            EXPECT_EQ(frame, RectD{});
+            EXPECT_EQ(doc.deviceRect, device);
+            EXPECT_EQ(doc.visibleWindow, window);
+        }
+    }
+}
+
+// Markers are as large on paper as on the screen: as many device pixels as cover their screen
+// length at the page's resolution (1200 dpi in the metafile, 600 in the PDF), the masked
+// bitmap stretched likewise. The screen keeps its pixels (the drawing tests' pictures).
+TEST(PrintAtScale, MarkersAndTheMarkerBitmapKeepTheirScreenSizeOnPaper) {
+    CDisplayDoc doc;
+    ShowOnScreen(doc, RectD{-50, -50, 50, 50});
+    PixelSurface picture(7, 7, 32, RGB(255, 0, 0));
+    picture.pixels[0] = RGB(0, 0, 0); // the key colour
+    doc.markerBitmap.SetPicture(picture);
+    doc.BeginGroup(1);
+    doc.AddMarker(0, 0, 3, RGB(0, 0, 255), 1);   // a square of 7 screen pixels
+    doc.AddMarker(20, 0, 0, RGB(0, 0, 255), 1);  // the bitmap, 7 x 7
+    doc.AddMarker(-20, 0, 5, RGB(0, 0, 255), 1); // a ring with a 12-pixel arrow
+    doc.EndGroup();
+    HDC screen = GetDC(nullptr);
+    const double screenDpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+
+    std::vector<std::uint8_t> wmf;
+    std::string error;
+    ASSERT_TRUE(MakeDrawingMetafile(doc, PageSetup{}, wmf, error)) << error;
+    const ParsedMeta parsed = ParseMeta(wmf, 22);
+    ASSERT_TRUE(parsed.ok);
+    const double perScreenPixel = kMetafileDpi / screenDpi;
+    const std::vector<int> square = ParamsOf(parsed, 0x041B); // bottom, right, top, left
+    ASSERT_EQ(square.size(), 4u);
+    EXPECT_NEAR(square[1] - square[3], 7 * perScreenPixel, 1.0);
+    EXPECT_NEAR(square[0] - square[2], 7 * perScreenPixel, 1.0);
+    const std::vector<int> ring = ParamsOf(parsed, 0x0418);
+    ASSERT_EQ(ring.size(), 4u);
+    EXPECT_NEAR(ring[1] - ring[3], 7 * perScreenPixel, 1.0);
+    const std::vector<MetaRecord> dibs = RecordsOf(parsed, 0x0F43);
+    ASSERT_EQ(dibs.size(), 3u); // the transparent copy's three blocks
+    for (const MetaRecord& dib : dibs) {
+        const std::vector<std::uint16_t> w = dib.Words();
+        EXPECT_EQ(w[3], 7);
+        EXPECT_EQ(w[4], 7); // the picture's own pixels
+        EXPECT_NEAR(w[7], 7 * perScreenPixel, 1.0);
+        EXPECT_NEAR(w[8], 7 * perScreenPixel, 1.0); // drawn that large
+    }
+
+    // On the PDF page: the square's ink, outline included, about 7 screen pixels across.
+    TempFolder folder;
+    const std::string pdf = folder.File("m.pdf");
+    ASSERT_TRUE(WriteDrawingPdf(doc, PageSetup{}, pdf, error)) << error;
+    const CommandResult render =
+        RunCommand({"pdftoppm", "-gray", "-r", "300", "-singlefile", pdf, folder.File("page")});
+    ASSERT_EQ(render.exitCode, 0) << render.output;
+    const GreyPicture page = ReadPgm(folder.File("page.pgm"));
+    ASSERT_GT(page.width, 0);
+    // The square is the ink in the middle column band of the page.
+    int top = page.height, bottom = -1, left = page.width, right = -1;
+    for (int y = 0; y < page.height; ++y) {
+        for (int x = page.width / 2 - 60; x < page.width / 2 + 60; ++x) {
+            if (page.At(x, y) < 200) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    const double screenMm = 7 * 25.4 / screenDpi;
+    EXPECT_NEAR((bottom - top + 1) * 25.4 / 300, screenMm, 0.25);
+    EXPECT_NEAR((right - left + 1) * 25.4 / 300, screenMm, 0.25);
 }

@@ -143,7 +143,8 @@ TEST_F(Traversal, GroupTransformMovesPointsButNotRadii) {
     doc.RotateGroup(1, {0.0, 0.0}, 90.0);
     Draw();
     // At (0, 1) with radius 0.5: device centre (50, 30), radius 10 pixels, from angle 0.
-    const std::vector<std::string> lines = canvas.Calls({"MoveTo", "LineTo"});
+    const std::vector<std::string> lines =
+        AsMoveAndLineTo(canvas.Calls({"MoveTo", "LineTo", "Polyline"}));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "MoveTo 60 30");
     EXPECT_EQ(lines.size(), 1u + 12u); // (int)(PI * 10 * 0.4) chords

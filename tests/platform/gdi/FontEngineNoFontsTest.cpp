@@ -24,19 +24,19 @@ TEST(FontEngineWithoutFonts, EmptyFontMeasuresZeroAndDrawsNothing) {
     request.faceName = "Arial";
     request.height = -15;
     testing::internal::CaptureStderr();
-    const LoadedFont& arial = LoadFont(request);
+    const FontHold arial = LoadFont(request);
     request.faceName = "Times New Roman";
-    const LoadedFont& times = LoadFont(request);
+    const FontHold times = LoadFont(request);
     const std::string messages = testing::internal::GetCapturedStderr();
 
-    EXPECT_TRUE(arial.IsEmpty());
-    EXPECT_TRUE(times.IsEmpty());
+    EXPECT_TRUE(arial->IsEmpty());
+    EXPECT_TRUE(times->IsEmpty());
     EXPECT_EQ(messages.find("no font file"), messages.rfind("no font file")) << "said once";
     EXPECT_NE(messages.find("no font file"), std::string::npos) << messages;
-    EXPECT_EQ(MeasureAdvance(arial, "Kräfte"), 0);
-    EXPECT_EQ(arial.Metrics().cellHeight, 0);
+    EXPECT_EQ(MeasureAdvance(*arial, "Kräfte"), 0);
+    EXPECT_EQ(arial->Metrics().cellHeight, 0);
     int spans = 0;
-    RasterizeText(arial, "Kräfte", 0, 0, 900, {0, 0, 100, 100},
+    RasterizeText(*arial, "Kräfte", 0, 0, 900, {0, 0, 100, 100},
                   [&](int, int, int, const std::uint8_t*) { ++spans; });
     EXPECT_EQ(spans, 0);
 }

@@ -87,53 +87,53 @@ TEST(FontEngineFaces, WindowsNamesMapToMetricCompatibleFaces) {
         {"DejaVu Serif", "DejaVu Serif"},
     };
     for (const auto& c : cases) {
-        const LoadedFont& font = LoadFont(Request(c.requested, -15));
-        EXPECT_FALSE(font.IsEmpty()) << c.requested;
-        EXPECT_EQ(font.FamilyName(), c.family) << c.requested;
+        const FontHold font = LoadFont(Request(c.requested, -15));
+        EXPECT_FALSE(font->IsEmpty()) << c.requested;
+        EXPECT_EQ(font->FamilyName(), c.family) << c.requested;
     }
 }
 
 TEST(FontEngineFaces, UnknownFaceFallsBackToTheDefaultSansFace) {
-    const LoadedFont& unknown = LoadFont(Request("No Such Face 4711", -15));
-    const LoadedFont& sans = LoadFont(Request("", -15));
-    ASSERT_FALSE(unknown.IsEmpty());
-    EXPECT_EQ(unknown.FamilyName(), sans.FamilyName());
-    EXPECT_GT(MeasureAdvance(unknown, "Kräfte"), 0);
+    const FontHold unknown = LoadFont(Request("No Such Face 4711", -15));
+    const FontHold sans = LoadFont(Request("", -15));
+    ASSERT_FALSE(unknown->IsEmpty());
+    EXPECT_EQ(unknown->FamilyName(), sans->FamilyName());
+    EXPECT_GT(MeasureAdvance(*unknown, "Kräfte"), 0);
 }
 
 TEST(FontEngineFaces, BoldAndItalicUseTheStyledFiles) {
-    const LoadedFont& bold = LoadFont(Request("Arial", -15, 700));
+    const FontHold bold = LoadFont(Request("Arial", -15, 700));
     FontRequest italicRequest = Request("Arial", -15);
     italicRequest.italic = true;
-    const LoadedFont& italic = LoadFont(italicRequest);
-    EXPECT_NE(bold.FilePath().find("Bold"), std::string::npos) << bold.FilePath();
-    EXPECT_NE(italic.FilePath().find("Italic"), std::string::npos) << italic.FilePath();
-    EXPECT_GT(MeasureAdvance(bold, "Kräfte"),
-              MeasureAdvance(LoadFont(Request("Arial", -15)), "Kräfte"));
+    const FontHold italic = LoadFont(italicRequest);
+    EXPECT_NE(bold->FilePath().find("Bold"), std::string::npos) << bold->FilePath();
+    EXPECT_NE(italic->FilePath().find("Italic"), std::string::npos) << italic->FilePath();
+    EXPECT_GT(MeasureAdvance(*bold, "Kräfte"),
+              MeasureAdvance(*LoadFont(Request("Arial", -15)), "Kräfte"));
     // 600 is already bold, 500 is not.
-    EXPECT_EQ(&LoadFont(Request("Arial", -15, 600)), &bold);
-    EXPECT_EQ(LoadFont(Request("Arial", -15, 500)).FilePath(),
-              LoadFont(Request("Arial", -15)).FilePath());
+    EXPECT_EQ(LoadFont(Request("Arial", -15, 600)).get(), bold.get());
+    EXPECT_EQ(LoadFont(Request("Arial", -15, 500))->FilePath(),
+              LoadFont(Request("Arial", -15))->FilePath());
 }
 
 TEST(FontEngineCache, SameRequestSameFont) {
-    const LoadedFont& first = LoadFont(Request("Arial", -15));
-    EXPECT_EQ(&first, &LoadFont(Request("Arial", -15)));
-    EXPECT_EQ(&first, &LoadFont(Request("arial", -15)));
-    EXPECT_NE(&first, &LoadFont(Request("Arial", -16)));
-    EXPECT_NE(&first, &LoadFont(Request("Arial", 15)));
+    const FontHold first = LoadFont(Request("Arial", -15));
+    EXPECT_EQ(first.get(), LoadFont(Request("Arial", -15)).get());
+    EXPECT_EQ(first.get(), LoadFont(Request("arial", -15)).get());
+    EXPECT_NE(first.get(), LoadFont(Request("Arial", -16)).get());
+    EXPECT_NE(first.get(), LoadFont(Request("Arial", 15)).get());
     FontRequest underlined = Request("Arial", -15);
     underlined.underline = true;
-    EXPECT_NE(&first, &LoadFont(underlined));
+    EXPECT_NE(first.get(), LoadFont(underlined).get());
 }
 
 TEST(FontEngineMetrics, WidthsAreArialsAdvancesAtThePixelSize) {
     for (int emPx : {8, 11, 15, 16, 20, 33, 64}) {
-        const LoadedFont& font = LoadFont(Request("Arial", -emPx));
-        EXPECT_EQ(MeasureAdvance(font, "Kräfte"), ArialAdvancePx(U"Kräfte", emPx)) << emPx;
+        const FontHold font = LoadFont(Request("Arial", -emPx));
+        EXPECT_EQ(MeasureAdvance(*font, "Kräfte"), ArialAdvancePx(U"Kräfte", emPx)) << emPx;
     }
-    EXPECT_EQ(MeasureAdvance(LoadFont(Request("Arial", -15)), "Kräfte"), 39);
-    EXPECT_EQ(MeasureAdvance(LoadFont(Request("Arial", -15)), ""), 0);
+    EXPECT_EQ(MeasureAdvance(*LoadFont(Request("Arial", -15)), "Kräfte"), 39);
+    EXPECT_EQ(MeasureAdvance(*LoadFont(Request("Arial", -15)), ""), 0);
 }
 
 TEST(FontEngineMetrics, NegativeHeightIsEmHeightPositiveIsCellHeight) {
@@ -144,7 +144,7 @@ TEST(FontEngineMetrics, NegativeHeightIsEmHeightPositiveIsCellHeight) {
         {-15, 15, 14, 3}, {-16, 16, 15, 3}, {-11, 11, 10, 3}, {15, 13, 12, 3}, {18, 16, 15, 3},
     };
     for (const auto& c : cases) {
-        const FontMetrics& m = LoadFont(Request("Arial", c.height)).Metrics();
+        const FontMetrics m = LoadFont(Request("Arial", c.height))->Metrics();
         EXPECT_EQ(m.emHeight, c.em) << c.height;
         EXPECT_EQ(m.ascent, c.ascent) << c.height;
         EXPECT_EQ(m.descent, c.descent) << c.height;
@@ -154,52 +154,52 @@ TEST(FontEngineMetrics, NegativeHeightIsEmHeightPositiveIsCellHeight) {
             EXPECT_EQ(m.cellHeight, c.height);
         }
     }
-    EXPECT_GT(LoadFont(Request("Arial", 0)).Metrics().emHeight, 0);
+    EXPECT_GT(LoadFont(Request("Arial", 0))->Metrics().emHeight, 0);
 }
 
 TEST(FontEngineMetrics, WidthRequestScalesTheAverageCharacterWidth) {
-    const LoadedFont& natural = LoadFont(Request("Arial", -20));
+    const FontHold natural = LoadFont(Request("Arial", -20));
     FontRequest wide = Request("Arial", -20);
-    wide.width = 2 * natural.Metrics().averageCharWidth;
-    const LoadedFont& doubled = LoadFont(wide);
-    EXPECT_EQ(doubled.Metrics().averageCharWidth, wide.width);
-    EXPECT_EQ(doubled.Metrics().cellHeight, natural.Metrics().cellHeight);
+    wide.width = 2 * natural->Metrics().averageCharWidth;
+    const FontHold doubled = LoadFont(wide);
+    EXPECT_EQ(doubled->Metrics().averageCharWidth, wide.width);
+    EXPECT_EQ(doubled->Metrics().cellHeight, natural->Metrics().cellHeight);
     const double ratio =
-        double(MeasureAdvance(doubled, "Schrittmotor")) / MeasureAdvance(natural, "Schrittmotor");
+        double(MeasureAdvance(*doubled, "Schrittmotor")) / MeasureAdvance(*natural, "Schrittmotor");
     EXPECT_NEAR(ratio, 2.0, 0.15);
 }
 
 TEST(FontEngineMetrics, ExtremeHeightsAreCapped) {
     for (int height : {INT_MIN, INT_MAX, -1000000, 1}) {
-        const LoadedFont& font = LoadFont(Request("Arial", height));
-        EXPECT_GE(font.Metrics().emHeight, 1) << height;
-        EXPECT_LE(font.Metrics().emHeight, 16384) << height;
+        const FontHold font = LoadFont(Request("Arial", height));
+        EXPECT_GE(font->Metrics().emHeight, 1) << height;
+        EXPECT_LE(font->Metrics().emHeight, 16384) << height;
         // A small clip keeps a giant glyph cheap; whatever is drawn stays inside it.
-        Rasterize(font, "W", -5000, -5000, 450, {0, 0, 32, 32});
+        Rasterize(*font, "W", -5000, -5000, 450, {0, 0, 32, 32});
     }
 }
 
 TEST(FontEngineRaster, UnrotatedInkStartsAtTheCellsTopLeft) {
-    const LoadedFont& font = LoadFont(Request("Arial", -15));
-    const FontMetrics& m = font.Metrics();
-    const Ink ink = Rasterize(font, "H", 20, 30, 0);
+    const FontHold font = LoadFont(Request("Arial", -15));
+    const FontMetrics& m = font->Metrics();
+    const Ink ink = Rasterize(*font, "H", 20, 30, 0);
     ASSERT_FALSE(ink.Empty());
     EXPECT_GE(ink.top, 30 + m.internalLeading - 1) << "no ink above the em box";
     EXPECT_EQ(ink.bottom, 30 + m.ascent - 1) << "H stands on the baseline at y + ascent";
     EXPECT_GE(ink.left, 20);
     EXPECT_LE(ink.left, 22) << "H has a small left side bearing";
-    EXPECT_LT(ink.right, 20 + MeasureAdvance(font, "H"));
+    EXPECT_LT(ink.right, 20 + MeasureAdvance(*font, "H"));
 
-    const Ink kraefte = Rasterize(font, "Kräfte", 20, 30, 0);
+    const Ink kraefte = Rasterize(*font, "Kräfte", 20, 30, 0);
     EXPECT_GE(kraefte.top, 30);
     EXPECT_LT(kraefte.bottom, 30 + m.cellHeight);
-    EXPECT_LE(kraefte.right, 20 + MeasureAdvance(font, "Kräfte"));
+    EXPECT_LE(kraefte.right, 20 + MeasureAdvance(*font, "Kräfte"));
 }
 
 TEST(FontEngineRaster, EscapementTurnsCounterClockwiseAboutTheReferencePoint) {
-    const LoadedFont& font = LoadFont(Request("Arial", -15));
-    const int advance = MeasureAdvance(font, "Kräfte");
-    const int cell = font.Metrics().cellHeight;
+    const FontHold font = LoadFont(Request("Arial", -15));
+    const int advance = MeasureAdvance(*font, "Kräfte");
+    const int cell = font->Metrics().cellHeight;
     const int x = 100, y = 100;
     const struct {
         int escapement;
@@ -214,7 +214,7 @@ TEST(FontEngineRaster, EscapementTurnsCounterClockwiseAboutTheReferencePoint) {
         {3600 + 900, x, y - advance, x + cell - 1, y - 1, true},
     };
     for (const auto& c : cases) {
-        const Ink ink = Rasterize(font, "Kräfte", x, y, c.escapement);
+        const Ink ink = Rasterize(*font, "Kräfte", x, y, c.escapement);
         ASSERT_FALSE(ink.Empty()) << c.escapement;
         EXPECT_GE(ink.left, c.left) << c.escapement;
         EXPECT_GE(ink.top, c.top) << c.escapement;
@@ -224,16 +224,16 @@ TEST(FontEngineRaster, EscapementTurnsCounterClockwiseAboutTheReferencePoint) {
         EXPECT_GT(std::max(ink.Width(), ink.Height()), advance - 4) << c.escapement;
     }
     // At 900 the first letter sits at the bottom: K's ink is lower than the ink of "te".
-    const Ink k = Rasterize(font, "K", x, y, 900);
-    const Ink all = Rasterize(font, "Kräfte", x, y, 900);
+    const Ink k = Rasterize(*font, "K", x, y, 900);
+    const Ink all = Rasterize(*font, "Kräfte", x, y, 900);
     EXPECT_EQ(k.bottom, all.bottom);
     EXPECT_GT(k.top, all.top + advance / 2);
 }
 
 TEST(FontEngineRaster, OddAnglesStayInsideTheTurnedCell) {
-    const LoadedFont& font = LoadFont(Request("Arial", -20));
+    const FontHold font = LoadFont(Request("Arial", -20));
     for (int escapement : {150, 450, 1350, 2250, 3150}) {
-        const auto corners = TextCellCorners(font, "Schritt", 0, 0, escapement);
+        const auto corners = TextCellCorners(*font, "Schritt", 0, 0, escapement);
         double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
         for (const TextPoint& p : corners) {
             minX = std::min(minX, p.x);
@@ -241,13 +241,13 @@ TEST(FontEngineRaster, OddAnglesStayInsideTheTurnedCell) {
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
-        const Ink ink = Rasterize(font, "Schritt", 0, 0, escapement);
+        const Ink ink = Rasterize(*font, "Schritt", 0, 0, escapement);
         ASSERT_FALSE(ink.Empty()) << escapement;
         // The ink's middle is the middle of the cell turned counter-clockwise on screen: the
         // baseline runs along (cos, -sin), the cell's height along (sin, cos).
         const double radians = escapement * std::acos(-1.0) / 1800;
-        const double w = MeasureAdvance(font, "Schritt") / 2.0;
-        const double h = font.Metrics().cellHeight / 2.0;
+        const double w = MeasureAdvance(*font, "Schritt") / 2.0;
+        const double h = font->Metrics().cellHeight / 2.0;
         EXPECT_NEAR((ink.left + ink.right + 1) / 2.0, w * std::cos(radians) + h * std::sin(radians),
                     3)
             << escapement;
@@ -262,11 +262,11 @@ TEST(FontEngineRaster, OddAnglesStayInsideTheTurnedCell) {
 }
 
 TEST(FontEngineRaster, CellCornersFollowTheBaselineAndTheCellHeight) {
-    const LoadedFont& font = LoadFont(Request("Arial", -15));
-    const double w = MeasureAdvance(font, "Kräfte");
-    const double h = font.Metrics().cellHeight;
-    const auto flat = TextCellCorners(font, "Kräfte", 10, 20, 0);
-    const auto up = TextCellCorners(font, "Kräfte", 10, 20, 900);
+    const FontHold font = LoadFont(Request("Arial", -15));
+    const double w = MeasureAdvance(*font, "Kräfte");
+    const double h = font->Metrics().cellHeight;
+    const auto flat = TextCellCorners(*font, "Kräfte", 10, 20, 0);
+    const auto up = TextCellCorners(*font, "Kräfte", 10, 20, 900);
     const TextPoint flatExpected[] = {{10, 20}, {10 + w, 20}, {10 + w, 20 + h}, {10, 20 + h}};
     const TextPoint upExpected[] = {{10, 20}, {10, 20 - w}, {10 + h, 20 - w}, {10 + h, 20}};
     for (int i = 0; i < 4; ++i) {
@@ -278,11 +278,11 @@ TEST(FontEngineRaster, CellCornersFollowTheBaselineAndTheCellHeight) {
 }
 
 TEST(FontEngineRaster, ClippingCutsWithoutChangingWhatRemains) {
-    const LoadedFont& font = LoadFont(Request("Arial", -15));
+    const FontHold font = LoadFont(Request("Arial", -15));
     for (int escapement : {0, 300}) {
-        const Ink whole = Rasterize(font, "Mikroschritte", 5, 5, escapement);
+        const Ink whole = Rasterize(*font, "Mikroschritte", 5, 5, escapement);
         const TextClipRect half{30, 0, 60, 12};
-        const Ink part = Rasterize(font, "Mikroschritte", 5, 5, escapement, half);
+        const Ink part = Rasterize(*font, "Mikroschritte", 5, 5, escapement, half);
         std::map<std::pair<int, int>, int> expected;
         for (const auto& [pixel, value] : whole.coverage) {
             if (pixel.first >= half.left && pixel.first < half.right && pixel.second >= half.top &&
@@ -293,9 +293,9 @@ TEST(FontEngineRaster, ClippingCutsWithoutChangingWhatRemains) {
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(part.coverage, expected) << escapement;
     }
-    EXPECT_TRUE(Rasterize(font, "Kräfte", 5, 5, 0, {50, 50, 50, 80}).Empty()) << "empty clip";
-    EXPECT_TRUE(Rasterize(font, "Kräfte", 1000, 1000, 0, {0, 0, 100, 100}).Empty());
-    EXPECT_TRUE(Rasterize(font, "Kräfte", INT_MIN, INT_MAX, 900, {0, 0, 100, 100}).Empty());
+    EXPECT_TRUE(Rasterize(*font, "Kräfte", 5, 5, 0, {50, 50, 50, 80}).Empty()) << "empty clip";
+    EXPECT_TRUE(Rasterize(*font, "Kräfte", 1000, 1000, 0, {0, 0, 100, 100}).Empty());
+    EXPECT_TRUE(Rasterize(*font, "Kräfte", INT_MIN, INT_MAX, 900, {0, 0, 100, 100}).Empty());
 }
 
 TEST(FontEngineRaster, UnderlineAndStrikeOutSpanTheText) {
@@ -304,18 +304,18 @@ TEST(FontEngineRaster, UnderlineAndStrikeOutSpanTheText) {
     underlineRequest.underline = true;
     FontRequest strikeRequest = plainRequest;
     strikeRequest.strikeOut = true;
-    const LoadedFont& plain = LoadFont(plainRequest);
-    const int ascent = plain.Metrics().ascent;
-    const int advance = MeasureAdvance(plain, "H H");
+    const FontHold plain = LoadFont(plainRequest);
+    const int ascent = plain->Metrics().ascent;
+    const int advance = MeasureAdvance(*plain, "H H");
     const auto rowCount = [](const Ink& ink, int row) {
         return std::count_if(ink.coverage.begin(), ink.coverage.end(),
                              [row](const auto& entry) { return entry.first.second == row; });
     };
-    const Ink underlined = Rasterize(LoadFont(underlineRequest), "H H", 0, 0, 0);
+    const Ink underlined = Rasterize(*LoadFont(underlineRequest), "H H", 0, 0, 0);
     EXPECT_GE(underlined.bottom, ascent) << "the underline lies below the baseline";
     EXPECT_GE(rowCount(underlined, underlined.bottom), advance - 1);
-    const Ink struck = Rasterize(LoadFont(strikeRequest), "H H", 0, 0, 0);
-    const Ink bare = Rasterize(plain, "H H", 0, 0, 0);
+    const Ink struck = Rasterize(*LoadFont(strikeRequest), "H H", 0, 0, 0);
+    const Ink bare = Rasterize(*plain, "H H", 0, 0, 0);
     int fullRows = 0;
     for (int row = struck.top; row <= struck.bottom; ++row) {
         fullRows += rowCount(struck, row) >= advance - 1 ? 1 : 0;
@@ -343,14 +343,14 @@ TEST(FontEngineText, InvalidUtf8IsReplacedNotTrusted) {
         {"\xE2\x82", U"\uFFFD"},                           // one maximal invalid subsequence
         {std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
     };
-    const LoadedFont& font = LoadFont(Request("Arial", -15));
-    const int replacement = MeasureAdvance(font, "\xEF\xBF\xBD");
+    const FontHold font = LoadFont(Request("Arial", -15));
+    const int replacement = MeasureAdvance(*font, "\xEF\xBF\xBD");
     for (const auto& c : cases) {
         const std::vector<char32_t> decoded = DecodeUtf8(c.bytes);
         EXPECT_EQ(std::u32string(decoded.begin(), decoded.end()), c.decoded) << c.bytes;
-        Rasterize(font, c.bytes, 10, 10, 0);
+        Rasterize(*font, c.bytes, 10, 10, 0);
     }
-    EXPECT_EQ(MeasureAdvance(font, "\xC0\xAF"), 2 * replacement);
+    EXPECT_EQ(MeasureAdvance(*font, "\xC0\xAF"), 2 * replacement);
 }
 
 } // namespace

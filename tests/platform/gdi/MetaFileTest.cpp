@@ -434,7 +434,24 @@ TEST(MetaFilePictures, TransparentBltOnPixelsLeavesTheKeyOut) {
     EXPECT_EQ(
         target.Picture({{RGB(0, 0, 255), 'b'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), 'w'}}),
         (std::vector<std::string>{"bbbbb", "bbrwb"}));
-    // Stretching is not offered.
+    // Stretched: each picture pixel a block, the key's blocks left out.
+    TestCanvas wide(6, 3, RGB(0, 0, 255));
+    EXPECT_TRUE(
+        ::TransparentBlt(wide.dc.m_hDC, 0, 1, 6, 2, picture.dc.m_hDC, 0, 0, 3, 1, RGB(0, 0, 0)));
+    EXPECT_EQ(
+        wide.Picture({{RGB(0, 0, 255), 'b'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), 'w'}}),
+        (std::vector<std::string>{"bbbbbb", "bbrrww", "bbrrww"}));
+    // In a metafile the record says both sizes.
+    const ParsedMeta parsed = Recorded([&](CDC& dc) {
+        ::TransparentBlt(dc.m_hDC, 10, 20, 30, 5, picture.dc.m_hDC, 0, 0, 3, 1, RGB(0, 0, 0));
+    });
+    const std::vector<MetaRecord> dibs = RecordsOf(parsed, STRETCHDIB);
+    ASSERT_EQ(dibs.size(), 3u);
+    for (const MetaRecord& dib : dibs) {
+        const std::vector<std::uint16_t> w = dib.Words();
+        EXPECT_EQ(std::vector<std::uint16_t>(w.begin() + 3, w.begin() + 11),
+                  (std::vector<std::uint16_t>{1, 3, 0, 0, 5, 30, 20, 10}));
+    }
     EXPECT_FALSE(
-        ::TransparentBlt(target.dc.m_hDC, 0, 0, 3, 1, picture.dc.m_hDC, 0, 0, 2, 1, RGB(0, 0, 0)));
+        ::TransparentBlt(target.dc.m_hDC, 0, 0, 0, 1, picture.dc.m_hDC, 0, 0, 3, 1, RGB(0, 0, 0)));
 }

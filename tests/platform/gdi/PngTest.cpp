@@ -1,5 +1,6 @@
 #include "platform/gdi/Png.h"
 
+#include "tests/support/PngChunks.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -167,22 +168,6 @@ TEST_F(PngFiles, WriteFailuresLeaveNoFile) {
     EXPECT_TRUE(fs::is_directory(folder / "taken"));
 }
 
-std::string BigEndian(std::uint32_t value) {
-    std::string bytes;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        bytes += static_cast<char>((value >> shift) & 0xFF);
-    }
-    return bytes;
-}
-
-std::string Chunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    const uLong crc =
-        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
-    return BigEndian(static_cast<std::uint32_t>(data.size())) + body +
-           BigEndian(static_cast<std::uint32_t>(crc));
-}
-
 // A valid start of an 8-bit RGB picture of this size: the header, then a first data chunk
 // with one row's worth of zeros, far too little for the picture.
 std::string PngHeaderClaiming(png_uint_32 width, png_uint_32 height) {
@@ -194,7 +179,8 @@ std::string PngHeaderClaiming(png_uint_32 width, png_uint_32 height) {
     compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
              reinterpret_cast<const Bytef*>(row.data()), static_cast<uLong>(row.size()));
     packed.resize(packedSize);
-    return "\x89PNG\r\n\x1a\n" + Chunk("IHDR", header) + Chunk("IDAT", packed) + Chunk("IEND", "");
+    return "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", header) + PngChunk("IDAT", packed) +
+           PngChunk("IEND", "");
 }
 
 TEST_F(PngFiles, BadFilesGiveAnErrorAndKeepTheSurface) {
@@ -215,15 +201,27 @@ TEST_F(PngFiles, BadFilesGiveAnErrorAndKeepTheSurface) {
     WriteBytes("square.png", PngHeaderClaiming(kMaxBitmapSide, kMaxBitmapSide));
     WriteBytes("wide.png", PngHeaderClaiming(kMaxBitmapSide + 1, 1));
     WriteBytes("tall.png", PngHeaderClaiming(1, kMaxBitmapSide + 1));
+    // Drawable, but 4 KB hold no 8000 x 8000 pixels: refused by the reason that names the
+    // file's size, before rows for 192 MB are allocated and decoding finds the data missing.
+    std::string cut = PngHeaderClaiming(8000, 8000);
+    cut.resize(4096, '\0');
+    WriteBytes("cut.png", cut);
 
     const struct {
         const char* name;
         const char* reason;
     } cases[] = {
-        {"missing.png", "No such file"}, {"truncated.png", "not a PNG"}, {"empty.png", "not a PNG"},
-        {"text.png", "not a PNG"},       {"flipped.png", "damaged"},     {"small.png", "damaged"},
-        {"huge.png", "too large"},       {"square.png", "too large"},    {"wide.png", "too large"},
+        {"missing.png", "No such file"},
+        {"truncated.png", "not a PNG"},
+        {"empty.png", "not a PNG"},
+        {"text.png", "not a PNG"},
+        {"flipped.png", "damaged"},
+        {"small.png", "damaged"},
+        {"huge.png", "too large"},
+        {"square.png", "too large"},
+        {"wide.png", "too large"},
         {"tall.png", "too large"},
+        {"cut.png", "4096 bytes cannot hold 8000 x 8000"},
     };
     for (const auto& c : cases) {
         PixelSurface surface(1, 1, 32, 0x42);
@@ -232,6 +230,26 @@ TEST_F(PngFiles, BadFilesGiveAnErrorAndKeepTheSurface) {
         EXPECT_NE(message.find(PathOf(c.name)), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
         EXPECT_EQ(surface.pixels, std::vector<std::uint32_t>{0x42}) << c.name;
+    }
+}
+
+// The size check is a bound, not a guess: a picture that deflate packed as tightly as it can
+// (one colour throughout) is still read.
+TEST_F(PngFiles, TightlyPackedLargePicturesAreRead) {
+    const struct {
+        int width;
+        int height;
+        int bits;
+    } cases[] = {{3000, 3000, 32}, {4000, 1000, 1}};
+    for (const auto& c : cases) {
+        PixelSurface picture(c.width, c.height, c.bits, 0xFFFFFF);
+        std::string error;
+        ASSERT_TRUE(WritePng(picture, PathOf("white.png"), error)) << error;
+        PixelSurface read(1, 1);
+        ASSERT_TRUE(ReadPng(PathOf("white.png"), read, error)) << error;
+        EXPECT_EQ(read.width, c.width);
+        EXPECT_EQ(read.height, c.height);
+        EXPECT_EQ(read.pixels.front(), 0xFFFFFFU);
     }
 }
 

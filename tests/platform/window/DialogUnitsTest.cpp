@@ -36,11 +36,11 @@ TEST(DialogUnitsTest, BaseUnitsOfTheDialogFontAgreeWithTheFontEngine) {
     FontRequest request;
     request.faceName = "MS Shell Dlg";
     request.height = -11;
-    const LoadedFont& loaded = LoadFont(request);
-    ASSERT_FALSE(loaded.IsEmpty());
+    const FontHold loaded = LoadFont(request);
+    ASSERT_FALSE(loaded->IsEmpty());
     const int alphabet =
-        MeasureAdvance(loaded, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    EXPECT_EQ(base.baseY, loaded.Metrics().cellHeight);
+        MeasureAdvance(*loaded, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(base.baseY, loaded->Metrics().cellHeight);
     EXPECT_EQ(base.baseX, (alphabet / 26 + 1) / 2);
     // A dialog font of this size has a classic 5..8 pixel average width.
     EXPECT_GE(base.baseX, 5);
