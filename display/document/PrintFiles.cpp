@@ -35,9 +35,9 @@ public:
 } // namespace
 
 bool MakeDrawingPdf(CDisplayDoc& doc, const PageSetup& page, std::vector<std::uint8_t>& pdf,
-                    std::string& error) {
+                    std::string& error, PdfEngine engine) {
     error.clear();
-    OwnedDc pageDc(CreatePdfPageDC(page));
+    OwnedDc pageDc(CreatePdfPageDC(page, engine));
     if (pageDc.dc == nullptr) {
         error = "no PDF page of that setup can be made";
         return false;

@@ -34,7 +34,7 @@ inline constexpr char kPrintJobTitle[] = "Schrittmotor Simulation";
 void PrintDocumentAtScale(CDisplayDoc& doc, CDC* pDC);
 
 bool MakeDrawingPdf(CDisplayDoc& doc, const PageSetup& page, std::vector<std::uint8_t>& pdf,
-                    std::string& error);
+                    std::string& error, PdfEngine engine = kDefaultPdfEngine);
 bool WriteDrawingPdf(CDisplayDoc& doc, const PageSetup& page, const std::string& path,
                      std::string& error);
 // The bytes of that metafile file, placeable header first.

@@ -33,6 +33,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct FontRequest {
     std::string faceName; // UTF-8; empty selects the default sans face
@@ -115,6 +116,28 @@ struct TextPoint {
 // background fills this quadrilateral.
 std::array<TextPoint, 4> TextCellCorners(const LoadedFont& font, std::string_view utf8, int x,
                                          int y, int escapementTenthsDeg);
+
+// What a vector output that embeds the font file needs of it: the face's design figures, in
+// font units (y up), and each character's glyph with its design advance. Outputs that keep
+// text as text place glyphs by these advances, not by the whole pixels of the raster.
+struct FontFileFacts {
+    std::string postScriptName; // letters and digits only, as a PDF font name may be
+    int unitsPerEm = 0;
+    int bboxLeft = 0, bboxBottom = 0, bboxRight = 0, bboxTop = 0;
+    int ascender = 0;  // above the baseline
+    int descender = 0; // below it, negative
+    int capHeight = 0;
+    double italicAngleDeg = 0;
+    bool fixedPitch = false;
+};
+struct FontGlyph {
+    char32_t codePoint = 0;
+    unsigned index = 0; // 0: the face has no glyph for it
+    int advanceUnits = 0;
+};
+// False for an empty font.
+bool GetFontFileFacts(const LoadedFont& font, FontFileFacts& facts);
+std::vector<FontGlyph> FontGlyphsOf(const LoadedFont& font, std::string_view utf8);
 
 // Half-open pixel rectangle that limits rasterization (a surface's bounds or a clip box).
 struct TextClipRect {

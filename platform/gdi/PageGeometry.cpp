@@ -1,9 +1,13 @@
-// The page's geometry and the DCs that only answer a device's questions: no cairo here, so the
-// browser build, which has no PDF pages, still lays out and measures pages.
+// The page's geometry, the DCs that only answer a device's questions and the closing of a PDF
+// page DC, whichever writer draws it; no cairo here.
 #include "platform/gdi/PrintPage.h"
 
+#include "platform/gdi/DcApi.h"
 #include "platform/gdi/DcInternal.h"
+#include "platform/gdi/DcMapping.h"
+#include "platform/gdi/PdfPageOutput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -66,4 +70,68 @@ HDC CreateInfoDC(const DeviceCaps& caps) {
         dc->caps = caps;
     }
     return handle;
+}
+
+HDC AttachPdfPageOutput(const PageSetup& page, std::unique_ptr<PdfPageOutput> output) {
+    // The page's caps come with the info DC; the PDF output replaces its drawing nothing.
+    HDC handle = CreatePageInfoDC(page);
+    if (DcData* dc = FindDc(handle)) {
+        dc->output = std::move(output);
+    }
+    return handle;
+}
+
+bool ClosePdfPageDC(HDC handle, std::vector<std::uint8_t>& pdf, std::string& error) {
+    error.clear();
+    DcData* dc = FindDc(handle);
+    auto* output = dc != nullptr ? dynamic_cast<PdfPageOutput*>(dc->output.get()) : nullptr;
+    if (output == nullptr) {
+        error = "not a PDF page";
+        return false;
+    }
+    const bool ok = output->Finish(pdf, error);
+    DeleteDC(handle);
+    return ok;
+}
+
+BOOL PdfPageOutput::BitBlt(DcData& dest, int x, int y, int width, int height, DcData* source,
+                           int sourceX, int sourceY, DWORD rop) {
+    if (source == nullptr) {
+        if (rop == BLACKNESS || rop == WHITENESS) {
+            FillRect(dest, RECT{x, y, x + width, y + height},
+                     rop == BLACKNESS ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        }
+        return TRUE;
+    }
+    if (rop != SRCCOPY) {
+        return TRUE; // combining with what is on paper cannot be done on a page
+    }
+    const RasterTarget pixels = source->output->Raster(*source);
+    if (pixels.surface == nullptr) {
+        return FALSE;
+    }
+    const DevicePoint at = LogicalToDevice(source->attrs, sourceX, sourceY);
+    const long long left =
+        std::clamp<long long>(at.x + pixels.originPx.x, 0, pixels.surface->width);
+    const long long top =
+        std::clamp<long long>(at.y + pixels.originPx.y, 0, pixels.surface->height);
+    const RECT block{LONG(left), LONG(top),
+                     LONG(std::min<long long>(left + width, pixels.surface->width)),
+                     LONG(std::min<long long>(top + height, pixels.surface->height))};
+    return TransparentBlt(dest, x, y, SIZE{block.right - block.left, block.bottom - block.top},
+                          *pixels.surface, block, CLR_INVALID);
+}
+
+PdfPageOutput::Box PdfPageOutput::DeviceBox(const DcData& dc, RECT r) {
+    const DevicePoint a = LogicalToDevice(dc.attrs, r.left, r.top);
+    const DevicePoint b = LogicalToDevice(dc.attrs, r.right, r.bottom);
+    return Box{double(std::min(a.x, b.x)), double(std::min(a.y, b.y)), double(std::max(a.x, b.x)),
+               double(std::max(a.y, b.y))};
+}
+
+double PdfPageOutput::PenWidth(const DcData& dc) {
+    if (!dc.attrs.pen || dc.attrs.pen->log.lopnStyle == PS_NULL) {
+        return 0.0;
+    }
+    return std::max<long long>(LogicalWidthToDevice(dc.attrs, dc.attrs.pen->log.lopnWidth.x), 1);
 }

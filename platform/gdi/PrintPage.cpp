@@ -8,6 +8,7 @@
 #include "platform/gdi/DcMapping.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/GdiHandleTable.h"
+#include "platform/gdi/PdfPageOutput.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -53,9 +54,9 @@ cairo_font_face_t* FaceForFile(const std::string& file) {
     return face;
 }
 
-class PdfPageOutput : public DeviceOutput {
+class CairoPageOutput final : public PdfPageOutput {
 public:
-    PdfPageOutput(const PageGeometry& geometry, int dpi) : DeviceOutput(true), geometry(geometry) {
+    CairoPageOutput(const PageGeometry& geometry, int dpi) : geometry(geometry) {
         const double toPoints = kPointsPerInch / kMmPerInch;
         surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes,
                                                       geometry.paperWidthMm * toPoints,
@@ -64,16 +65,16 @@ public:
         cairo_translate(cr, geometry.areaLeftMm * toPoints, geometry.areaTopMm * toPoints);
         cairo_scale(cr, kPointsPerInch / dpi, kPointsPerInch / dpi);
     }
-    ~PdfPageOutput() override {
+    ~CairoPageOutput() override {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }
-    PdfPageOutput(const PdfPageOutput&) = delete;
-    PdfPageOutput& operator=(const PdfPageOutput&) = delete;
+    CairoPageOutput(const CairoPageOutput&) = delete;
+    CairoPageOutput& operator=(const CairoPageOutput&) = delete;
 
     bool Ok() const { return cairo_status(cr) == CAIRO_STATUS_SUCCESS; }
 
-    bool Finish(std::vector<std::uint8_t>& pdf, std::string& error) {
+    bool Finish(std::vector<std::uint8_t>& pdf, std::string& error) override {
         Flush();
         cairo_show_page(cr);
         cairo_surface_finish(surface);
@@ -231,42 +232,6 @@ public:
         cairo_restore(cr);
     }
 
-    COLORREF GetPixel(DcData& /*dc*/, int /*x*/, int /*y*/) override { return CLR_INVALID; }
-
-    COLORREF SetPixel(DcData& dc, int x, int y, COLORREF color) override {
-        FillRect(dc, RECT{x, y, x + 1, y + 1}, color);
-        return color & 0xFFFFFF;
-    }
-
-    BOOL BitBlt(DcData& dest, int x, int y, int width, int height, DcData* source, int sourceX,
-                int sourceY, DWORD rop) override {
-        Flush();
-        if (source == nullptr) {
-            if (rop == BLACKNESS || rop == WHITENESS) {
-                FillRect(dest, RECT{x, y, x + width, y + height},
-                         rop == BLACKNESS ? RGB(0, 0, 0) : RGB(255, 255, 255));
-            }
-            return TRUE;
-        }
-        if (rop != SRCCOPY) {
-            return TRUE; // combining with what is on paper cannot be done on a page
-        }
-        const RasterTarget pixels = source->output->Raster(*source);
-        if (pixels.surface == nullptr) {
-            return FALSE;
-        }
-        const DevicePoint at = LogicalToDevice(source->attrs, sourceX, sourceY);
-        const long long left =
-            std::clamp<long long>(at.x + pixels.originPx.x, 0, pixels.surface->width);
-        const long long top =
-            std::clamp<long long>(at.y + pixels.originPx.y, 0, pixels.surface->height);
-        const RECT block{LONG(left), LONG(top),
-                         LONG(std::min<long long>(left + width, pixels.surface->width)),
-                         LONG(std::min<long long>(top + height, pixels.surface->height))};
-        return TransparentBlt(dest, x, y, SIZE{block.right - block.left, block.bottom - block.top},
-                              *pixels.surface, block, CLR_INVALID);
-    }
-
     BOOL TransparentBlt(DcData& dest, int x, int y, SIZE size, const PixelSurface& picture,
                         RECT from, COLORREF key) override {
         Flush();
@@ -315,16 +280,6 @@ public:
     }
 
 private:
-    struct Box {
-        double left, top, right, bottom;
-    };
-    Box DeviceBox(const DcData& dc, RECT r) const {
-        const DevicePoint a = LogicalToDevice(dc.attrs, r.left, r.top);
-        const DevicePoint b = LogicalToDevice(dc.attrs, r.right, r.bottom);
-        return Box{double(std::min(a.x, b.x)), double(std::min(a.y, b.y)),
-                   double(std::max(a.x, b.x)), double(std::max(a.y, b.y))};
-    }
-
     // Saves the cairo state and clips to the printable area and the DC's clip; the caller
     // restores.
     void Clip(const DcData& dc) {
@@ -339,15 +294,6 @@ private:
         }
         cairo_rectangle(cr, left, top, std::max(right - left, 0.0), std::max(bottom - top, 0.0));
         cairo_clip(cr);
-    }
-
-    // Width of the current pen in device pixels; 0 for the null pen.
-    double PenWidth(const DcData& dc) const {
-        if (!dc.attrs.pen || dc.attrs.pen->log.lopnStyle == PS_NULL) {
-            return 0.0;
-        }
-        return std::max<long long>(LogicalWidthToDevice(dc.attrs, dc.attrs.pen->log.lopnWidth.x),
-                                   1);
     }
 
     void SetPen(const DcData& dc, double width) {
@@ -444,32 +390,17 @@ private:
 
 } // namespace
 
-HDC CreatePdfPageDC(const PageSetup& page) {
+HDC CreatePdfPageDC(const PageSetup& page, PdfEngine engine) {
+    if (engine == PdfEngine::Builtin) {
+        return CreateBuiltinPdfPageDC(page);
+    }
     PageGeometry geometry;
     if (!GetPageGeometry(page, &geometry)) {
         return nullptr;
     }
-    auto output = std::make_unique<PdfPageOutput>(geometry, page.dpi);
+    auto output = std::make_unique<CairoPageOutput>(geometry, page.dpi);
     if (!output->Ok()) {
         return nullptr;
     }
-    // The page's caps come with the info DC; the PDF output replaces its drawing nothing.
-    HDC handle = CreatePageInfoDC(page);
-    if (DcData* dc = FindDc(handle)) {
-        dc->output = std::move(output);
-    }
-    return handle;
-}
-
-bool ClosePdfPageDC(HDC handle, std::vector<std::uint8_t>& pdf, std::string& error) {
-    error.clear();
-    DcData* dc = FindDc(handle);
-    auto* output = dc != nullptr ? dynamic_cast<PdfPageOutput*>(dc->output.get()) : nullptr;
-    if (output == nullptr) {
-        error = "not a PDF page";
-        return false;
-    }
-    const bool ok = output->Finish(pdf, error);
-    DeleteDC(handle);
-    return ok;
+    return AttachPdfPageOutput(page, std::move(output));
 }

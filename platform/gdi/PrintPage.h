@@ -46,8 +46,20 @@ struct PageGeometry {
 // False (and no geometry) for a resolution outside 72 ... 4800.
 bool GetPageGeometry(const PageSetup& page, PageGeometry* geometry);
 
-// A DC for one PDF page; null for a bad setup or when cairo cannot start.
-HDC CreatePdfPageDC(const PageSetup& page);
+// Who writes a PDF page: cairo (desktop builds only), or the program's own writer, which
+// draws the same lines, fills, ellipses, texts (the font files embedded whole) and images
+// without cairo, for the browser build.
+enum class PdfEngine { Cairo, Builtin };
+#ifdef __EMSCRIPTEN__
+inline constexpr PdfEngine kDefaultPdfEngine = PdfEngine::Builtin;
+#else
+inline constexpr PdfEngine kDefaultPdfEngine = PdfEngine::Cairo;
+#endif
+
+// A DC for one PDF page; null for a bad setup, or when the engine cannot start (cairo, which
+// the browser build has not).
+HDC CreatePdfPageDC(const PageSetup& page, PdfEngine engine = kDefaultPdfEngine);
+HDC CreateBuiltinPdfPageDC(const PageSetup& page);
 // Ends the page and hands out the PDF; the DC is gone afterwards. False with a message when
 // the PDF could not be made (or dc is no page DC).
 bool ClosePdfPageDC(HDC dc, std::vector<std::uint8_t>& pdf, std::string& error);

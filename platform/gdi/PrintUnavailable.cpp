@@ -1,15 +1,10 @@
 // PDF pages and print jobs in the browser build: a web page has neither cairo nor a CUPS
-// server, so each request is refused with a message the program shows; the page's geometry
-// and info DCs (PageGeometry.cpp) work as on the desktop.
+// server. Its PDF pages come from the program's own writer; a print job is refused with a
+// message (the page prints through the browser's own print dialog instead).
 #include "platform/gdi/PrintPage.h"
 
-HDC CreatePdfPageDC(const PageSetup&) {
-    return nullptr;
-}
-
-bool ClosePdfPageDC(HDC, std::vector<std::uint8_t>&, std::string& error) {
-    error = "not a PDF page (the browser version makes no PDF pages)";
-    return false;
+HDC CreatePdfPageDC(const PageSetup& page, PdfEngine engine) {
+    return engine == PdfEngine::Builtin ? CreateBuiltinPdfPageDC(page) : nullptr;
 }
 
 PrintOutcome PrintPdf(const PrintJob&) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -265,4 +267,73 @@ TEST(PdfReaders, APictureWithATransparentColourBecomesAnImage) {
     const std::string text = RunCommand({"pdftotext", pdf, "-"}).output;
     EXPECT_NE(text.find("Null"), std::string::npos) << text;
     EXPECT_NE(text.find("Neunzig"), std::string::npos) << text;
+}
+
+// The program's own writer (the browser build's) and cairo's draw the same page: every item
+// kind, texts turned and an image with a transparent colour, rendered by poppler at 150 dpi.
+// Both keep text as text with the font embedded and the picture as an image; the rendered
+// pages differ only along antialiased edges and in the texts' hinting.
+TEST(PdfReaders, TheBuiltinWriterDrawsThePageAsCairoDoes) {
+    TempFolder folder;
+    CDisplayDoc doc;
+    RecordEveryKind(doc);
+    GreyPicture pages[2];
+    const PdfEngine engines[] = {PdfEngine::Cairo, PdfEngine::Builtin};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "cairo" : "builtin");
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(MakeDrawingPdf(doc, PageSetup{}, bytes, error, engines[i])) << error;
+        const std::string pdf = folder.File(std::to_string(i) + ".pdf");
+        {
+            std::ofstream out(pdf, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+        }
+        const CommandResult info = RunCommand({"pdfinfo", pdf});
+        ASSERT_EQ(info.exitCode, 0) << info.output;
+        EXPECT_NE(info.output.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info.output;
+        const CommandResult fonts = RunCommand({"pdffonts", pdf});
+        EXPECT_NE(fonts.output.find("LiberationSans"), std::string::npos) << fonts.output;
+        // Past the two heading lines, each font's line says "yes" (embedded) first.
+        for (std::size_t at = fonts.output.find("\n---"); at != std::string::npos;) {
+            const std::size_t start = fonts.output.find('\n', at + 1);
+            if (start == std::string::npos || start + 1 >= fonts.output.size()) {
+                break;
+            }
+            const std::string line =
+                fonts.output.substr(start + 1, fonts.output.find('\n', start + 1) - start - 1);
+            const std::size_t yes = line.find(" yes "), no = line.find(" no ");
+            EXPECT_TRUE(yes != std::string::npos && (no == std::string::npos || yes < no)) << line;
+            at = start + 1;
+        }
+        const std::string text = RunCommand({"pdftotext", pdf, "-"}).output;
+        EXPECT_NE(text.find("Null"), std::string::npos) << text;
+        EXPECT_NE(text.find("Neunzig"), std::string::npos) << text;
+        const CommandResult images = RunCommand({"pdfimages", "-list", pdf});
+        EXPECT_NE(images.output.find("     7     7"), std::string::npos) << images.output;
+        const std::string picture = folder.File(std::to_string(i));
+        const CommandResult render =
+            RunCommand({"pdftoppm", "-gray", "-r", "150", "-singlefile", pdf, picture});
+        ASSERT_EQ(render.exitCode, 0) << render.output;
+        pages[i] = ReadPgm(picture + ".pgm");
+        ASSERT_GT(pages[i].width, 0);
+    }
+    ASSERT_EQ(pages[0].width, pages[1].width);
+    ASSERT_EQ(pages[0].height, pages[1].height);
+    double ink[2] = {0, 0};
+    int inked = 0;
+    int differing = 0;
+    for (std::size_t p = 0; p < pages[0].pixels.size(); ++p) {
+        const int a = pages[0].pixels[p], b = pages[1].pixels[p];
+        ink[0] += (255 - a) / 255.0;
+        ink[1] += (255 - b) / 255.0;
+        inked += (a < 250 || b < 250) ? 1 : 0;
+        differing += std::abs(a - b) > 64 ? 1 : 0;
+    }
+    ASSERT_GT(inked, 1000);
+    std::printf("ink: cairo %.0f, builtin %.0f; %d of %d inked pixels differ by more than 64\n",
+                ink[0], ink[1], differing, inked);
+    EXPECT_NEAR(ink[1] / ink[0], 1.0, 0.03);
+    EXPECT_LT(differing, inked / 20);
 }
