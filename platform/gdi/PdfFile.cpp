@@ -170,17 +170,17 @@ bool PdfFile::Finish(const std::string& content, std::vector<std::uint8_t>& pdf,
         w.Object(cid, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + base +
                           " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
                           "/Supplement 0 >> /FontDescriptor " +
-                          std::to_string(descriptor) + " 0 R /CIDToGIDMap /Identity /W [" +
-                          widths + "] >>");
-        const int flags = (f.facts.fixedPitch ? 1 : 0) | 32 | (f.facts.italicAngleDeg != 0 ? 64 : 0);
+                          std::to_string(descriptor) + " 0 R /CIDToGIDMap /Identity /W [" + widths +
+                          "] >>");
+        const int flags =
+            (f.facts.fixedPitch ? 1 : 0) | 32 | (f.facts.italicAngleDeg != 0 ? 64 : 0);
         w.Object(descriptor,
                  "<< /Type /FontDescriptor /FontName /" + base + " /Flags " +
-                     std::to_string(flags) + " /FontBBox [" + thousandths(f.facts.bboxLeft) +
-                     " " + thousandths(f.facts.bboxBottom) + " " +
-                     thousandths(f.facts.bboxRight) + " " + thousandths(f.facts.bboxTop) +
-                     "] /ItalicAngle " + Number(f.facts.italicAngleDeg) + " /Ascent " +
-                     thousandths(f.facts.ascender) + " /Descent " +
-                     thousandths(f.facts.descender) + " /CapHeight " +
+                     std::to_string(flags) + " /FontBBox [" + thousandths(f.facts.bboxLeft) + " " +
+                     thousandths(f.facts.bboxBottom) + " " + thousandths(f.facts.bboxRight) + " " +
+                     thousandths(f.facts.bboxTop) + "] /ItalicAngle " +
+                     Number(f.facts.italicAngleDeg) + " /Ascent " + thousandths(f.facts.ascender) +
+                     " /Descent " + thousandths(f.facts.descender) + " /CapHeight " +
                      thousandths(f.facts.capHeight) + " /StemV 80 /FontFile2 " +
                      std::to_string(file) + " 0 R >>");
         if (!w.Stream(file, "/Length1 " + std::to_string(bytes.size()), bytes)) {
@@ -215,10 +215,9 @@ bool PdfFile::Finish(const std::string& content, std::vector<std::uint8_t>& pdf,
     for (const Image& image : images) {
         const int object = w.Reserve();
         imageResources += " /" + image.name + " " + std::to_string(object) + " 0 R";
-        std::string dictionary = "/Type /XObject /Subtype /Image /Width " +
-                                 std::to_string(image.width) + " /Height " +
-                                 std::to_string(image.height) +
-                                 " /ColorSpace /DeviceRGB /BitsPerComponent 8";
+        std::string dictionary =
+            "/Type /XObject /Subtype /Image /Width " + std::to_string(image.width) + " /Height " +
+            std::to_string(image.height) + " /ColorSpace /DeviceRGB /BitsPerComponent 8";
         if (image.keyed) {
             const unsigned r = image.keyRgb & 0xFF, g = (image.keyRgb >> 8) & 0xFF,
                            b = (image.keyRgb >> 16) & 0xFF;
@@ -235,8 +234,7 @@ bool PdfFile::Finish(const std::string& content, std::vector<std::uint8_t>& pdf,
     w.Object(pages, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     w.Object(page, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(widthPt) + " " +
                        Number(heightPt) + "] /Resources << /Font <<" + fontResources +
-                       " >> /XObject <<" + imageResources +
-                       " >> >> /Contents 4 0 R >>");
+                       " >> /XObject <<" + imageResources + " >> >> /Contents 4 0 R >>");
     if (!w.Stream(contents, "", content)) {
         error = "zlib failed";
         return false;

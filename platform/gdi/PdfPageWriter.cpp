@@ -47,9 +47,8 @@ public:
                                    geometry.paperHeightMm / kMmPerInch * kPointsPerInch) {
         const double toPoints = kPointsPerInch / kMmPerInch;
         const double scale = kPointsPerInch / dpi;
-        content = Num(scale) + " 0 0 " + Num(-scale) + " " +
-                  Num(geometry.areaLeftMm * toPoints) + " " +
-                  Num((geometry.paperHeightMm - geometry.areaTopMm) * toPoints) + " cm\n";
+        content = Num(scale) + " 0 0 " + Num(-scale) + " " + Num(geometry.areaLeftMm * toPoints) +
+                  " " + Num((geometry.paperHeightMm - geometry.areaTopMm) * toPoints) + " cm\n";
     }
 
     bool Finish(std::vector<std::uint8_t>& pdf, std::string& error) override {
@@ -128,10 +127,10 @@ public:
             const double ry = std::max((b.bottom - b.top) / 2 - inset, 0.0);
             const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
             const double kx = rx * kQuarterCircle, ky = ry * kQuarterCircle;
-            return Point(cx + rx, cy) + " m\n" +                                     //
-                   Curve(cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry) +          //
-                   Curve(cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy) +          //
-                   Curve(cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry) +          //
+            return Point(cx + rx, cy) + " m\n" +                            //
+                   Curve(cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry) + //
+                   Curve(cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy) + //
+                   Curve(cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry) + //
                    Curve(cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy) + "h\n";
         };
         FillAndStroke(dc, path(0), "f", path);
@@ -175,8 +174,8 @@ public:
         const double angle = dc.attrs.font->log.lfEscapement * M_PI / 1800.0;
         const double c = std::cos(angle), s = std::sin(angle);
         content += Num(c) + " " + Num(-s) + " " + Num(s) + " " + Num(c) + " " +
-                   Num(static_cast<double>(at.x)) + " " + Num(static_cast<double>(at.y)) +
-                   " cm\n" + Colour(dc.attrs.textColor, "rg");
+                   Num(static_cast<double>(at.x)) + " " + Num(static_cast<double>(at.y)) + " cm\n" +
+                   Colour(dc.attrs.textColor, "rg");
         const double size = font.Metrics().emHeight;
         content += "BT\n/" + name + " 1 Tf\n" + Num(size) + " 0 0 " + Num(-size) + " 0 " +
                    Num(font.Metrics().ascent) + " Tm\n<";
@@ -222,7 +221,6 @@ public:
     }
 
 private:
-
     static std::string Point(double x, double y) { return Num(x) + " " + Num(y); }
     static std::string Rect(double x, double y, double w, double h) {
         return Point(x, y) + " " + Num(w) + " " + Num(h) + " re\n";

@@ -18,6 +18,48 @@ HWND CanvasPresenter::TopLevel() const {
     return shown.Last();
 }
 
+HWND CanvasPresenter::MainWindow() const {
+    return shown.Empty() ? nullptr : shown.All().front();
+}
+
+bool CanvasPresenter::WindowRect(HWND topLevel, RECT& rect) const {
+    const auto found = positions.find(topLevel);
+    const PixelSurface* buffer = GetBackBuffer(topLevel);
+    if (found == positions.end() || buffer == nullptr)
+        return false;
+    rect = RECT{found->second.x, found->second.y, found->second.x + buffer->width,
+                found->second.y + buffer->height};
+    return true;
+}
+
+HWND CanvasPresenter::WindowAt(POINT canvasPoint) const {
+    const std::vector<HWND>& all = shown.All();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        RECT rect{};
+        if (WindowRect(*it, rect) && canvasPoint.x >= rect.left && canvasPoint.x < rect.right &&
+            canvasPoint.y >= rect.top && canvasPoint.y < rect.bottom)
+            return *it;
+    }
+    return TopLevel();
+}
+
+void CanvasPresenter::Place(HWND topLevel) {
+    POINT at{0, 0};
+    const PixelSurface* buffer = GetBackBuffer(topLevel);
+    const int width = buffer ? buffer->width : 0;
+    const int height = buffer ? buffer->height : 0;
+    RECT ownerRect{};
+    RECT keyboardRect{};
+    if (WindowRect(GetWindow(topLevel, GW_OWNER), ownerRect)) {
+        at = POINT{ownerRect.right + kOwnedGapPx, ownerRect.top};
+    } else if (keyboardTop != topLevel && WindowRect(keyboardTop, keyboardRect)) {
+        at = POINT{std::max<LONG>(0, (keyboardRect.left + keyboardRect.right - width) / 2),
+                   std::max<LONG>(0, (keyboardRect.top + keyboardRect.bottom - height) / 2)};
+    }
+    positions[topLevel] = at;
+    SetTopLevelScreenPosition(topLevel, at);
+}
+
 bool CanvasPresenter::TakeInput() {
     bool any = false;
     InputEvent event;
@@ -25,7 +67,10 @@ bool CanvasPresenter::TakeInput() {
         // Input that comes while no window is shown has nowhere to go.
         if (!TopLevel())
             continue;
-        event.window = TopLevel();
+        const POINT canvasPoint = event.point;
+        event.window = WindowAt(canvasPoint);
+        const POINT origin = positions[event.window];
+        event.point = POINT{canvasPoint.x - origin.x, canvasPoint.y - origin.y};
         PostInput(event);
         any = true;
     }
@@ -35,6 +80,8 @@ bool CanvasPresenter::TakeInput() {
 }
 
 void CanvasPresenter::WaitEvents(std::int64_t deadlineNs) {
+    if (const HWND focus = GetFocus(); focus != nullptr && positions.count(GetTopLevel(focus)))
+        keyboardTop = GetTopLevel(focus);
     if (TakeInput() || deadlineNs <= clock.Now())
         return;
     if (idleHook && !idleHookRan) {
@@ -66,49 +113,80 @@ std::int64_t CanvasPresenter::NextDeadlineNs(const PendingWork& pending) {
 }
 
 void CanvasPresenter::PresentIfChanged() {
-    HWND top = TopLevel();
-    const PixelSurface* buffer = top ? GetBackBuffer(top) : nullptr;
-    if (!changed || !buffer || buffer->width <= 0 || buffer->height <= 0)
+    if (!changed || shown.Empty())
         return;
     changed = false;
-    const std::size_t count = buffer->pixels.size();
-    rgba.resize(count * 4);
-    // COLORREF is 0x00BBGGRR: red, green and blue are already in the page's byte order.
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t pixel = buffer->pixels[i];
-        rgba[i * 4 + 0] = static_cast<std::uint8_t>(pixel);
-        rgba[i * 4 + 1] = static_cast<std::uint8_t>(pixel >> 8);
-        rgba[i * 4 + 2] = static_cast<std::uint8_t>(pixel >> 16);
-        rgba[i * 4 + 3] = 0xFF;
+    int width = 0;
+    int height = 0;
+    for (HWND window : shown.All()) {
+        RECT rect{};
+        if (WindowRect(window, rect)) {
+            width = std::max<int>(width, rect.right);
+            height = std::max<int>(height, rect.bottom);
+        }
     }
-    host.Present(rgba.data(), buffer->width, buffer->height);
+    if (width <= 0 || height <= 0)
+        return;
+    // Transparent where no window lies; the windows in the order they were shown.
+    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    for (HWND window : shown.All()) {
+        RECT rect{};
+        const PixelSurface* buffer = GetBackBuffer(window);
+        if (!WindowRect(window, rect) || buffer == nullptr)
+            continue;
+        for (int y = 0; y < buffer->height; ++y) {
+            const std::uint32_t* in = buffer->Row(y);
+            std::uint8_t* out =
+                &rgba[(static_cast<std::size_t>(rect.top + y) * width + rect.left) * 4];
+            // COLORREF is 0x00BBGGRR: red, green and blue are already in the page's byte order.
+            for (int x = 0; x < buffer->width; ++x, out += 4) {
+                const std::uint32_t pixel = in[x];
+                out[0] = static_cast<std::uint8_t>(pixel);
+                out[1] = static_cast<std::uint8_t>(pixel >> 8);
+                out[2] = static_cast<std::uint8_t>(pixel >> 16);
+                out[3] = 0xFF;
+            }
+        }
+    }
+    host.Present(rgba.data(), width, height);
     if (presents++ == 0)
         firstPresentNs = host.RealNow();
 }
 
 void CanvasPresenter::BackBufferChanged(HWND topLevel, const RECT&) {
-    if (topLevel == TopLevel())
+    if (positions.count(topLevel))
         changed = true;
 }
 
 void CanvasPresenter::TopLevelChanged(HWND topLevel, TopLevelChange change) {
-    const HWND before = TopLevel();
+    const HWND main = MainWindow();
+    const bool wasShown = positions.count(topLevel) != 0;
     shown.Apply(topLevel, change);
     switch (change) {
+    case TopLevelChange::Shown:
+        if (!wasShown)
+            Place(topLevel);
+        changed = true;
+        break;
+    case TopLevelChange::Hidden:
+    case TopLevelChange::Destroyed:
+        positions.erase(topLevel);
+        if (keyboardTop == topLevel)
+            keyboardTop = nullptr;
+        changed = changed || wasShown;
+        break;
     case TopLevelChange::Resized:
-        changed = changed || topLevel == TopLevel();
+        changed = changed || wasShown;
         break;
     case TopLevelChange::TextChanged:
-        if (topLevel == TopLevel())
+        if (topLevel == main)
             host.SetTitle(GetWindowTextString(topLevel));
         break;
     default:
         break;
     }
-    if (TopLevel() != before && TopLevel()) {
-        host.SetTitle(GetWindowTextString(TopLevel()));
-        changed = true;
-    }
+    if (MainWindow() != main && MainWindow())
+        host.SetTitle(GetWindowTextString(MainWindow()));
 }
 
 void CanvasPresenter::SetCursorShape(int standardCursorId) {

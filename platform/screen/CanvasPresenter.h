@@ -1,4 +1,5 @@
-// The presenter of the browser build: the top-level window shown last, drawn into a <canvas>.
+// The presenter of the browser build: every shown top-level window, drawn into one <canvas> as
+// on a screen whose top-left corner is the canvas's.
 //
 // Everything that touches the page goes through a CanvasHost (CanvasHostJs.cpp in the browser,
 // a script in tests), so the timing and input logic here is plain C++.
@@ -11,9 +12,17 @@
 // the shown window paints once per frame, after the frame's last tick. When the page could not run
 // for a long time (a hidden tab) at most kMaxCatchUpNs of ticks are owed; the rest is skipped.
 //
+// Where windows go: the first at (0, 0); a window with an owner beside it, kOwnedGapPx to its
+// right, tops aligned (the chart window); any other window shown while one is there (a message
+// box) centred over the window that had the keyboard, as far as the screen's top-left corner
+// allows. Windows shown later lie above those shown before. The canvas is as large as the
+// windows' box; pixels of no window are transparent (alpha 0), so the page shows there.
+//
 // The picture goes to the page once per frame, and only when a paint changed it. Input from
-// the host becomes PostInput events in client coordinates of the shown window. A page cannot
-// move the mouse pointer, so WarpPointer does nothing; minimise requests have no answer.
+// the host comes in canvas pixels and becomes PostInput events in client coordinates of the
+// uppermost window under the point (the one shown last when none is: a drag may leave every
+// window); keys go to the window with the focus, as on the desktop. A page cannot move the
+// mouse pointer, so WarpPointer does nothing; minimise requests have no answer.
 //
 // Before every wait that would pass a timer deadline or wait for a frame, the idle hook runs
 // once (as the headless presenter's does), and once more after each frame while nothing
@@ -26,6 +35,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,8 +74,14 @@ public:
     void WarpPointer(POINT screenPoint) override;
 
     void SetIdleHook(IdleHook hook);
+    static constexpr int kOwnedGapPx = 8;
+
     // The top-level window shown last that is still shown; null when none.
     HWND TopLevel() const;
+    // The shown window that was shown first (the program's main window); null when none.
+    HWND MainWindow() const;
+    // Where a shown window's client area lies on the canvas; false for another window.
+    bool WindowRect(HWND topLevel, RECT& rect) const;
     // Animation frames waited for, and pictures handed to the page.
     std::int64_t FrameCount() const { return frames; }
     std::int64_t PresentCount() const { return presents; }
@@ -77,6 +93,8 @@ public:
 private:
     bool TakeInput();
     void PresentIfChanged();
+    void Place(HWND topLevel);
+    HWND WindowAt(POINT canvasPoint) const;
 
     CanvasHost& host;
     VirtualClock& clock;
@@ -85,6 +103,8 @@ private:
     std::int64_t frameTimeNs; // window clock time of the current frame
     bool idleHookRan = false;
     ShownWindows shown;
+    std::map<HWND, POINT> positions; // client origins on the canvas
+    HWND keyboardTop = nullptr;      // the top-level window that had the focus at the last wait
     bool changed = false;
     std::vector<std::uint8_t> rgba;
     std::int64_t frames = 0;

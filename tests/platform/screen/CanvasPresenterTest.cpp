@@ -68,6 +68,7 @@ struct Seen {
     std::vector<std::int64_t> tickTimes;
     int paints = 0;
     std::vector<POINT> clicks;
+    std::vector<HWND> clicked;
     std::vector<WPARAM> chars;
 } seen;
 VirtualClock* windowClock = nullptr;
@@ -95,6 +96,7 @@ LRESULT CALLBACK_Ticking(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_LBUTTONDOWN:
         seen.clicks.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        seen.clicked.push_back(hwnd);
         return 0;
     case WM_CHAR:
         seen.chars.push_back(wParam);
@@ -242,6 +244,64 @@ TEST_F(Canvas, PageInputReachesTheShownWindowAtItsClientPoint) {
     EXPECT_EQ(seen.clicks[0].y, 7);
     EXPECT_EQ(seen.chars, (std::vector<WPARAM>{'\t'}))
         << "Tab types its character as on the desktop";
+}
+
+// Both windows at once: an owned window beside its owner, an unowned one shown later centred
+// over the window with the keyboard; a click reaches the window under it at its own client
+// point, and the gap between windows stays transparent.
+TEST_F(Canvas, EveryShownWindowIsDrawnWhereItLiesAndTakesTheClicksOverIt) {
+    const HWND owned = CreateWindowEx(0, "CanvasTestWindow", "Verlauf", WS_POPUP | WS_VISIBLE, 0, 0,
+                                      40, 30, window, 0);
+    ASSERT_NE(owned, nullptr);
+    RECT rect{};
+    ASSERT_TRUE(presenter.WindowRect(owned, rect));
+    EXPECT_EQ(rect.left, 40 + CanvasPresenter::kOwnedGapPx);
+    EXPECT_EQ(rect.top, 0);
+    RECT screen{};
+    GetWindowRect(owned, &screen);
+    EXPECT_EQ(screen.left, rect.left) << "the window manager knows where it lies";
+    page.frames = {17, 33};
+    page.onFrame = [](ScriptedPage& p) {
+        if (p.now != ScriptedPage::kStartNs + 17 * kMs)
+            return;
+        InputEvent down;
+        down.kind = InputKind::ButtonDown;
+        down.point = POINT{40 + CanvasPresenter::kOwnedGapPx + 3, 4};
+        InputEvent up = down;
+        up.kind = InputKind::ButtonUp;
+        InputEvent other = down;
+        other.point = POINT{6, 9};
+        InputEvent otherUp = other;
+        otherUp.kind = InputKind::ButtonUp;
+        p.input = {down, up, other, otherUp};
+    };
+    Run();
+    ASSERT_EQ(page.lastWidth, 40 + CanvasPresenter::kOwnedGapPx + 40);
+    ASSERT_EQ(page.lastHeight, 30);
+    const auto alpha = [&](int x, int y) {
+        return page.lastPicture[(static_cast<std::size_t>(y) * page.lastWidth + x) * 4 + 3];
+    };
+    EXPECT_EQ(alpha(5, 5), 0xFF);
+    EXPECT_EQ(alpha(42, 5), 0) << "the gap";
+    EXPECT_EQ(alpha(55, 5), 0xFF);
+    ASSERT_EQ(seen.clicked, (std::vector<HWND>{owned, window}));
+    EXPECT_EQ(seen.clicks[0].x, 3);
+    EXPECT_EQ(seen.clicks[0].y, 4);
+    EXPECT_EQ(seen.clicks[1].x, 6);
+    EXPECT_EQ(seen.clicks[1].y, 9);
+
+    // The box is shown while the owned window has the keyboard: over it, centred.
+    SetFocus(owned);
+    page.frames = {50};
+    Run();
+    const HWND box =
+        CreateWindowEx(0, "CanvasTestWindow", "Hilfe", WS_POPUP, 0, 0, 20, 10, nullptr, 0);
+    ShowWindow(box, SW_SHOW);
+    ASSERT_TRUE(presenter.WindowRect(box, rect));
+    EXPECT_EQ(rect.left, 40 + CanvasPresenter::kOwnedGapPx + 10);
+    EXPECT_EQ(rect.top, 10);
+    EXPECT_EQ(presenter.MainWindow(), window);
+    EXPECT_EQ(presenter.TopLevel(), box);
 }
 
 TEST_F(Canvas, ThePageTitleIsTheShownWindowsText) {
