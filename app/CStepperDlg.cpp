@@ -54,6 +54,10 @@ std::string PausedTitle(const char* title, bool paused) {
 
 } // namespace
 
+const char* StepperHelpText() {
+    return kHelpText;
+}
+
 CStepperDlg::CStepperDlg(CWnd* pParent)
     : CDialog(IDD_STEPPER_DIALOG, pParent), showForces(FALSE),
       icon(LoadIcon(nullptr, IDR_MAINFRAME)), timerId(0) {

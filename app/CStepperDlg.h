@@ -33,6 +33,9 @@
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CSliderCtrl.h"
 
+// The text of the help box (F1): every key and mouse mode, one to a line.
+const char* StepperHelpText();
+
 class CStepperDlg : public CDialog {
 public:
     explicit CStepperDlg(CWnd* pParent = nullptr);

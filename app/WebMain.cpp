@@ -7,7 +7,14 @@
 // console: "running" at the first picture (with the time from loading the page to it),
 // "stopped" (with that time again), "ended" when the dialog was closed, "error" for a bad
 // argument.
+//
+// A link may also set the dialog up: the page passes ?period=P&strength=S&micro=M&forces=F&chart=C
+// as --period P (3..50, as stepper-trace takes it), --strength S (1..5), --micro, --forces and
+// --chart (each 0 or 1) after the tick count. They are applied as the user would: the sliders
+// moved, the check boxes clicked, V typed, before the first tick. A bad value is reported
+// ("link-error", with the message) and the dialog starts as usual; a bad tick count is an error.
 #include "app/CStepperApp.h"
+#include "app/CStepperDlg.h"
 #include "app/RunStatistics.h"
 #include "app/StepperIds.h"
 #include "app/StepperOptions.h"
@@ -17,13 +24,16 @@
 #include "platform/screen/CanvasHostJs.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Message.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Window.h"
+#include "platform/window/WindowTypes.h"
 
 #include <emscripten.h>
 
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 CStepperApp theApp;
 
@@ -61,6 +71,56 @@ std::string JsonString(std::string_view text) {
     return json + "\"";
 }
 
+// What a link asks of the dialog; -1: as at start-up.
+struct LinkSetup {
+    long period = -1;
+    long strength = -1;
+    long micro = -1;
+    long forces = -1;
+    long chart = -1;
+};
+
+CommandLine LinkCommandLine(LinkSetup& setup) {
+    CommandLine line("stepper",
+                     "Usage: stepper.html?period=P&strength=S&micro=0|1&forces=0|1&chart=0|1",
+                     "Starts the page with the dialog set up so.");
+    line.Integer("--period", "P", 3, 50, "ticks per pattern step (period=P)", setup.period)
+        .Integer("--strength", "S", 1, 5, "strength of every coil (strength=S)", setup.strength)
+        .Integer("--micro", "0|1", 0, 1, "micro steps (micro=1)", setup.micro)
+        .Integer("--forces", "0|1", 0, 1, "the force lines (forces=0 hides them)", setup.forces)
+        .Integer("--chart", "0|1", 0, 1, "the chart window open (chart=1)", setup.chart);
+    return line;
+}
+
+void MoveSlider(HWND dialog, int id, long position) {
+    if (position < 0)
+        return;
+    const HWND slider = GetDlgItem(dialog, id);
+    SendMessage(slider, TBM_SETPOS, TRUE, position);
+    SendMessage(dialog, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position),
+                reinterpret_cast<LPARAM>(slider));
+}
+
+void SetCheck(HWND dialog, int id, long checked) {
+    const HWND box = GetDlgItem(dialog, id);
+    if (checked >= 0 && (SendMessage(box, BM_GETCHECK, 0, 0) == BST_CHECKED) != (checked == 1))
+        SendMessage(box, BM_CLICK, 0, 0);
+}
+
+void ApplyLinkSetup(HWND dialog, const LinkSetup& setup) {
+    MoveSlider(dialog, IDC_SPEED_SLIDER, setup.period);
+    MoveSlider(dialog, IDC_STRENGTH_SLIDER, setup.strength);
+    SetCheck(dialog, IDC_MICRO_STEPS, setup.micro);
+    SetCheck(dialog, IDC_SHOW_FORCES, setup.forces);
+    if (setup.chart == 1) {
+        InputEvent key;
+        key.kind = InputKind::Char;
+        key.window = dialog;
+        key.codePoint = 'v';
+        PostInput(key);
+    }
+}
+
 std::string Fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -75,9 +135,20 @@ int main(int argc, char** argv) {
                      "Shows the stepper motor simulation in the page.");
     line.Integer("--ticks", "N", 1, kMaxHeadlessTicks,
                  "stop the simulation after N ticks (?ticks=N)", stopAfter);
-    if (line.Parse(argc, argv) != CommandLineOutcome::Run) {
+    // The tick count comes first (the page puts it there); the rest sets the dialog up.
+    const int tickArgs = argc >= 3 && std::string_view(argv[1]) == "--ticks" ? 2 : 0;
+    std::vector<char*> setupArgs(argv + 1 + tickArgs, argv + argc);
+    setupArgs.insert(setupArgs.begin(), argv[0]);
+    if (line.Parse(1 + tickArgs, argv) != CommandLineOutcome::Run) {
         Report("error", "{\"message\":" + JsonString(line.Error()) + "}");
         return kExitUsage;
+    }
+    LinkSetup setup;
+    CommandLine link = LinkCommandLine(setup);
+    if (link.Parse(static_cast<int>(setupArgs.size()), setupArgs.data()) !=
+        CommandLineOutcome::Run) {
+        Report("link-error", "{\"message\":" + JsonString(link.Error()) + "}");
+        setup = LinkSetup{};
     }
     CanvasHostJs host;
     std::string error;
@@ -92,15 +163,28 @@ int main(int argc, char** argv) {
     CanvasPresenter presenter(host, clock);
     bool announced = false;
     bool stopped = false;
+    bool setUp = false;
     presenter.SetIdleHook([&](CanvasPresenter& p) {
+        if (!setUp && p.MainWindow()) {
+            setUp = true;
+            ApplyLinkSetup(p.MainWindow(), setup);
+        }
         if (!announced && p.FirstPresentNs() >= 0) {
             announced = true;
-            Report("running", "{\"firstFrameMs\":" + Fixed(p.FirstPresentNs() / 1e6, 1) + "}");
+            Report("running", "{\"firstFrameMs\":" + Fixed(p.FirstPresentNs() / 1e6, 1) +
+                                  ",\"keys\":" + JsonString(StepperHelpText()) + "}");
         }
-        if (stopped || stopAfter == 0 || SimulationTicks() < stopAfter || !p.TopLevel())
+        if (stopped || stopAfter == 0 || SimulationTicks() < stopAfter || !p.MainWindow())
             return;
         stopped = true;
-        KillTimer(p.TopLevel(), kSimulationTimerId);
+        KillTimer(p.MainWindow(), kSimulationTimerId);
+        // The chart window, when open, repainted now so that its picture holds the last tick.
+        if (const HWND chart = p.TopLevel(); chart != p.MainWindow()) {
+            if (const HWND control = GetWindow(chart, GW_CHILD)) {
+                InvalidateRect(control, nullptr, TRUE);
+                UpdateWindow(control);
+            }
+        }
         const double seconds = (host.RealNow() - p.HostTime(0)) / 1e9;
         const double rate = seconds > 0 ? SimulationTicks() / seconds : 0.0;
         Report("stopped", "{\"ticks\":" + std::to_string(SimulationTicks()) + ",\"seconds\":" +

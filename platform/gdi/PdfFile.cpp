@@ -1,11 +1,11 @@
 #include "platform/gdi/PdfFile.h"
 
+#include "platform/gdi/FileBytes.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -147,12 +147,11 @@ bool PdfFile::Finish(const std::string& content, std::vector<std::uint8_t>& pdf,
         const int type0 = w.Reserve(), cid = w.Reserve(), descriptor = w.Reserve(),
                   file = w.Reserve(), toUnicode = w.Reserve();
         fontResources += " /" + f.name + " " + std::to_string(type0) + " 0 R";
-        std::ifstream in(f.path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        if (!in.good() && !in.eof()) {
-            error = "the font file " + f.path + " cannot be read";
+        std::vector<std::uint8_t> fileBytes;
+        if (!ReadFileBytes(f.path, fileBytes, error)) {
             return false;
         }
+        const std::string bytes(fileBytes.begin(), fileBytes.end());
         if (bytes.empty()) {
             error = "the font file " + f.path + " is empty";
             return false;

@@ -26,13 +26,23 @@ EM_JS(int, canvas_open, (const char* selector), {
         const xy = at(e);
         queue.push({type: type, x: xy[0], y: xy[1], button: e.button});
     };
+    // The keys the program handles are its own: the browser must not act on them as well (F1
+    // its help, Ctrl+S saving the page, Ctrl+P printing it, Tab leaving the canvas, Space and
+    // the arrows scrolling). Every other key, the browser's shortcuts among them, is left to it.
+    const ownKeys = ["Tab", "Enter", "Escape", " ", "ArrowLeft", "ArrowRight", "ArrowUp",
+                     "ArrowDown", "PageUp", "PageDown", "Home", "End", "F1",
+                     "p", "P", ".", "r", "R", "v", "V", "0", "1", "2", "3"];
+    const programKey = e => {
+        if (e.altKey || e.metaKey)
+            return false;
+        if (e.ctrlKey)
+            return !e.shiftKey && ["s", "S", "p", "P"].includes(e.key);
+        return ownKeys.includes(e.key);
+    };
     const key = (type, e) => {
         queue.push({type: type, key: e.key, code: e.code, repeat: e.repeat,
                     control: e.ctrlKey, meta: e.metaKey});
-        // Keep Tab, Space and the arrows in the dialog; leave the shortcuts of the browser.
-        const functionKey = e.key.length >= 2 && e.key.charAt(0) === "F" &&
-                            Number.isInteger(Number(e.key.slice(1)));
-        if (!e.ctrlKey && !e.metaKey && !e.altKey && !functionKey)
+        if (programKey(e))
             e.preventDefault();
     };
     canvas.tabIndex = 0;

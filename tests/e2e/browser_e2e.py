@@ -10,151 +10,26 @@ module's "stopped" report and then checks, with the same shotcheck as the Xvfb t
     (STEPPER --headless --ticks 1000 --screenshot), pixel for pixel;
   - the module handed out at least 490 simulated ticks per second of wall time;
   - a click on "Kräfte" removes the green lines, a wheel notch zooms the drawing, Tab moves
-    the focus inside the dialog, Ctrl+P is refused with a message box, Escape ends the
+    the focus inside the dialog, F1 shows the help box over the dialog, Escape ends the
     program, and a bad ?ticks= is refused with a message.
 With --keep DIR the pictures (and one of the whole page) are left in DIR; when the dialog
 differs from the desktop's they are kept anyway, with difference.png showing where.
 Exit status 0: passed, 1: failed, 2: bad call.
 """
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
+
+from page_driver import DevTools, Failure, find_chromium, serve, wait_for, wait_for_report
 
 TICKS = 1000
 MIN_TICKS_PER_SECOND = 490
 PAGE_SIZE = (800, 700)
-
-
-class Failure(Exception):
-    pass
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {
-        **http.server.SimpleHTTPRequestHandler.extensions_map,
-        ".wasm": "application/wasm",
-        ".js": "text/javascript",
-    }
-
-    def log_message(self, *args):
-        pass
-
-
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-def find_chromium():
-    for name in (os.environ.get("CHROMIUM"), "chromium", "chromium-browser"):
-        if name and shutil.which(name):
-            return shutil.which(name)
-    raise Failure("chromium is not installed (scripts/install-deps.sh installs it)")
-
-
-class DevTools:
-    """The DevTools protocol over the pipe pair Chromium reads on fd 3 and writes on fd 4."""
-
-    def __init__(self, chromium, profile):
-        to_browser_r, self.to_browser = os.pipe()
-        self.from_browser, from_browser_w = os.pipe()
-        args = [chromium, "--headless", "--disable-gpu", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--disable-quic", f"--user-data-dir={profile}",
-                "--remote-debugging-pipe", "about:blank"]
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")  # Chromium refuses to start as root without it
-
-        def give_pipes():
-            os.dup2(to_browser_r, 3)
-            os.dup2(from_browser_w, 4)
-
-        self.process = subprocess.Popen(args, pass_fds=(3, 4), preexec_fn=give_pipes,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(to_browser_r)
-        os.close(from_browser_w)
-        self.buffer = b""
-        self.next_id = 0
-        self.session = None
-
-    def call(self, method, params=None, session=True, timeout=30):
-        self.next_id += 1
-        message = {"id": self.next_id, "method": method, "params": params or {}}
-        if session and self.session:
-            message["sessionId"] = self.session
-        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
-        deadline = time.monotonic() + timeout
-        while True:
-            reply = self.read(deadline)
-            if reply.get("id") == self.next_id:
-                if "error" in reply:
-                    raise Failure(f"{method}: {reply['error'].get('message')}")
-                return reply.get("result", {})
-
-    def read(self, deadline):
-        while b"\0" not in self.buffer:
-            if time.monotonic() > deadline:
-                raise Failure("Chromium did not answer in time")
-            chunk = os.read(self.from_browser, 1 << 16)
-            if not chunk:
-                raise Failure("Chromium closed its DevTools pipe")
-            self.buffer += chunk
-        message, self.buffer = self.buffer.split(b"\0", 1)
-        return json.loads(message)
-
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
-        return result.get("result", {}).get("value")
-
-    def close(self):
-        try:
-            self.call("Browser.close", session=False, timeout=5)
-        except (Failure, OSError):
-            pass
-        try:
-            self.process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-        os.close(self.to_browser)
-        os.close(self.from_browser)
-
-
-def wait_for_report(browser, wanted, seconds, search=None):
-    """The page's report once it is one of `wanted`; any other final report fails. With
-    `search`, reports of a page with another query (one still going away) are not looked at."""
-    query = json.dumps(search)
-    status = {}
-    deadline = time.monotonic() + seconds
-    while status.get("state") not in wanted:
-        if status.get("state") in ("stopped", "error", "ended"):
-            raise Failure(f"the module reported {status}, not {' or '.join(wanted)}")
-        if time.monotonic() > deadline:
-            raise Failure(f"no {' or '.join(wanted)} report within {seconds} s; last: {status}")
-        time.sleep(0.05)
-        status = json.loads(browser.evaluate(
-            f"JSON.stringify({query} === null || location.search === {query} ? "
-            "(window.stepperStatus || {}) : {})"))
-    return status
-
-
-def wait_for(condition, seconds=5):
-    """Whether `condition()` comes true within `seconds`, asked every 0.1 s."""
-    for _ in range(round(seconds * 10)):
-        time.sleep(0.1)
-        if condition():
-            return True
-    return condition()
 
 
 def run(command, what):
@@ -275,8 +150,6 @@ def main(argv):
                 is not True:
             raise Failure("Tab took the keyboard away from the dialog")
 
-        # Ctrl+P: the page has no print server, so a message box says so (it takes the
-        # canvas's place) and Enter closes it again.
         def key_event(kind, key, code, vk, modifiers=0):
             browser.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
                                                     "windowsVirtualKeyCode": vk,
@@ -290,16 +163,18 @@ def main(argv):
             return browser.evaluate("(() => { const c = document.getElementById('stepper');"
                                     " return c.width + 'x' + c.height; })()")
 
+        # F1: the help box over the dialog (the canvas keeps its size, its picture changes),
+        # and Enter closes it again.
         dialog_size = canvas_size()
-        key_event("rawKeyDown", "Control", "ControlLeft", 17, 2)
-        press("p", "KeyP", 80, 2)
-        key_event("keyUp", "Control", "ControlLeft", 17)
-        if not wait_for(lambda: canvas_size() != dialog_size):
-            raise Failure("Ctrl+P showed no message box")
+        press("F1", "F1", 112)
+        helped, answer = shot_until("help", lambda path: ["changed", tabbed, path, "dialog"],
+                                    "shotcheck changed (F1)")
+        if canvas_size() != dialog_size:
+            raise Failure(f"the help box changed the canvas to {canvas_size()}")
         press("Enter", "Enter", 13)
-        if not wait_for(lambda: canvas_size() == dialog_size):
-            raise Failure(f"the dialog did not come back after the message box: {canvas_size()}")
-        print("ok: Ctrl+P refused with a message box, closed with Enter")
+        shot_until("helpclosed", lambda path: ["same", tabbed, path, "graphic"],
+                   "shotcheck same (the help box closed)")
+        print("ok: F1 showed the help box over the dialog, Enter closed it:", answer)
 
         # Escape reaches the dialog through the page's keys and ends the program.
         press("Escape", "Escape", 27)

@@ -1,0 +1,84 @@
+// Ctrl+S and Ctrl+P in the browser build: the page cannot write into a folder nor reach CUPS.
+// The three files go to the user as one download, a zip archive (a browser asks before a
+// page's second download from one key press); the print goes to the browser's print dialog
+// as the same PDF page the file holds.
+#include "app/DrawingOutputs.h"
+
+#include "display/control/CDisplayCtrl.h"
+#include "display/document/PrintOutput.h"
+#include "platform/gdi/FileBytes.h"
+#include "platform/gdi/ZipArchive.h"
+#include "platform/screen/PageOutputs.h"
+
+#include <cstdio>
+
+namespace {
+
+// The picture as on screen, through the module's own file system (the PNG writer writes
+// files only).
+bool MakePicture(CDisplayCtrl& control, const std::string& name, std::vector<std::uint8_t>& png,
+                 std::string& error) {
+    const std::string path = "/tmp/" + name;
+    if (!control.WritePicture(path, error))
+        return false;
+    const bool read = ReadFileBytes(path, png, error);
+    std::remove(path.c_str());
+    return read;
+}
+
+} // namespace
+
+DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
+    const PageSetup page;
+    std::vector<ZipEntry> entries(3);
+    entries[0].name = stem + ".png";
+    entries[1].name = stem + ".wmf";
+    entries[2].name = stem + ".pdf";
+    std::string errors[3];
+    const bool made[3] = {
+        MakePicture(control, entries[0].name, entries[0].bytes, errors[0]),
+        MakeDrawingMetafile(control.document, page, entries[1].bytes, errors[1]),
+        MakeDrawingPdf(control.document, page, entries[2].bytes, errors[2]),
+    };
+    std::vector<ZipEntry> packed;
+    std::string contents;
+    std::string failures;
+    for (int i = 0; i < 3; ++i) {
+        if (made[i]) {
+            contents += "\n  " + entries[i].name;
+            packed.push_back(std::move(entries[i]));
+        } else {
+            failures += "\n" + entries[i].name + ": " + errors[i];
+        }
+    }
+    DrawingOutcome outcome;
+    const std::string zip = stem + ".zip";
+    if (!packed.empty()) {
+        const std::vector<std::uint8_t> archive = MakeZipArchive(packed, std::time(nullptr));
+        if (!archive.empty() && OfferPageDownload(zip, "application/zip", archive)) {
+            outcome.message = "Heruntergeladen: " + zip + contents;
+        } else {
+            failures = "\n" + zip + ": the page could not start the download" + failures;
+        }
+    }
+    outcome.ok = failures.empty();
+    if (!failures.empty())
+        outcome.message += std::string(outcome.message.empty() ? "" : "\n") +
+                           "Nicht heruntergeladen:" + failures;
+    return outcome;
+}
+
+DrawingOutcome PrintDrawingOnPaper(CDisplayCtrl& control, const std::string&) {
+    DrawingOutcome outcome;
+    std::vector<std::uint8_t> pdf;
+    std::string error;
+    if (!MakeDrawingPdf(control.document, PageSetup{}, pdf, error)) {
+        outcome.message = "Nicht gedruckt:\n" + error;
+    } else if (!PrintPdfInPage(pdf)) {
+        outcome.message = "Nicht gedruckt:\nthe page could not show the PDF";
+    } else {
+        outcome.ok = true;
+        outcome.message = "Die Zeichnung ist im Druckdialog des Browsers (A4).";
+    }
+    return outcome;
+}

@@ -1,0 +1,29 @@
+// Ctrl+S on the desktop: the three files in the current folder.
+#include "app/DrawingOutputs.h"
+
+#include "display/control/CDisplayCtrl.h"
+
+DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
+    const PageSetup page;
+    const std::string wmf = stem + ".wmf";
+    const std::string pdf = stem + ".pdf";
+    const std::string png = stem + ".png";
+    std::string saved;
+    std::string failures;
+    std::string error;
+    const auto note = [&](bool written, const std::string& path) {
+        (written ? saved : failures) += "\n" + (written ? path : error);
+    };
+    note(control.WriteMetafile(wmf, page, error), wmf);
+    note(control.WritePdf(pdf, page, error), pdf);
+    note(control.WritePicture(png, error), png);
+    DrawingOutcome outcome;
+    outcome.ok = failures.empty();
+    if (!saved.empty()) {
+        outcome.message = "Gespeichert:" + saved;
+    }
+    if (!failures.empty()) {
+        outcome.message += std::string(saved.empty() ? "" : "\n") + "Nicht gespeichert:" + failures;
+    }
+    return outcome;
+}
