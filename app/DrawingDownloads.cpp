@@ -63,8 +63,8 @@ DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
     }
     outcome.ok = failures.empty();
     if (!failures.empty())
-        outcome.message += std::string(outcome.message.empty() ? "" : "\n") +
-                           "Nicht heruntergeladen:" + failures;
+        outcome.message +=
+            std::string(outcome.message.empty() ? "" : "\n") + "Nicht heruntergeladen:" + failures;
     return outcome;
 }
 

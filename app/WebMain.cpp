@@ -84,11 +84,12 @@ CommandLine LinkCommandLine(LinkSetup& setup) {
     CommandLine line("stepper",
                      "Usage: stepper.html?period=P&strength=S&micro=0|1&forces=0|1&chart=0|1",
                      "Starts the page with the dialog set up so.");
-    line.Integer("--period", "P", 3, 50, "ticks per pattern step (period=P)", setup.period)
-        .Integer("--strength", "S", 1, 5, "strength of every coil (strength=S)", setup.strength)
-        .Integer("--micro", "0|1", 0, 1, "micro steps (micro=1)", setup.micro)
-        .Integer("--forces", "0|1", 0, 1, "the force lines (forces=0 hides them)", setup.forces)
-        .Integer("--chart", "0|1", 0, 1, "the chart window open (chart=1)", setup.chart);
+    line.Integer("--period", "period", 3, 50, "ticks per pattern step (period=P)", setup.period)
+        .Integer("--strength", "strength", 1, 5, "strength of every coil (strength=S)",
+                 setup.strength)
+        .Integer("--micro", "micro", 0, 1, "micro steps (micro=1)", setup.micro)
+        .Integer("--forces", "forces", 0, 1, "the force lines (forces=0 hides them)", setup.forces)
+        .Integer("--chart", "chart", 0, 1, "the chart window open (chart=1)", setup.chart);
     return line;
 }
 
