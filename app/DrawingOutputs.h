@@ -5,7 +5,9 @@
 // path, A4), STEM.pdf (the same page) and STEM.png (the picture of the control, as painted);
 // one that fails does not keep the others from being written. PreparePrint makes that page
 // for a print job at the document's print mode (BackgroundPrint sends it); PrintMessage says
-// in German what became of the job. Neither changes the view.
+// in German what became of the job. Neither changes the view. In the browser build
+// (DrawingDownloads.cpp) the three files go to the user as one downloaded zip, and the job
+// goes to the browser's print dialog.
 #pragma once
 
 #include "platform/gdi/PrintPage.h"

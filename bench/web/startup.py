@@ -19,12 +19,12 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "e2e"))
-import browser_e2e  # noqa: E402  (the test's server and DevTools client)
+import page_driver  # noqa: E402  (the browser tests' server and DevTools client)
 
 
 def browser_first_frame(web_build, work):
-    server = browser_e2e.serve(web_build)
-    browser = browser_e2e.DevTools(browser_e2e.find_chromium(), os.path.join(work, "profile"))
+    server = page_driver.serve(web_build)
+    browser = page_driver.DevTools(page_driver.find_chromium(), os.path.join(work, "profile"))
     try:
         target = browser.call("Target.createTarget", {"url": "about:blank"}, session=False)
         browser.session = browser.call("Target.attachToTarget",
@@ -38,7 +38,7 @@ def browser_first_frame(web_build, work):
             if ms is not None:
                 return float(ms)
             time.sleep(0.02)
-        raise browser_e2e.Failure("no first frame within 30 s")
+        raise page_driver.Failure("no first frame within 30 s")
     finally:
         browser.close()
         server.shutdown()

@@ -56,9 +56,9 @@ std::vector<std::uint8_t> MakeZipArchive(const std::vector<ZipEntry>& entries, s
         Put32(directory, 0x02014B50);
         Put16(directory, 0x0314); // made by: Unix, 2.0
         common(directory);
-        Put16(directory, 0); // no comment
-        Put16(directory, 0); // disk 0
-        Put16(directory, 0); // internal attributes
+        Put16(directory, 0);              // no comment
+        Put16(directory, 0);              // disk 0
+        Put16(directory, 0);              // internal attributes
         Put32(directory, 0100644u << 16); // a regular file, rw-r--r--
         Put32(directory, offset);
         directory.insert(directory.end(), entry.name.begin(), entry.name.end());
