@@ -63,6 +63,30 @@ def crop(path, width, height, left, top, out):
     return out
 
 
+def downloaded(downloads, prefix, work):
+    """The stem of the one new zip named PREFIX-YYYYMMDD-HHMMSS.zip in the download folder once
+    it is complete, its three files (.png, .wmf, .pdf) unpacked into WORK/saved."""
+    def archive():
+        names = [n for n in os.listdir(downloads) if n.startswith(prefix) and n.endswith(".zip")]
+        busy = any(n.endswith(".crdownload") for n in os.listdir(downloads))
+        return os.path.join(downloads, names[0]) if len(names) == 1 and not busy else None
+    if not wait_for(lambda: archive() is not None, 20):
+        raise Failure(f"no {prefix}….zip in the download folder: {os.listdir(downloads)}")
+    path = archive()
+    stem = os.path.basename(path)[:-4]
+    if len(stem) != len(prefix) + 15:
+        raise Failure(f"the download is called {os.path.basename(path)}")
+    with zipfile.ZipFile(path) as z:
+        if z.testzip() is not None:
+            raise Failure(f"{path}: a damaged member")
+        names = sorted(z.namelist())
+        wanted = sorted(stem + ext for ext in (".png", ".wmf", ".pdf"))
+        if names != wanted:
+            raise Failure(f"the zip holds {names}, not {wanted}")
+        z.extractall(os.path.join(work, "saved"))
+    return stem
+
+
 class Page:
     def __init__(self, browser, work, shotcheck, pid):
         self.browser = browser
@@ -120,17 +144,18 @@ class Page:
             time.sleep(0.1)
         raise Failure("no browser window titled \"Schrittmotor Simulation\" appeared")
 
-    def click_drawing(self):
-        """A click into the middle of the motor's drawing (mouse mode 0: it only focuses), at
-        its place on the screen."""
+    def click(self, x, y):
+        """A click at canvas pixel (x, y), at its place on the screen."""
         at = json.loads(self.evaluate(
             "(() => { const r = document.getElementById('stepper').getBoundingClientRect();"
             " return JSON.stringify([Math.round(screenX + (outerWidth - innerWidth) / 2 + r.x),"
             " Math.round(screenY + outerHeight - innerHeight + r.y)]); })()"))
-        x = at[0] + DRAWING[2] + DRAWING[0] // 2
-        y = at[1] + DRAWING[3] + DRAWING[1] // 2
-        xdotool("mousemove", "--sync", str(x), str(y))
+        xdotool("mousemove", "--sync", str(at[0] + x), str(at[1] + y))
         xdotool("click", "1")
+
+    def click_drawing(self):
+        """A click into the middle of the motor's drawing (mouse mode 0: it only focuses)."""
+        self.click(DRAWING[2] + DRAWING[0] // 2, DRAWING[3] + DRAWING[1] // 2)
 
     def keys(self, *combination):
         """Presses the keys in order and releases them the other way round, each explicitly:
@@ -223,25 +248,7 @@ def main(argv):
 
         # Ctrl+S: one zip with the three files.
         page.keys("ctrl", "s")
-
-        def archive():
-            names = [n for n in os.listdir(downloads) if n.endswith(".zip")]
-            return os.path.join(downloads, names[0]) if len(names) == 1 else None
-        if not wait_for(lambda: archive() is not None and not any(
-                n.endswith(".crdownload") for n in os.listdir(downloads)), 20):
-            raise Failure(f"Ctrl+S left no zip in the download folder: {os.listdir(downloads)}")
-        zip_path = archive()
-        stem = os.path.basename(zip_path)[:-4]
-        if not (stem.startswith("schrittmotor-") and len(stem) == len("schrittmotor-") + 15):
-            raise Failure(f"the download is called {os.path.basename(zip_path)}")
-        with zipfile.ZipFile(zip_path) as z:
-            if z.testzip() is not None:
-                raise Failure(f"{zip_path}: a damaged member")
-            names = sorted(z.namelist())
-            wanted = sorted(stem + ext for ext in (".png", ".wmf", ".pdf"))
-            if names != wanted:
-                raise Failure(f"the zip holds {names}, not {wanted}")
-            z.extractall(os.path.join(work, "saved"))
+        stem = downloaded(downloads, "schrittmotor-", work)
         saved = os.path.join(work, "saved", stem)
         drawing = crop(desktop, *DRAWING, os.path.join(work, "desktop-drawing.png"))
         if differing(saved + ".png", drawing) != 0:
@@ -250,7 +257,7 @@ def main(argv):
         info = run(["pdfinfo", saved + ".pdf"], "pdfinfo")
         if "(A4)" not in info:
             raise Failure(f"the PDF is not an A4 page: {info}")
-        print(f"ok: Ctrl+S downloaded {os.path.basename(zip_path)}: {', '.join(names)}")
+        print(f"ok: Ctrl+S downloaded {stem}.zip: the PNG, the WMF and the PDF")
         page.keys("Return")
         page.shot_until("nosaved", lambda p: ["same", still, p, "graphic"],
                         "the message box of Ctrl+S did not close")
@@ -314,6 +321,16 @@ def main(argv):
         if not wait_for(moved, 20):
             raise Failure("with the chart window open the motor or the charts stood still")
         print("ok: V: the chart window beside the dialog, both moving")
+
+        # A click gives the chart window the keyboard; its Ctrl+S downloads the charts.
+        page.click(DIALOG[0] + GAP + CHART[0] // 2, CHART[1] // 2)
+        page.keys("ctrl", "s")
+        chart_stem = downloaded(downloads, "verlauf-", work)
+        info = run(["pdfinfo", os.path.join(work, "saved", chart_stem + ".pdf")], "pdfinfo")
+        if "(A4)" not in info:
+            raise Failure(f"the chart window's PDF is not an A4 page: {info}")
+        page.keys("Return")
+        print(f"ok: in the chart window Ctrl+S downloaded {chart_stem}.zip")
 
         # A small window: the page scrolls to every corner of the dialog.
         window = browser.call("Browser.getWindowForTarget", {"targetId": page.target},
