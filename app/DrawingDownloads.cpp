@@ -5,7 +5,6 @@
 #include "app/DrawingOutputs.h"
 
 #include "display/control/CDisplayCtrl.h"
-#include "display/document/PrintOutput.h"
 #include "platform/gdi/FileBytes.h"
 #include "platform/gdi/ZipArchive.h"
 #include "platform/screen/PageOutputs.h"
@@ -14,14 +13,18 @@
 
 namespace {
 
-// The picture as on screen, through the module's own file system (the PNG writer writes
-// files only).
-bool MakePicture(CDisplayCtrl& control, const std::string& name, std::vector<std::uint8_t>& png,
-                 std::string& error) {
+enum class Output { Picture, Metafile, Pdf };
+
+// One of the control's files, written as on the desktop into the module's own file system and
+// read back from there.
+bool MakeFile(CDisplayCtrl& control, Output output, const std::string& name,
+              std::vector<std::uint8_t>& bytes, std::string& error) {
     const std::string path = "/tmp/" + name;
-    if (!control.WritePicture(path, error))
-        return false;
-    const bool read = ReadFileBytes(path, png, error);
+    const PageSetup page;
+    const bool written = output == Output::Picture    ? control.WritePicture(path, error)
+                         : output == Output::Metafile ? control.WriteMetafile(path, page, error)
+                                                      : control.WritePdf(path, page, error);
+    const bool read = written && ReadFileBytes(path, bytes, error);
     std::remove(path.c_str());
     return read;
 }
@@ -29,16 +32,15 @@ bool MakePicture(CDisplayCtrl& control, const std::string& name, std::vector<std
 } // namespace
 
 DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
-    const PageSetup page;
     std::vector<ZipEntry> entries(3);
     entries[0].name = stem + ".png";
     entries[1].name = stem + ".wmf";
     entries[2].name = stem + ".pdf";
     std::string errors[3];
     const bool made[3] = {
-        MakePicture(control, entries[0].name, entries[0].bytes, errors[0]),
-        MakeDrawingMetafile(control.document, page, entries[1].bytes, errors[1]),
-        MakeDrawingPdf(control.document, page, entries[2].bytes, errors[2]),
+        MakeFile(control, Output::Picture, entries[0].name, entries[0].bytes, errors[0]),
+        MakeFile(control, Output::Metafile, entries[1].name, entries[1].bytes, errors[1]),
+        MakeFile(control, Output::Pdf, entries[2].name, entries[2].bytes, errors[2]),
     };
     std::vector<ZipEntry> packed;
     std::string contents;
@@ -72,7 +74,7 @@ DrawingOutcome PrintDrawingOnPaper(CDisplayCtrl& control, const std::string&) {
     DrawingOutcome outcome;
     std::vector<std::uint8_t> pdf;
     std::string error;
-    if (!MakeDrawingPdf(control.document, PageSetup{}, pdf, error)) {
+    if (!MakeFile(control, Output::Pdf, "print.pdf", pdf, error)) {
         outcome.message = "Nicht gedruckt:\n" + error;
     } else if (!PrintPdfInPage(pdf)) {
         outcome.message = "Nicht gedruckt:\nthe page could not show the PDF";
