@@ -15,7 +15,8 @@ sees:
   - with V the chart window is drawn beside the dialog while the motor moves on;
   - a window of 420 x 400 scrolls to every corner of the dialog;
   - ?period=3&strength=1&chart=1 shows the readout of period 3 and strength 1, the same as
-    stepper-trace's; ?period=99 shows one line and starts with the defaults.
+    stepper-trace's; ?period=99 shows one line and starts with the defaults;
+  - a key the program does not handle (F5) is left to the browser.
 Exit status 0: passed, 1: failed.
 """
 import base64
@@ -393,6 +394,15 @@ def main(argv):
         if "period=99" not in line or "\n" in line:
             raise Failure(f"?period=99: the page says {line!r}")
         print(f"ok: ?period=99: {line}")
+
+        # A key the program does not handle is the browser's: F5 loads the page again.
+        page.evaluate("window.beforeReload = 1; 0")
+        page.click_drawing()
+        page.keys("F5")
+        if not wait_for(lambda: page.evaluate("window.beforeReload") is None, 20):
+            raise Failure("F5 did not reach the browser")
+        wait_for_report(browser, ("running",), 60, "?period=99")
+        print("ok: F5 is left to the browser: it loaded the page again")
         print("PASS")
         return 0
     except (Failure, OSError, subprocess.TimeoutExpired, StopIteration, KeyError,
