@@ -30,6 +30,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -136,11 +137,15 @@ int main(int argc, char** argv) {
                      "Shows the stepper motor simulation in the page.");
     line.Integer("--ticks", "N", 1, kMaxHeadlessTicks,
                  "stop the simulation after N ticks (?ticks=N)", stopAfter);
-    // The tick count comes first (the page puts it there); the rest sets the dialog up.
-    const int tickArgs = argc >= 3 && std::string_view(argv[1]) == "--ticks" ? 2 : 0;
-    std::vector<char*> setupArgs(argv + 1 + tickArgs, argv + argc);
-    setupArgs.insert(setupArgs.begin(), argv[0]);
-    if (line.Parse(1 + tickArgs, argv) != CommandLineOutcome::Run) {
+    // The page passes names and values in pairs: the tick counts to one line, the rest, which
+    // sets the dialog up, to the other.
+    std::vector<char*> tickArgs{argv[0]};
+    std::vector<char*> setupArgs{argv[0]};
+    for (int i = 1; i < argc; i += 2) {
+        std::vector<char*>& to = std::string_view(argv[i]) == "--ticks" ? tickArgs : setupArgs;
+        to.insert(to.end(), argv + i, argv + std::min(i + 2, argc));
+    }
+    if (line.Parse(static_cast<int>(tickArgs.size()), tickArgs.data()) != CommandLineOutcome::Run) {
         Report("error", "{\"message\":" + JsonString(line.Error()) + "}");
         return kExitUsage;
     }

@@ -184,7 +184,7 @@ def main(argv):
         print(f"ok: Escape ended the program: {status}")
 
         # A bad tick count is refused with a message, before any dialog appears.
-        for bad in ("0", "abc", "12x", "99999999999", "%22%5C", "%0A1"):
+        for bad in ("0", "abc", "12x", "99999999999", "%22%5C", "%0A1", "5&ticks=6"):
             browser.call("Page.navigate", {"url": url.replace(f"ticks={TICKS}", f"ticks={bad}")})
             status = wait_for_report(browser, ("error",), 30, f"?ticks={bad}")
             if "ticks" not in status.get("message", ""):

@@ -1,7 +1,7 @@
 // The zip of the browser's downloads, read back by another program: Python's zipfile checks
 // every member's CRC and lists names and sizes as they were given.
-#include "platform/gdi/FileBytes.h"
 #include "platform/gdi/ZipArchive.h"
+#include "platform/gdi/FileBytes.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempFolder.h"
 
@@ -9,12 +9,13 @@
 
 namespace {
 
-constexpr char kReadBack[] = "import sys, zipfile\n"
-                             "z = zipfile.ZipFile(sys.argv[1])\n"
-                             "bad = z.testzip()\n"
-                             "print('bad', bad) if bad else None\n"
-                             "for i in z.infolist():\n"
-                             "    print(i.filename, i.file_size, i.compress_type, i.date_time[0])\n";
+constexpr char kReadBack[] =
+    "import sys, zipfile\n"
+    "z = zipfile.ZipFile(sys.argv[1])\n"
+    "bad = z.testzip()\n"
+    "print('bad', bad) if bad else None\n"
+    "for i in z.infolist():\n"
+    "    print(i.filename, i.file_size, i.compress_type, i.date_time[0])\n";
 
 std::string ReadBack(const std::vector<std::uint8_t>& archive, const TempFolder& folder) {
     const std::string path = folder.File("out.zip");
