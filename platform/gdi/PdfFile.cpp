@@ -10,16 +10,7 @@
 namespace {
 
 std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    std::string s = text;
-    while (!s.empty() && s.back() == '0') {
-        s.pop_back();
-    }
-    if (!s.empty() && s.back() == '.') {
-        s.pop_back();
-    }
-    return s == "-0" ? "0" : s;
+    return PdfNumber(value, 4);
 }
 
 bool Deflate(const std::string& in, std::string& out) {
@@ -93,6 +84,21 @@ private:
 };
 
 } // namespace
+
+std::string PdfNumber(double value, int decimals) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string s = text;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') {
+            s.pop_back();
+        }
+        if (s.back() == '.') {
+            s.pop_back();
+        }
+    }
+    return s == "-0" ? "0" : s;
+}
 
 std::string PdfFile::UseFont(const LoadedFont& font, const std::vector<FontGlyph>& glyphs) {
     if (font.IsEmpty() || font.FilePath().empty()) {

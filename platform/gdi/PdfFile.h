@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// A number as PDF writes it: at most `decimals` places, no trailing zeros, no "-0".
+std::string PdfNumber(double value, int decimals);
+
 class PdfFile {
 public:
     // The sheet in points.

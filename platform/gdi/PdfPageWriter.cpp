@@ -23,16 +23,7 @@ constexpr double kMmPerInch = 25.4;
 constexpr double kQuarterCircle = 0.5522847498307936;
 
 std::string Num(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    std::string s = text;
-    while (s.back() == '0') {
-        s.pop_back();
-    }
-    if (s.back() == '.') {
-        s.pop_back();
-    }
-    return s == "-0" ? "0" : s;
+    return PdfNumber(value, 3);
 }
 
 std::string Colour(COLORREF c, const char* op) {
