@@ -200,7 +200,10 @@ bool PdfFile::Finish(const std::string& content, std::vector<std::uint8_t>& pdf,
         for (const auto& [index, use] : f.glyphs) {
             char code[8];
             std::snprintf(code, sizeof code, "%04X", index & 0xFFFF);
-            entries.push_back("<" + std::string(code) + "> <" + Utf16Hex(use.second) + ">\n");
+            // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "<" + string.
+            std::string entry = "<";
+            entry.append(code).append("> <").append(Utf16Hex(use.second)).append(">\n");
+            entries.push_back(std::move(entry));
         }
         // At most 100 entries to a block.
         for (std::size_t at = 0; at < entries.size(); at += 100) {
