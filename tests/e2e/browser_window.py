@@ -159,10 +159,14 @@ class Page:
         self.click(DRAWING[2] + DRAWING[0] // 2, DRAWING[3] + DRAWING[1] // 2)
 
     def keys(self, *combination):
-        """Presses the keys in order and releases them the other way round, each explicitly:
-        a release that xdotool sends synthetically (after a focus change) would leave the
-        key held in the X server."""
+        """Presses the keys in order and releases them the other way round, each explicitly,
+        once the browser's window has the keyboard focus (as the harness's `keys` does): a
+        release that xdotool sends synthetically (after a focus change) would leave the key
+        held in the X server."""
         xdotool("windowfocus", "--sync", self.window)
+        if not wait_for(lambda: subprocess.run(["xdotool", "getwindowfocus"], capture_output=True,
+                                               text=True).stdout.strip() == self.window, 20):
+            raise Failure(f"the browser's window {self.window} did not get the keyboard focus")
         for key in combination:
             xdotool("keydown", key)
         for key in reversed(combination):
