@@ -1,8 +1,29 @@
 #include "app/BackgroundPrint.h"
 
 #include "platform/window/Message.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/screen/PageOutputs.h"
+#endif
 
 #include <utility>
+
+namespace {
+
+PrintOutcome SendJob(const PrintJob& job) {
+#ifdef __EMSCRIPTEN__
+    // A page reaches no CUPS server; the browser's own print dialog takes the page instead.
+    PrintOutcome outcome;
+    if (!PrintPdfInPage(job.pdf)) {
+        outcome.fault = PrintFault::Failed;
+        outcome.detail = "the page could not show the PDF";
+    }
+    return outcome;
+#else
+    return PrintPdf(job);
+#endif
+}
+
+} // namespace
 
 BackgroundPrint::~BackgroundPrint() {
     if (worker.joinable()) {
@@ -22,7 +43,7 @@ bool BackgroundPrint::Start(HWND window, UINT message, PrintJob job) {
     cancel = std::make_unique<PrintCancel>();
     job.cancel = cancel.get();
     auto send = [this, window, message, job = std::move(job)] {
-        outcome = PrintPdf(job);
+        outcome = SendJob(job);
         done = true;
         PostMessageFromAnyThread(window, message, 0, 0);
     };

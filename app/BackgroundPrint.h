@@ -6,8 +6,8 @@
 // handler takes the outcome with Finish. No window, document or drawing object is touched
 // off the user-interface thread, so the motor runs on and the window answers input while the
 // job is on its way. One job at a time: Start refuses another while one is in flight. In the
-// browser build, which has no threads (and no CUPS), the job is done at once and the message
-// posted all the same.
+// browser build, which has no threads and no CUPS, the page goes to the browser's print dialog
+// at once (a hidden frame's print) and the message is posted all the same.
 #pragma once
 
 #include "platform/gdi/PrintPage.h"

@@ -1,7 +1,6 @@
-// Ctrl+S and Ctrl+P in the browser build: the page cannot write into a folder nor reach CUPS.
-// The three files go to the user as one download, a zip archive (a browser asks before a
-// page's second download from one key press); the print goes to the browser's print dialog
-// as the same PDF page the file holds.
+// Ctrl+S in the browser build: the page cannot write into a folder. The three files go to the
+// user as one download, a zip archive (a browser asks before a page's second download from
+// one key press). Ctrl+P's job goes to the browser's print dialog (BackgroundPrint.cpp).
 #include "app/DrawingOutputs.h"
 
 #include "display/control/CDisplayCtrl.h"
@@ -67,20 +66,5 @@ DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
     if (!failures.empty())
         outcome.message +=
             std::string(outcome.message.empty() ? "" : "\n") + "Nicht heruntergeladen:" + failures;
-    return outcome;
-}
-
-DrawingOutcome PrintDrawingOnPaper(CDisplayCtrl& control, const std::string&) {
-    DrawingOutcome outcome;
-    std::vector<std::uint8_t> pdf;
-    std::string error;
-    if (!MakeFile(control, Output::Pdf, "print.pdf", pdf, error)) {
-        outcome.message = "Nicht gedruckt:\n" + error;
-    } else if (!PrintPdfInPage(pdf)) {
-        outcome.message = "Nicht gedruckt:\nthe page could not show the PDF";
-    } else {
-        outcome.ok = true;
-        outcome.message = "Die Zeichnung ist im Druckdialog des Browsers (A4).";
-    }
     return outcome;
 }

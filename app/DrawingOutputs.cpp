@@ -56,6 +56,11 @@ std::string GermanSystemError(int error, const std::string& text) {
 } // namespace
 
 std::string PrintMessage(const PrintOutcome& outcome) {
+#ifdef __EMSCRIPTEN__
+    // In the page a job that went well is in the browser's print dialog (BackgroundPrint).
+    if (outcome.Ok())
+        return "Die Zeichnung ist im Druckdialog des Browsers (A4).";
+#endif
     if (outcome.Ok())
         return "Die Zeichnung ist an die Druckwarteschlange " + QuotedPath(outcome.queue) +
                " geschickt.";

@@ -1,6 +1,6 @@
 // PDF pages and print jobs in the browser build: a web page has neither cairo nor a CUPS
-// server. Its PDF pages come from the program's own writer; a print job is refused with a
-// message (the page prints through the browser's own print dialog instead).
+// server. Its PDF pages come from the program's own writer; a print job to CUPS is refused
+// (the program hands its page to the browser's print dialog instead).
 #include "platform/gdi/PrintPage.h"
 
 HDC CreatePdfPageDC(const PageSetup& page, PdfEngine engine) {

@@ -48,13 +48,18 @@ void CanvasPresenter::Place(HWND topLevel) {
     const PixelSurface* buffer = GetBackBuffer(topLevel);
     const int width = buffer ? buffer->width : 0;
     const int height = buffer ? buffer->height : 0;
+    const auto centredOver = [&](const RECT& under) {
+        return POINT{std::max<LONG>(0, (under.left + under.right - width) / 2),
+                     std::max<LONG>(0, (under.top + under.bottom - height) / 2)};
+    };
+    const bool dialogBox = (GetWindowLongPtr(topLevel, GWL_STYLE) & DS_MODALFRAME) != 0;
     RECT ownerRect{};
     RECT keyboardRect{};
     if (WindowRect(GetWindow(topLevel, GW_OWNER), ownerRect)) {
-        at = POINT{ownerRect.right + kOwnedGapPx, ownerRect.top};
+        at = dialogBox ? centredOver(ownerRect)
+                       : POINT{ownerRect.right + kOwnedGapPx, ownerRect.top};
     } else if (keyboardTop != topLevel && WindowRect(keyboardTop, keyboardRect)) {
-        at = POINT{std::max<LONG>(0, (keyboardRect.left + keyboardRect.right - width) / 2),
-                   std::max<LONG>(0, (keyboardRect.top + keyboardRect.bottom - height) / 2)};
+        at = centredOver(keyboardRect);
     }
     positions[topLevel] = at;
     SetTopLevelScreenPosition(topLevel, at);

@@ -12,11 +12,12 @@
 // the shown window paints once per frame, after the frame's last tick. When the page could not run
 // for a long time (a hidden tab) at most kMaxCatchUpNs of ticks are owed; the rest is skipped.
 //
-// Where windows go: the first at (0, 0); a window with an owner beside it, kOwnedGapPx to its
-// right, tops aligned (the chart window); any other window shown while one is there (a message
-// box) centred over the window that had the keyboard, as far as the screen's top-left corner
-// allows. Windows shown later lie above those shown before. The canvas is as large as the
-// windows' box; pixels of no window are transparent (alpha 0), so the page shows there.
+// Where windows go: the first at (0, 0); a dialog box (DS_MODALFRAME: a message box) centred
+// over its owner, or, without one, over the window that had the keyboard; any other window with
+// an owner beside it, kOwnedGapPx to its right, tops aligned (the chart window); each as far
+// as the screen's top-left corner allows. Windows shown later lie above those shown before. The
+// canvas is as large as the windows' box; pixels of no window are transparent (alpha 0), so the
+// page shows there.
 //
 // The picture goes to the page once per frame, and only when a paint changed it. Input from
 // the host comes in canvas pixels and becomes PostInput events in client coordinates of the

@@ -246,9 +246,9 @@ TEST_F(Canvas, PageInputReachesTheShownWindowAtItsClientPoint) {
         << "Tab types its character as on the desktop";
 }
 
-// Both windows at once: an owned window beside its owner, an unowned one shown later centred
-// over the window with the keyboard; a click reaches the window under it at its own client
-// point, and the gap between windows stays transparent.
+// Both windows at once: an owned window beside its owner, a box shown later centred over its
+// owner or, without one, over the window with the keyboard; a click reaches the window under it at
+// its own client point, and the gap between windows stays transparent.
 TEST_F(Canvas, EveryShownWindowIsDrawnWhereItLiesAndTakesTheClicksOverIt) {
     const HWND owned = CreateWindowEx(0, "CanvasTestWindow", "Verlauf", WS_POPUP | WS_VISIBLE, 0, 0,
                                       40, 30, window, 0);
@@ -302,6 +302,14 @@ TEST_F(Canvas, EveryShownWindowIsDrawnWhereItLiesAndTakesTheClicksOverIt) {
     EXPECT_EQ(rect.top, 10);
     EXPECT_EQ(presenter.MainWindow(), window);
     EXPECT_EQ(presenter.TopLevel(), box);
+
+    // A dialog box with an owner goes over that owner, not beside it as "Verlauf" does.
+    const HWND ownedBox = CreateWindowEx(0, "CanvasTestWindow", "Gespeichert",
+                                         WS_POPUP | DS_MODALFRAME, 0, 0, 20, 10, window, 0);
+    ShowWindow(ownedBox, SW_SHOW);
+    ASSERT_TRUE(presenter.WindowRect(ownedBox, rect));
+    EXPECT_EQ(rect.left, 10);
+    EXPECT_EQ(rect.top, 10);
 }
 
 TEST_F(Canvas, ThePageTitleIsTheShownWindowsText) {
