@@ -1,11 +1,17 @@
 #include "app/DrawingOutputs.h"
+#include "app/StepperResources.h"
 
 #include "display/control/CDisplayCtrl.h"
+#include "i18n/Language.h"
 #include "platform/gdi/OutputFile.h"
 
 #include <cerrno>
+#include <vector>
 
 DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
+    // The box shows the outputs' reasons too: all in the dialog's language.
+    const i18n::DisplayTexts boxLanguage;
+    const i18n::Language& text = i18n::Display();
     const PageSetup page;
     const std::string wmf = stem + ".wmf";
     const std::string pdf = stem + ".pdf";
@@ -22,47 +28,50 @@ DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
     DrawingOutcome outcome;
     outcome.ok = failures.empty();
     if (!saved.empty()) {
-        outcome.message = "Gespeichert:" + saved;
+        outcome.message = text.Tr("Saved:") + saved;
     }
     if (!failures.empty()) {
-        outcome.message += std::string(saved.empty() ? "" : "\n") + "Nicht gespeichert:" + failures;
+        outcome.message +=
+            std::string(saved.empty() ? "" : "\n") + text.Tr("Not saved:") + failures;
     }
     return outcome;
 }
 
 DrawingOutcome PreparePrint(CDisplayCtrl& control, const std::string& queue, PrintJob& job) {
+    const i18n::DisplayTexts boxLanguage;
     DrawingOutcome outcome;
     std::string error;
     job.queue = queue;
-    job.title = "Schrittmotor Simulation"; // as the queue lists it
+    job.title = i18n::Display().Tr(kStepperTitle); // as the queue lists it
     job.page = PageSetup{};
     outcome.ok = control.MakePdf(job.page, job.pdf, error);
     if (!outcome.ok)
-        outcome.message = "Nicht gedruckt:\n" + error;
+        outcome.message = i18n::Display().Tr("Not printed:") + "\n" + error;
     return outcome;
 }
 
 namespace {
 
-const PrintFaultWords kGermanPrintFaults = {
-    "CUPS-Server {name} (aus CUPS_SERVER)",
-    "CUPS-Server {name} (voreingestellt)",
-    {
-        "",
-        "kein CUPS-Server erreichbar: {server} nimmt keine Verbindung an{detail}",
-        "{server} antwortet nicht ({seconds} s gewartet)",
-        "keine voreingestellte Druckwarteschlange auf {server}",
-        "keine Druckwarteschlange {queue} auf {server}",
-        "die Druckwarteschlange {queue} nimmt keine Aufträge an{detail}",
-        "die Seite ließ sich nicht zwischenspeichern{detail}",
-        "die Druckwarteschlange {queue} hat den Auftrag abgelehnt{detail}",
-        "Drucken braucht einen CUPS-Server, den eine Webseite nicht erreicht",
-        "der Druck wurde abgebrochen",
-    },
+// The print's words in the dialog's language, made from the English ones; they live as long
+// as the call that uses them.
+struct PrintWords {
+    explicit PrintWords(const i18n::Language& language) {
+        const auto keep = [&](const char* english) {
+            texts.push_back(english[0] == '\0' ? std::string() : language.Tr(english));
+            return texts.back().c_str();
+        };
+        texts.reserve(2 + kPrintFaultCount);
+        words.serverFromEnv = keep(kEnglishPrintFaults.serverFromEnv);
+        words.serverDefault = keep(kEnglishPrintFaults.serverDefault);
+        for (std::size_t i = 0; i < kPrintFaultCount; ++i)
+            words.faults[i] = keep(kEnglishPrintFaults.faults[i]);
+    }
+    std::vector<std::string> texts;
+    PrintFaultWords words{};
 };
 
-// The system's reasons that a missing or stopped server gives, in German; others stay as the
-// system says them.
+// The system's reasons that a missing or stopped server gives, in German as a print's box says
+// them; others are the catalogue's.
 std::string GermanSystemError(int error, const std::string& text) {
     switch (error) {
     case ENOENT:
@@ -74,19 +83,22 @@ std::string GermanSystemError(int error, const std::string& text) {
     case ENOSPC:
         return "kein Platz";
     default:
-        return text;
+        return i18n::Display().Tr(text.c_str());
     }
 }
 
 } // namespace
 
 std::string PrintMessage(const PrintOutcome& outcome) {
+    const i18n::Language& text = i18n::Display();
     if (outcome.Ok())
-        return "Die Zeichnung ist an die Druckwarteschlange " + QuotedPath(outcome.queue) +
-               " geschickt.";
-    PrintOutcome inGerman = outcome;
-    inGerman.detail = GermanSystemError(outcome.systemError, outcome.detail);
-    return "Nicht gedruckt:\n" + DescribePrintFault(inGerman, kGermanPrintFaults);
+        return text.TrF("The drawing has been sent to the print queue %s.",
+                        {QuotedPath(outcome.queue)});
+    PrintOutcome translated = outcome;
+    if (text.IsGerman())
+        translated.detail = GermanSystemError(outcome.systemError, outcome.detail);
+    const PrintWords words(text);
+    return text.Tr("Not printed:") + "\n" + DescribePrintFault(translated, words.words);
 }
 
 std::string DrawingFileStem(std::time_t when, const std::string& name) {

@@ -1,4 +1,5 @@
 #include "cmdline/CommandLine.h"
+#include "i18n/Language.h"
 
 #include <algorithm>
 #include <cctype>
@@ -184,7 +185,7 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
         const std::string_view name = arg.substr(0, equals);
         if (name == "--help" || name == "--version") {
-            return Fail(std::string(name) + " takes no value, got '" + Printable(arg) + "'");
+            return Fail(i18n::Console().TrF("%s takes no value, got '%s'", {name, Printable(arg)}));
         }
         Option* option = Find(name);
         if (option == nullptr) {
@@ -192,22 +193,23 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
             for (const Option& each : options) {
                 known += Usage(each) + ", ";
             }
-            return Fail("unknown option '" + Printable(arg) + "'; the options are " + known +
-                        "--help, --version");
+            return Fail(i18n::Console().TrF("unknown option '%s'; the options are %s",
+                                            {Printable(arg), known + "--help, --version"}));
         }
         if (option->given && !option->repeatable) {
-            return FailOption(*option, "given more than once");
+            return FailOption(*option, i18n::Console().Tr("given more than once"));
         }
         option->given = true;
         std::string_view value;
         if (option->valueName.empty()) {
             if (equals != std::string_view::npos) {
-                return Fail(option->name + " takes no value, got '" + Printable(arg) + "'");
+                return Fail(i18n::Console().TrF("%s takes no value, got '%s'",
+                                                {option->name, Printable(arg)}));
             }
         } else if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
             if (option->optionalValue && value.empty()) {
-                return FailOption(*option, "the value after '=' is missing");
+                return FailOption(*option, i18n::Console().Tr("the value after '=' is missing"));
             }
         } else if (option->optionalValue) {
             // The next argument is the value unless it is another option.
@@ -218,10 +220,10 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
         } else if (i + 1 < argc && argv[i + 1] != nullptr) {
             value = argv[++i];
         } else {
-            return FailOption(*option, "the value is missing");
+            return FailOption(*option, i18n::Console().Tr("the value is missing"));
         }
         if (!option->store(value)) {
-            return FailOption(*option, "got '" + Printable(value) + "'");
+            return FailOption(*option, i18n::Console().TrF("got '%s'", {Printable(value)}));
         }
     }
     return finalCheck ? finalCheck(*this) : CommandLineOutcome::Run;
@@ -238,8 +240,8 @@ std::string CommandLine::Help() const {
         line(Usage(option),
              option.allowed.empty() ? option.help : option.help + "; " + option.allowed);
     }
-    line("--help, -h", "print this list and exit");
-    line("--version", "print the version and exit");
+    line("--help, -h", i18n::Console().Tr("print this list and exit"));
+    line("--version", i18n::Console().Tr("print the version and exit"));
     return text;
 }
 
@@ -248,8 +250,10 @@ std::string CommandLine::Version() const {
 }
 
 void ReportStandardOutputFailure(std::string_view program, int errorNumber) {
-    std::fprintf(stderr, "%.*s: cannot write to standard output: %s\n",
-                 static_cast<int>(program.size()), program.data(), std::strerror(errorNumber));
+    const i18n::Language& language = i18n::Console();
+    const std::string line = language.TrF("%s: cannot write to standard output: %s",
+                                          {program, language.Tr(std::strerror(errorNumber))});
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 int RunCommandLine(CommandLine& line, int argc, const char* const* argv,
