@@ -16,8 +16,13 @@
 namespace {
 
 std::string IntegerAllowed(std::string_view valueName, long low, long high) {
-    return std::string(valueName) + " must be an integer from " + std::to_string(low) + " to " +
-           std::to_string(high);
+    return i18n::Console().TrF("%s must be an integer from %s to %s",
+                               {valueName, std::to_string(low), std::to_string(high)});
+}
+
+std::string NameAllowed(std::string_view valueName) {
+    return i18n::Console().TrF("%s must be a name of 1 to %s bytes",
+                               {valueName, std::to_string(kMaxTextValueBytes)});
 }
 
 } // namespace
@@ -83,10 +88,8 @@ CommandLine& CommandLine::Integer(std::string_view name, std::string_view valueN
 
 CommandLine& CommandLine::Text(std::string_view name, std::string_view valueName, std::string help,
                                std::string& target) {
-    return Add({std::string(name), std::string(valueName),
-                std::string(valueName) + " must be a name of 1 to " +
-                    std::to_string(kMaxTextValueBytes) + " bytes",
-                std::move(help), false, [&target](std::string_view value) {
+    return Add({std::string(name), std::string(valueName), NameAllowed(valueName), std::move(help),
+                false, [&target](std::string_view value) {
                     if (value.empty() || value.size() > kMaxTextValueBytes) {
                         return false;
                     }
@@ -103,8 +106,7 @@ CommandLine& CommandLine::OptionalText(std::string_view name, std::string_view v
     shownValue += ']';
     Option option{std::string(name),
                   std::move(shownValue),
-                  std::string(valueName) + " must be a name of 1 to " +
-                      std::to_string(kMaxTextValueBytes) + " bytes",
+                  NameAllowed(valueName),
                   std::move(help),
                   false,
                   [&given, &target](std::string_view value) {

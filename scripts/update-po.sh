@@ -3,14 +3,42 @@
 # TrNoop and the outputs' OutputText), then each po/LANG.po merged with it. English, the
 # language of the ids, is a copy of the ids; other languages keep their translations and get
 # the new texts untranslated (and old ones marked obsolete) for a translator to fill in.
+#   scripts/update-po.sh --check   changes nothing; fails when a marked text is missing from a
+#                                  catalogue or untranslated there (77: not a git checkout)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sources=$(git ls-files '*.cpp' '*.h' | grep -v '^tests/\|^bench/\|^fuzz/\|^examples/' | sort)
-# shellcheck disable=SC2086
-xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrF:1 --keyword=TrNoop \
-  --keyword=OutputText:1 --keyword=OutputTextId --add-comments=TRANSLATORS: --sort-by-file --no-wrap \
-  --package-name="Schrittmotor Simulation" --msgid-bugs-address=stepper@schrittmotor.de \
-  --copyright-holder="Schrittmotor Simulation" -o po/stepper.pot.new $sources
+if ! sources=$(git ls-files '*.cpp' '*.h' 2>/dev/null); then
+  echo "update-po: not a git checkout, so the sources are not known" >&2
+  exit 77
+fi
+sources=$(grep -v '^tests/\|^bench/\|^fuzz/\|^examples/' <<<"$sources" | sort)
+extract() {
+  # shellcheck disable=SC2086
+  xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrF:1 --keyword=TrNoop \
+    --keyword=OutputText:1 --keyword=OutputTextId --add-comments=TRANSLATORS: --sort-by-file --no-wrap \
+    --package-name="Schrittmotor Simulation" --msgid-bugs-address=stepper@schrittmotor.de \
+    --copyright-holder="Schrittmotor Simulation" -o "$1" $sources
+}
+if [[ ${1:-} == --check ]]; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  extract "$work/stepper.pot"
+  status=0
+  for po in po/*.po; do
+    # Every marked text is in the catalogue and translated there.
+    if ! msgcmp "$po" "$work/stepper.pot" 2>"$work/msgcmp.log"; then
+      echo "update-po: $po lacks texts the sources mark (run make po and translate):" >&2
+      grep -v '^msgcmp:' "$work/msgcmp.log" | head -n 20 >&2
+      status=1
+    fi
+    if [[ -n $(msgattrib --only-fuzzy --no-obsolete "$po") ]]; then
+      echo "update-po: $po has fuzzy translations" >&2
+      status=1
+    fi
+  done
+  exit $status
+fi
+extract po/stepper.pot.new
 # The creation date alone changes on every run: keep the old file then.
 if [[ -f po/stepper.pot ]] &&
   diff -q <(grep -v '^"POT-Creation-Date' po/stepper.pot) \
