@@ -18,6 +18,9 @@ extract() {
     --keyword=OutputText:1 --keyword=OutputTextId --add-comments=TRANSLATORS: --sort-by-file --no-wrap \
     --package-name="Schrittmotor Simulation" --msgid-bugs-address=stepper@schrittmotor.de \
     --copyright-holder="Schrittmotor Simulation" -o "$1" $sources
+  # The desktop entry and the AppStream metadata, by their own rules (xgettext knows both).
+  xgettext --join-existing --from-code=UTF-8 --sort-by-file --no-wrap -o "$1" \
+    data/stepper.desktop.in data/stepper.metainfo.xml.in
 }
 if [[ ${1:-} == --check ]]; then
   work=$(mktemp -d)
@@ -53,7 +56,7 @@ for po in po/*.po; do
     msgmerge --quiet --no-fuzzy-matching --no-wrap --lang=en "$po" po/stepper.pot |
       msgattrib --no-obsolete --no-wrap | msgen --no-wrap -o "$po" -
   else
-    msgmerge --quiet --update --backup=none --no-wrap --lang="$lang" "$po" po/stepper.pot
+    msgmerge --quiet --update --backup=none --no-fuzzy-matching --no-wrap --lang="$lang" "$po" po/stepper.pot
   fi
   msgfmt --check --statistics -o /dev/null "$po"
 done
