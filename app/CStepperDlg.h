@@ -47,7 +47,7 @@ public:
     MotorState& motor = run.State(); // motor.microSteps is check box 1048 "Mikroschritte"
 
     CChartWindow chartWindow;
-    BackgroundPrint printing; // the print job on its way, if any
+    BackgroundPrint printing;  // the print job on its way, if any
     HWND printOwner = nullptr; // the window its Ctrl+P came from
 
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -6,7 +6,6 @@
 #include "platform/gdi/OutputFile.h"
 
 #include <cerrno>
-#include <vector>
 
 DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
     // The box shows the outputs' reasons too: all in the dialog's language.
@@ -52,26 +51,8 @@ DrawingOutcome PreparePrint(CDisplayCtrl& control, const std::string& queue, Pri
 
 namespace {
 
-// The print's words in the dialog's language, made from the English ones; they live as long
-// as the call that uses them.
-struct PrintWords {
-    explicit PrintWords(const i18n::Language& language) {
-        const auto keep = [&](const char* english) {
-            texts.push_back(english[0] == '\0' ? std::string() : language.Tr(english));
-            return texts.back().c_str();
-        };
-        texts.reserve(2 + kPrintFaultCount);
-        words.serverFromEnv = keep(kEnglishPrintFaults.serverFromEnv);
-        words.serverDefault = keep(kEnglishPrintFaults.serverDefault);
-        for (std::size_t i = 0; i < kPrintFaultCount; ++i)
-            words.faults[i] = keep(kEnglishPrintFaults.faults[i]);
-    }
-    std::vector<std::string> texts;
-    PrintFaultWords words{};
-};
-
 // The system's reasons that a missing or stopped server gives, in German as a print's box says
-// them; others are the catalogue's.
+// them; others are the catalogue's (DescribePrintFault asks it).
 std::string GermanSystemError(int error, const std::string& text) {
     switch (error) {
     case ENOENT:
@@ -83,13 +64,15 @@ std::string GermanSystemError(int error, const std::string& text) {
     case ENOSPC:
         return "kein Platz";
     default:
-        return i18n::Display().Tr(text.c_str());
+        return text;
     }
 }
 
 } // namespace
 
 std::string PrintMessage(const PrintOutcome& outcome) {
+    // The fault's words and reason in the box's language too.
+    const i18n::DisplayTexts boxLanguage;
     const i18n::Language& text = i18n::Display();
     if (outcome.Ok())
         return text.TrF("The drawing has been sent to the print queue %s.",
@@ -97,8 +80,7 @@ std::string PrintMessage(const PrintOutcome& outcome) {
     PrintOutcome translated = outcome;
     if (text.IsGerman())
         translated.detail = GermanSystemError(outcome.systemError, outcome.detail);
-    const PrintWords words(text);
-    return text.Tr("Not printed:") + "\n" + DescribePrintFault(translated, words.words);
+    return text.Tr("Not printed:") + "\n" + DescribePrintFault(translated);
 }
 
 std::string DrawingFileStem(std::time_t when, const std::string& name) {

@@ -281,6 +281,8 @@ const std::vector<SystemReason>& SystemReasons() {
         {EBUSY, TrNoop("Device or resource busy")},
         {ENXIO, TrNoop("No such device or address")},
         {EFBIG, TrNoop("File too large")},
+        {ECONNREFUSED, TrNoop("Connection refused")},
+        {ETIMEDOUT, TrNoop("Connection timed out")},
     };
     return reasons;
 }

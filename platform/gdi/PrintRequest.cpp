@@ -85,17 +85,22 @@ bool PrintCancel::Cancelled() const {
 }
 
 std::string DescribePrintFault(const PrintOutcome& outcome, const PrintFaultWords& words) {
+    // The English words, and the system's reason, go through the program's translator.
+    const bool english = &words == &kEnglishPrintFaults;
+    const auto word = [english](const char* text) {
+        return english && *text != '\0' ? TranslatedText(text) : std::string(text);
+    };
     const std::string server =
-        Fill(outcome.serverFromEnv ? words.serverFromEnv : words.serverDefault,
+        Fill(word(outcome.serverFromEnv ? words.serverFromEnv : words.serverDefault),
              {{"name", QuotedPath(outcome.server)}});
     const std::size_t fault = static_cast<std::size_t>(outcome.fault);
     if (fault >= std::size(words.faults)) {
         return "";
     }
-    return Fill(
-        words.faults[fault],
-        {{"server", server},
-         {"queue", QuotedPath(outcome.queue)},
-         {"seconds", std::to_string((outcome.timeoutMs + 999) / 1000)},
-         {"detail", outcome.detail.empty() ? "" : " (" + QuotedPath(outcome.detail) + ")"}});
+    const std::string detail = english ? TranslatedText(outcome.detail) : outcome.detail;
+    return Fill(word(words.faults[fault]),
+                {{"server", server},
+                 {"queue", QuotedPath(outcome.queue)},
+                 {"seconds", std::to_string((outcome.timeoutMs + 999) / 1000)},
+                 {"detail", detail.empty() ? "" : " (" + QuotedPath(detail) + ")"}});
 }

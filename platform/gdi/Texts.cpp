@@ -30,6 +30,11 @@ std::string OutputText(const char* english, std::initializer_list<std::string_vi
     return text;
 }
 
+std::string TranslatedText(const std::string& english) {
+    const TextTranslator translate = translator.load();
+    return translate != nullptr && !english.empty() ? translate(english.c_str()) : english;
+}
+
 std::string SystemReasonText(int errorNumber) {
-    return OutputText(std::strerror(errorNumber));
+    return TranslatedText(std::strerror(errorNumber));
 }

@@ -20,5 +20,7 @@ std::string OutputText(const char* english, std::initializer_list<std::string_vi
 constexpr const char* OutputTextId(const char* english) {
     return english;
 }
+// A text translated as it is, with no placeholders filled ("" stays "").
+std::string TranslatedText(const std::string& english);
 // The reason for an errno value, as strerror gives it, translated.
 std::string SystemReasonText(int errorNumber);

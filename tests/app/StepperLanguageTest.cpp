@@ -141,8 +141,9 @@ TEST(StepperLanguage, EveryDialogTextFitsItsControlInEveryLanguage) {
             FontRequest request;
             request.faceName = dialog.fontFace;
             request.height = -(dialog.fontPointSize * dpi + 36) / 72;
-            const LoadedFont& font = LoadFont(request);
-            ASSERT_FALSE(font.IsEmpty()) << "no glyphs for " << dialog.fontFace;
+            const FontHold held = LoadFont(request);
+            ASSERT_TRUE(held && !held->IsEmpty()) << "no glyphs for " << dialog.fontFace;
+            const LoadedFont& font = *held;
             const int alphabet =
                 MeasureAdvance(font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
             const int baseX = (alphabet / 26 + 1) / 2;

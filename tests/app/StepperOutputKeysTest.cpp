@@ -166,7 +166,10 @@ TEST(StepperPrintKey, ASilentServerKeepsNeitherTheMotorNorASecondCtrlPWaiting) {
     });
     unsetenv("CUPS_SERVER");
     EXPECT_EQ(run.StepsLeft(), 0u);
-    EXPECT_NE(secondText.find(kPrintStillRunning), std::string::npos) << secondText;
+    EXPECT_NE(secondText.find(
+                  "Der vorige Druckauftrag ist noch unterwegs; es wurde nichts Neues gedruckt."),
+              std::string::npos)
+        << secondText;
     EXPECT_NE(reasonText.find("Nicht gedruckt:\nCUPS-Server \"" + server +
                               "\" (aus CUPS_SERVER) antwortet nicht (10 s gewartet)"),
               std::string::npos)

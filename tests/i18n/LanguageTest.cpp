@@ -28,13 +28,17 @@ std::shared_ptr<const i18n::Catalogue> Some(const std::string& code) {
     return catalogue;
 }
 
-// The printf-style placeholders of a text, in order ("%s", "%%", ...).
+// The placeholders of a text, in order: printf-style ("%s", "%%", ...) and the print's words'
+// ("{server}", ...).
 std::vector<std::string> Placeholders(const std::string& text) {
     std::vector<std::string> found;
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] == '%') {
             found.push_back(text.substr(i, 2));
             ++i;
+        } else if (text[i] == '{') {
+            const std::size_t close = text.find('}', i);
+            found.push_back(text.substr(i, close == std::string::npos ? 1 : close - i + 1));
         }
     }
     return found;
