@@ -197,6 +197,10 @@ std::vector<std::string> CatalogueFolders() {
             folders.push_back(program.substr(0, slash) + "/../share/locale");
     }
     folders.emplace_back(STEPPER_BUILD_LOCALE_DIR);
+#ifdef __EMSCRIPTEN__
+    // The browser build packs them into its data file.
+    folders.emplace_back("/share/locale");
+#endif
     return folders;
 }
 
