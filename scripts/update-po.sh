@@ -18,9 +18,12 @@ extract() {
     --keyword=OutputText:1 --keyword=OutputTextId --add-comments=TRANSLATORS: --sort-by-file --no-wrap \
     --package-name="Schrittmotor Simulation" --msgid-bugs-address=stepper@schrittmotor.de \
     --copyright-holder="Schrittmotor Simulation" -o "$1" $sources
+  # The texts are UTF-8 (xgettext leaves the charset open while every id is ASCII).
+  sed -i 's/charset=CHARSET/charset=UTF-8/' "$1"
   # The desktop entry and the AppStream metadata, by their own rules (xgettext knows both).
   xgettext --join-existing --from-code=UTF-8 --sort-by-file --no-wrap -o "$1" \
-    data/stepper.desktop.in data/stepper.metainfo.xml.in
+    --package-name="Schrittmotor Simulation" --msgid-bugs-address=stepper@schrittmotor.de \
+    --copyright-holder="Schrittmotor Simulation" data/stepper.desktop.in data/stepper.metainfo.xml.in
 }
 if [[ ${1:-} == --check ]]; then
   work=$(mktemp -d)
