@@ -2,6 +2,7 @@
 
 #include "platform/window/Message.h"
 #ifdef __EMSCRIPTEN__
+#include "i18n/Language.h"
 #include "platform/screen/PageOutputs.h"
 #endif
 
@@ -15,7 +16,7 @@ PrintOutcome SendJob(const PrintJob& job) {
     PrintOutcome outcome;
     if (!PrintPdfInPage(job.pdf)) {
         outcome.fault = PrintFault::Failed;
-        outcome.detail = "the page could not show the PDF";
+        outcome.detail = i18n::Display().Tr("the page could not show the PDF");
     }
     return outcome;
 #else

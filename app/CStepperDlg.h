@@ -25,6 +25,8 @@
 // under the name the dialog has always given it.
 #pragma once
 
+#include <string>
+
 #include "app/BackgroundPrint.h"
 #include "app/CChartWindow.h"
 #include "display/control/CDisplayCtrl.h"
@@ -33,8 +35,9 @@
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CSliderCtrl.h"
 
-// The text of the help box (F1): every key and mouse mode, one to a line.
-const char* StepperHelpText();
+// The text of the help box (F1) in the dialog's language: every key and mouse mode, one to a
+// line.
+std::string StepperHelpText();
 
 class CStepperDlg : public CDialog {
 public:

@@ -4,6 +4,7 @@
 #include "app/DrawingOutputs.h"
 
 #include "display/control/CDisplayCtrl.h"
+#include "i18n/Language.h"
 #include "platform/gdi/FileBytes.h"
 #include "platform/gdi/ZipArchive.h"
 #include "platform/screen/PageOutputs.h"
@@ -31,6 +32,9 @@ bool MakeFile(CDisplayCtrl& control, Output output, const std::string& name,
 } // namespace
 
 DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
+    // The box shows the outputs' reasons too: all in the dialog's language.
+    const i18n::DisplayTexts boxLanguage;
+    const i18n::Language& text = i18n::Display();
     std::vector<ZipEntry> entries(3);
     entries[0].name = stem + ".png";
     entries[1].name = stem + ".wmf";
@@ -57,14 +61,15 @@ DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
     if (!packed.empty()) {
         const std::vector<std::uint8_t> archive = MakeZipArchive(packed, std::time(nullptr));
         if (!archive.empty() && OfferPageDownload(zip, "application/zip", archive)) {
-            outcome.message = "Heruntergeladen: " + zip + contents;
+            outcome.message = text.Tr("Downloaded:") + " " + zip + contents;
         } else {
-            failures = "\n" + zip + ": the page could not start the download" + failures;
+            failures =
+                "\n" + zip + ": " + text.Tr("the page could not start the download") + failures;
         }
     }
     outcome.ok = failures.empty();
     if (!failures.empty())
-        outcome.message +=
-            std::string(outcome.message.empty() ? "" : "\n") + "Nicht heruntergeladen:" + failures;
+        outcome.message += std::string(outcome.message.empty() ? "" : "\n") +
+                           text.Tr("Not downloaded:") + failures;
     return outcome;
 }

@@ -2,8 +2,12 @@
 #include "app/DrawingOutputs.h"
 
 #include "display/control/CDisplayCtrl.h"
+#include "i18n/Language.h"
 
 DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
+    // The box shows the outputs' reasons too: all in the dialog's language.
+    const i18n::DisplayTexts boxLanguage;
+    const i18n::Language& text = i18n::Display();
     const PageSetup page;
     const std::string wmf = stem + ".wmf";
     const std::string pdf = stem + ".pdf";
@@ -20,10 +24,11 @@ DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
     DrawingOutcome outcome;
     outcome.ok = failures.empty();
     if (!saved.empty()) {
-        outcome.message = "Gespeichert:" + saved;
+        outcome.message = text.Tr("Saved:") + saved;
     }
     if (!failures.empty()) {
-        outcome.message += std::string(saved.empty() ? "" : "\n") + "Nicht gespeichert:" + failures;
+        outcome.message +=
+            std::string(saved.empty() ? "" : "\n") + text.Tr("Not saved:") + failures;
     }
     return outcome;
 }

@@ -6,13 +6,14 @@
 // answering input. Every report goes to the page's stepperReport(state, details) and to the
 // console: "running" at the first picture (with the time from loading the page to it),
 // "stopped" (with that time again), "ended" when the dialog was closed, "error" for a bad
-// argument.
+// argument. "--lang CODE" (the page's ?lang= or the browser's language) chooses the language
+// of the texts, from the catalogues packed into the module.
 //
 // A link may also set the dialog up: the page passes ?period=P&strength=S&micro=M&forces=F&chart=C
 // as --period P (3..50, as stepper-trace takes it), --strength S (1..5), --micro, --forces and
-// --chart (each 0 or 1) after the tick count. They are applied as the user would: the sliders
-// moved, the check boxes clicked, V typed, before the first tick. A bad value is reported
-// ("link-error", with the message) and the dialog starts as usual; a bad tick count is an error.
+// --chart (each 0 or 1). They are applied as the user would: the sliders moved, the check boxes
+// clicked, V typed, before the first tick. A bad value is reported ("link-error", with the
+// message) and the dialog starts as usual; a bad tick count is an error.
 #include "app/CStepperApp.h"
 #include "app/CStepperDlg.h"
 #include "app/RunStatistics.h"
@@ -20,6 +21,7 @@
 #include "app/StepperOptions.h"
 #include "app/StepperResources.h"
 #include "cmdline/CommandLine.h"
+#include "i18n/Language.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/screen/CanvasHostJs.h"
 #include "platform/window/Clock.h"
@@ -32,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,19 +136,32 @@ std::string Fixed(double value, int decimals) {
 
 int main(int argc, char** argv) {
     long stopAfter = 0; // no limit
-    CommandLine line("stepper", "Usage: stepper.html?ticks=N",
+    std::string language;
+    CommandLine line("stepper", "Usage: stepper.html?ticks=N&lang=en|de",
                      "Shows the stepper motor simulation in the page.");
     line.Integer("--ticks", "N", 1, kMaxHeadlessTicks,
-                 "stop the simulation after N ticks (?ticks=N)", stopAfter);
-    // The page passes names and values in pairs: the tick counts to one line, the rest, which
-    // sets the dialog up, to the other.
-    std::vector<char*> tickArgs{argv[0]};
+                 "stop the simulation after N ticks (?ticks=N)", stopAfter)
+        .Text("--lang", "CODE", "the language of the texts (?lang=en|de)", language);
+    // The page passes names and values in pairs: the tick count and the language to one line,
+    // the rest, which sets the dialog up, to the other.
+    std::vector<char*> pageArgs{argv[0]};
     std::vector<char*> setupArgs{argv[0]};
     for (int i = 1; i < argc; i += 2) {
-        std::vector<char*>& to = std::string_view(argv[i]) == "--ticks" ? tickArgs : setupArgs;
+        const std::string_view name = argv[i];
+        std::vector<char*>& to = name == "--ticks" || name == "--lang" ? pageArgs : setupArgs;
         to.insert(to.end(), argv + i, argv + std::min(i + 2, argc));
     }
-    if (line.Parse(static_cast<int>(tickArgs.size()), tickArgs.data()) != CommandLineOutcome::Run) {
+    const CommandLineOutcome outcome =
+        line.Parse(static_cast<int>(pageArgs.size()), pageArgs.data());
+    // The page has no environment of its own: its language is LANGUAGE's, as a desktop's is
+    // ("en-US" reads as en_US). A code without a catalogue leaves the dialog German.
+    for (char& c : language)
+        c = c == '-' ? '_' : c;
+    if (!language.empty()) {
+        setenv("LANGUAGE", language.c_str(), 1);
+        i18n::ReloadLanguages();
+    }
+    if (outcome != CommandLineOutcome::Run) {
         Report("error", "{\"message\":" + JsonString(line.Error()) + "}");
         return kExitUsage;
     }

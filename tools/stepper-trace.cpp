@@ -6,8 +6,10 @@
 // charts of the whole run as a picture or on a page.
 #include "cmdline/CommandLine.h"
 #include "display/document/PrintOutput.h"
+#include "i18n/Language.h"
 #include "motor/MotorRun.h"
 #include "platform/gdi/OutputFile.h"
+#include "platform/gdi/Texts.h"
 #include "tools/TraceCsvWriter.h"
 #include "tools/TraceOptions.h"
 #include "tools/TracePicture.h"
@@ -114,6 +116,8 @@ int Trace(const TraceOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The outputs' reasons go to standard error, in its language.
+    SetTextTranslator([](const char* english) { return i18n::Console().Tr(english); });
     TraceOptions options;
     CommandLine line = TraceCommandLine(options);
     return RunCommandLine(line, argc, argv, [&options] { return Trace(options); });

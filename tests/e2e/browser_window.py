@@ -186,7 +186,11 @@ class Page:
         return sorted(done.stdout.split())
 
     def navigate(self, query):
-        self.browser.call("Page.navigate", {"url": self.base + query})
+        """Loads the page with `query` and the German dialog (whatever the browser's language);
+        the address's search part, for wait_for_report."""
+        search = (query + "&" if query else "?") + "lang=de"
+        self.browser.call("Page.navigate", {"url": self.base + search})
+        return search
 
 
 def main(argv):
@@ -305,8 +309,7 @@ def main(argv):
         print("ok: after Escape only the end message shows")
 
         # V: both windows at once, the motor moving on beside the charts.
-        page.navigate("")
-        wait_for_report(browser, ("running",), 60, "")
+        wait_for_report(browser, ("running",), 60, page.navigate(""))
         xdotool("windowfocus", "--sync", page.window)
         page.keys("v")
         if not wait_for(lambda: page.canvas()["width"] == DIALOG[0] + GAP + CHART[0], 20):
@@ -375,8 +378,7 @@ def main(argv):
 
         # A link with a setup: the readout of period 3 and strength 1, as stepper-trace's.
         query = f"?ticks={TICKS}&period=3&strength=1&chart=1"
-        page.navigate(query)
-        wait_for_report(browser, ("stopped",), 60, query)
+        wait_for_report(browser, ("stopped",), 60, page.navigate(query))
         if page.canvas()["width"] != DIALOG[0] + GAP + CHART[0]:
             raise Failure(f"chart=1 did not open the chart window: {page.canvas()}")
         expected = os.path.join(work, "trace-chart.png")
@@ -391,11 +393,11 @@ def main(argv):
         print("ok: ?period=3&strength=1&chart=1: the readout of period 3 and strength 1")
 
         # A bad value: one line on the page, and the dialog starts with the defaults.
-        page.navigate("?period=99")
-        wait_for_report(browser, ("running",), 60, "?period=99")
+        bad = page.navigate("?period=99")
+        wait_for_report(browser, ("running",), 60, bad)
         line = page.evaluate("(() => { const e = document.getElementById('link-error');"
                              " return e.hidden ? '' : e.textContent; })()")
-        if "period=99" not in line or "\n" in line:
+        if not line.startswith("Link: period: ") or "'99'" not in line or "\n" in line:
             raise Failure(f"?period=99: the page says {line!r}")
         print(f"ok: ?period=99: {line}")
 
@@ -405,7 +407,7 @@ def main(argv):
         page.keys("F5")
         if not wait_for(lambda: page.evaluate("window.beforeReload") is None, 20):
             raise Failure("F5 did not reach the browser")
-        wait_for_report(browser, ("running",), 60, "?period=99")
+        wait_for_report(browser, ("running",), 60, bad)
         print("ok: F5 is left to the browser: it loaded the page again")
         print("PASS")
         return 0
