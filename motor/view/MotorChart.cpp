@@ -490,6 +490,29 @@ std::string ChartReadoutText(const ChartReadout& r) {
          std::to_string(r.stepsCommanded), std::to_string(r.lostSteps)});
 }
 
+std::string MotorDescriptionText(double rotorAngle, const ChartReadout& r) {
+    const double turnDeg = 360.0;
+    double angleDeg = std::fmod(std::round(rotorAngle * 180.0 / PI), turnDeg);
+    if (angleDeg < 0.0)
+        angleDeg += turnDeg;
+    if (!std::isfinite(angleDeg))
+        angleDeg = 0.0;
+    std::string text = "Rotor bei " + FormatNumber(angleDeg, 0) + " Grad, " +
+                       FormatNumber(r.rpm, 1) + " U/min, " +
+                       (r.microSteps ? "Mikroschritte" : "Vollschritte") + ", " +
+                       std::to_string(r.lostSteps) + " Schritte verloren";
+    if (r.blocked)
+        text += ", blockiert";
+    return text;
+}
+
+std::string ChartDescriptionText(const ChartReadout& r) {
+    std::string text = "Verlauf: " + ChartReadoutText(r);
+    if (r.blocked)
+        text += ", blockiert";
+    return text;
+}
+
 void SetMotorChartView(CDisplayDoc& doc, const ChartFrame& frame) {
     doc.viewMargin = 0.0;
     doc.SetWorldWindow(-frame.width / 2, -frame.height / 2, frame.width / 2, frame.height / 2);
