@@ -253,8 +253,8 @@ BOOL SetAccessibleValue(HWND hwnd, int value) {
     SendMessage(hwnd, TBM_SETPOS, TRUE, pos);
     // The parent hears it as it hears a key that moved the thumb.
     if (HWND parent = GetParent(hwnd)) {
-        const UINT message = (GetWindowLongPtr(hwnd, GWL_STYLE) & TBS_VERT) ? WM_VSCROLL
-                                                                            : WM_HSCROLL;
+        const UINT message =
+            (GetWindowLongPtr(hwnd, GWL_STYLE) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
         SendMessage(parent, message, MAKEWPARAM(TB_THUMBPOSITION, pos),
                     reinterpret_cast<LPARAM>(hwnd));
         if (IsWindow(hwnd))
@@ -273,7 +273,7 @@ void SetAccessibleRole(HWND hwnd, AccessibleRole role) {
 }
 
 // A client's name or description; the event only when it changed.
-static void SetClientText(HWND hwnd, std::string ClientSetting::* field, const std::string& text,
+static void SetClientText(HWND hwnd, std::string ClientSetting::*field, const std::string& text,
                           AccessibleEvent event) {
     if (!FindWindow(hwnd))
         return;

@@ -11,7 +11,8 @@
 //   - name: the window's text with the `&` mnemonic removed (`&&` stays one `&`); a slider
 //     takes the text of the nearest static before it among its siblings (the label before it
 //     in the template); a control's own name set with SetAccessibleName wins.
-//   - tree: a window's accessible children are its child windows in z order, except that a group box holds the siblings after it whose rectangles lie
+//   - tree: a window's accessible children are its child windows in z order, except that a group
+//   box holds the siblings after it whose rectangles lie
 //     inside its own (a dialog's group box is a sibling of what it frames).
 //   - states: focusable (tab stops and the controls that take the focus), focused, checked,
 //     enabled, visible (its own style), showing (it and its ancestors visible), default

@@ -133,8 +133,12 @@ TEST(StepperAccessible, TheDialogTemplateAsATreeOfRolesNamesStatesAndValues) {
 
 TEST(StepperAccessible, MnemonicsAreTakenOutOfNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"E&xit", "Exit"},         {"&Kräfte", "Kräfte"}, {"A && B", "A & B"},
-        {"Ende&", "Ende"},         {"&&&x", "&x"},        {"", ""},
+        {"E&xit", "Exit"},
+        {"&Kräfte", "Kräfte"},
+        {"A && B", "A & B"},
+        {"Ende&", "Ende"},
+        {"&&&x", "&x"},
+        {"", ""},
         {"ohne Zeichen", "ohne Zeichen"},
     };
     for (const auto& [text, name] : cases)
@@ -190,8 +194,7 @@ TEST(StepperAccessible, TabRaisesFocusEventsAndAMessageBoxIsAnAlertThatIsAnnounc
         },
         [&](DialogRun& r) {
             EXPECT_EQ(log.Count(AccessibleEvent::Focus, "Geschwindigkeit"), 1);
-            EXPECT_TRUE(GetAccessibleInfo(r.Control(IDC_SPEED_SLIDER)).states &
-                        kAccessibleFocused);
+            EXPECT_TRUE(GetAccessibleInfo(r.Control(IDC_SPEED_SLIDER)).states & kAccessibleFocused);
             EXPECT_FALSE(GetAccessibleInfo(r.Control(IDOK)).states & kAccessibleFocused);
             r.Key(VK_F1);
         },
@@ -234,8 +237,8 @@ TEST(StepperAccessible, TheDrawingIsDescribedAtMostOnceASecondFromTheReadout) {
         },
         [&](DialogRun& r) {
             later = GetAccessibleInfo(r.Dialog().displayCtrl.GetSafeHwnd()).description;
-            EXPECT_EQ(later, MotorDescriptionText(r.Dialog().motor.rotorAngle,
-                                                  r.Dialog().run.Readout()));
+            EXPECT_EQ(later,
+                      MotorDescriptionText(r.Dialog().motor.rotorAngle, r.Dialog().run.Readout()));
         },
     });
     EXPECT_EQ(log.Count(AccessibleEvent::DescriptionChanged, "Schrittmotor"), 2);
@@ -254,8 +257,8 @@ TEST(StepperAccessible, DescriptionsSayTheFiguresInGerman) {
     readout.blocked = true;
     EXPECT_EQ(MotorDescriptionText(4 * PI + 0.001, readout),
               "Rotor bei 0 Grad, 75,0 U/min, Mikroschritte, 3 Schritte verloren, blockiert");
-    EXPECT_EQ(ChartDescriptionText(readout), "Verlauf: " + ChartReadoutText(readout) +
-                                                 ", blockiert");
+    EXPECT_EQ(ChartDescriptionText(readout),
+              "Verlauf: " + ChartReadoutText(readout) + ", blockiert");
 }
 
 } // namespace
