@@ -41,9 +41,9 @@ bool RootHasBusProperty() {
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display.get(), DefaultRootWindow(display.get()),
-                                          property, 0, 1024, False, XA_STRING, &type, &format,
-                                          &items, &after, &data);
+    const int status =
+        XGetWindowProperty(display.get(), DefaultRootWindow(display.get()), property, 0, 1024,
+                           False, XA_STRING, &type, &format, &items, &after, &data);
     const bool found = status == Success && type == XA_STRING && items > 0;
     if (data != nullptr)
         XFree(data);
@@ -63,13 +63,11 @@ bool SessionBusHasLauncher() {
         symbol("dbus_bus_get_private"));
     const auto exitOnDisconnect = reinterpret_cast<void (*)(DBusConnection*, dbus_bool_t)>(
         symbol("dbus_connection_set_exit_on_disconnect"));
-    const auto hasOwner = reinterpret_cast<dbus_bool_t (*)(DBusConnection*, const char*,
-                                                           DBusError*)>(
-        symbol("dbus_bus_name_has_owner"));
-    const auto close =
-        reinterpret_cast<void (*)(DBusConnection*)>(symbol("dbus_connection_close"));
-    const auto unref =
-        reinterpret_cast<void (*)(DBusConnection*)>(symbol("dbus_connection_unref"));
+    const auto hasOwner =
+        reinterpret_cast<dbus_bool_t (*)(DBusConnection*, const char*, DBusError*)>(
+            symbol("dbus_bus_name_has_owner"));
+    const auto close = reinterpret_cast<void (*)(DBusConnection*)>(symbol("dbus_connection_close"));
+    const auto unref = reinterpret_cast<void (*)(DBusConnection*)>(symbol("dbus_connection_unref"));
     bool found = false;
     if (errorInit && errorFree && getPrivate && exitOnDisconnect && hasOwner && close && unref) {
         DBusError error;
@@ -107,8 +105,8 @@ void* OpenModule(std::string& tried) {
         tried = dlerror();
         return nullptr;
     }
-    tried = std::string(kAccessModuleFile) + " not found beside the program or in " + folder +
-            "/" + STEPPER_ACCESS_MODULE_DIR;
+    tried = std::string(kAccessModuleFile) + " not found beside the program or in " + folder + "/" +
+            STEPPER_ACCESS_MODULE_DIR;
     return nullptr;
 }
 
@@ -166,11 +164,10 @@ bool AccessBridge::Start(const std::string& applicationName, const std::string& 
         std::fprintf(stderr, "stepper: no accessibility bridge: %s\n", reason.c_str());
         return false;
     }
-    const auto start =
-        reinterpret_cast<AccessModuleStart>(dlsym(impl->handle, kAccessModuleEntry));
+    const auto start = reinterpret_cast<AccessModuleStart>(dlsym(impl->handle, kAccessModuleEntry));
     if (start == nullptr) {
-        std::fprintf(stderr, "stepper: no accessibility bridge: %s has no %s\n",
-                     kAccessModuleFile, kAccessModuleEntry);
+        std::fprintf(stderr, "stepper: no accessibility bridge: %s has no %s\n", kAccessModuleFile,
+                     kAccessModuleEntry);
         return false;
     }
     impl->name = applicationName;

@@ -314,8 +314,8 @@ static GType TypeOf(Kind kind) {
     info.class_size = sizeof(StepperAccessibleClass);
     info.class_init = ClassInit;
     info.instance_size = sizeof(StepperAccessible);
-    type = g_type_register_static(ATK_TYPE_OBJECT, names[static_cast<int>(kind)], &info,
-                                  GTypeFlags{});
+    type =
+        g_type_register_static(ATK_TYPE_OBJECT, names[static_cast<int>(kind)], &info, GTypeFlags{});
     AddInterface<AtkComponentIface>(type, ATK_TYPE_COMPONENT, InitComponent);
     if (kind == Kind::Action)
         AddInterface<AtkActionIface>(type, ATK_TYPE_ACTION, InitAction);
@@ -362,8 +362,8 @@ AtkObject* RootObject() {
         info.class_size = sizeof(AtkObjectClass);
         info.class_init = RootClassInit;
         info.instance_size = sizeof(AtkObject);
-        const GType type = g_type_register_static(ATK_TYPE_OBJECT, "StepperAccessibleRoot",
-                                                  &info, GTypeFlags{});
+        const GType type =
+            g_type_register_static(ATK_TYPE_OBJECT, "StepperAccessibleRoot", &info, GTypeFlags{});
         root = ATK_OBJECT(g_object_new(type, nullptr));
         atk_object_initialize(root, nullptr);
     }
