@@ -17,22 +17,8 @@ import sys
 import tempfile
 import time
 
-
-def start_to_window(stepper, env):
-    start = time.monotonic()
-    program = subprocess.Popen([stepper], env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    deadline = start + 10
-    while time.monotonic() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
-                               env=env, capture_output=True)
-        if found.returncode == 0 and found.stdout.strip():
-            break
-        time.sleep(0.005)
-    ms = (time.monotonic() - start) * 1000
-    program.terminate()
-    program.wait()
-    return ms
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
+from startup import start_to_window  # noqa: E402
 
 
 def main(argv):
