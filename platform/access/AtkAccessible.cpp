@@ -248,8 +248,10 @@ static void GetValueAndText(AtkValue* object, gdouble* value, gchar** text) {
     const AccessibleValue v = ValueOf(object);
     if (value)
         *value = v.current;
+    // No text beside the number: the number says it (and the bridge of Debian 12 never
+    // frees a text it is given here).
     if (text)
-        *text = g_strdup_printf("%d", v.current);
+        *text = nullptr;
 }
 
 static AtkRange* GetRange(AtkValue* object) {
