@@ -247,6 +247,29 @@ TEST(StepperAccessible, TheDrawingIsDescribedAtMostOnceASecondFromTheReadout) {
     EXPECT_NE(later.find(" U/min, Vollschritte, "), std::string::npos) << later;
 }
 
+TEST(StepperAccessible, TheChartWindowIsAFrameWithADescribedDrawing) {
+    DialogRun run;
+    std::vector<std::string> tree;
+    std::string description;
+    run.Run({
+        [](DialogRun& r) { r.Type('v'); },
+        [](DialogRun& r) { r.WaitTicks(501); },
+        [&](DialogRun& r) {
+            const HWND chart = r.Dialog().chartWindow.GetSafeHwnd();
+            tree = TreeOf(chart);
+            description = GetAccessibleInfo(r.Dialog().chartWindow.chart.GetSafeHwnd()).description;
+            EXPECT_EQ(description, ChartDescriptionText(r.Dialog().run.Readout()));
+        },
+    });
+    const std::vector<std::string> expected = {
+        R"(frame "Verlauf" [enabled visible showing])",
+        R"(  drawing "Verlauf" [enabled visible showing])",
+    };
+    EXPECT_EQ(tree, expected);
+    EXPECT_EQ(description.rfind("Verlauf: Periode 10 Takte (50,0 Schritte/s)", 0), 0u)
+        << description;
+}
+
 TEST(StepperAccessible, DescriptionsSayTheFiguresInGerman) {
     ChartReadout readout;
     readout.rpm = 74.96;
