@@ -303,15 +303,16 @@ static void AddInterface(GType type, GType ifaceType, void (*init)(Iface*)) {
     g_type_add_interface_static(type, ifaceType, &info);
 }
 
-enum class Kind { Plain, Action, Value };
+// A top-level window is an AtkWindow too: its signals tell of windows made, gone, activated.
+enum class Kind { Plain, Action, Value, Window };
 
 static GType TypeOf(Kind kind) {
-    static GType types[3] = {};
+    static GType types[4] = {};
     GType& type = types[static_cast<int>(kind)];
     if (type != 0)
         return type;
-    static const char* const names[3] = {"StepperAccessible", "StepperAccessibleAction",
-                                         "StepperAccessibleValue"};
+    static const char* const names[4] = {"StepperAccessible", "StepperAccessibleAction",
+                                         "StepperAccessibleValue", "StepperAccessibleWindow"};
     GTypeInfo info{};
     info.class_size = sizeof(StepperAccessibleClass);
     info.class_init = ClassInit;
@@ -323,6 +324,10 @@ static GType TypeOf(Kind kind) {
         AddInterface<AtkActionIface>(type, ATK_TYPE_ACTION, InitAction);
     if (kind == Kind::Value)
         AddInterface<AtkValueIface>(type, ATK_TYPE_VALUE, InitValue);
+    if (kind == Kind::Window) {
+        GInterfaceInfo window{};
+        g_type_add_interface_static(type, ATK_TYPE_WINDOW, &window);
+    }
     return type;
 }
 
@@ -383,9 +388,10 @@ AtkObject* ObjectOf(HWND hwnd) {
     const AccessibleInfo info = Host().info(hwnd);
     if (Host().index(hwnd) < 0)
         return nullptr; // stale
-    const Kind kind = info.hasValue           ? Kind::Value
-                      : !info.actions.empty() ? Kind::Action
-                                              : Kind::Plain;
+    const Kind kind = Host().parent(hwnd) == nullptr ? Kind::Window
+                      : info.hasValue                ? Kind::Value
+                      : !info.actions.empty()        ? Kind::Action
+                                                     : Kind::Plain;
     auto* object = static_cast<StepperAccessible*>(g_object_new(TypeOf(kind), nullptr));
     object->hwnd = hwnd;
     AtkObject* atk = ATK_OBJECT(object);

@@ -26,9 +26,15 @@ std::map<guint, Hook>& Hooks() {
 guint nextListenerId = 1;
 
 // "Toolkit:Type:signal[:detail]", as the bridge names what it listens to, becomes an emission
-// hook on that signal of that type (a class or an interface).
+// hook on that signal of that type (a class or an interface); "window:signal" one on
+// AtkWindow's.
 guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* eventType) {
     gchar** parts = g_strsplit(eventType, ":", 4);
+    if (g_strv_length(parts) == 2 && g_strcmp0(parts[0], "window") == 0) {
+        gchar** named = g_strsplit(("x:AtkWindow:" + std::string(parts[1])).c_str(), ":", 4);
+        g_strfreev(parts);
+        parts = named;
+    }
     guint id = 0;
     if (g_strv_length(parts) >= 3) {
         const GType type = g_type_from_name(parts[1]);
@@ -94,12 +100,20 @@ public:
     void OnAccessibleEvent(AccessibleEvent event, HWND hwnd) override {
         switch (event) {
         case AccessibleEvent::Created:
-            ChildrenChanged(hwnd, "children-changed::add");
+            ChildrenChanged(hwnd, "children-changed::add", ObjectOf(hwnd));
+            if (Host().parent(hwnd) == nullptr)
+                g_signal_emit_by_name(ObjectOf(hwnd), "create");
             break;
         case AccessibleEvent::Destroyed:
             if (focused == hwnd)
                 focused = nullptr;
-            ChildrenChanged(hwnd, "children-changed::remove");
+            if (active == hwnd)
+                active = nullptr;
+            if (AtkObject* object = KnownObjectOf(hwnd)) {
+                ChildrenChanged(hwnd, "children-changed::remove", object);
+                if (Host().parent(hwnd) == nullptr)
+                    g_signal_emit_by_name(object, "destroy");
+            }
             ForgetObject(hwnd);
             break;
         case AccessibleEvent::Focus:
@@ -134,18 +148,30 @@ public:
 
 private:
     // Told only where a client has seen the parent: otherwise nobody asks for its children.
-    static void ChildrenChanged(HWND hwnd, const char* signal) {
+    static void ChildrenChanged(HWND hwnd, const char* signal, AtkObject* child) {
         const HWND parent = Host().parent(hwnd);
         AtkObject* parentObject = parent ? KnownObjectOf(parent) : RootObject();
-        if (parentObject == nullptr)
-            return;
-        AtkObject* child = ObjectOf(hwnd);
-        if (child == nullptr)
+        if (parentObject == nullptr || child == nullptr)
             return;
         g_signal_emit_by_name(parentObject, signal, Host().index(hwnd), child);
     }
 
+    // The focus in another top-level window: that one is the active window now.
+    void Activate(HWND hwnd) {
+        HWND top = hwnd;
+        while (HWND up = Host().parent(top))
+            top = up;
+        if (top == active)
+            return;
+        if (AtkObject* old = active ? KnownObjectOf(active) : nullptr)
+            g_signal_emit_by_name(old, "deactivate");
+        active = top;
+        if (AtkObject* object = ObjectOf(top))
+            g_signal_emit_by_name(object, "activate");
+    }
+
     void Focus(HWND hwnd) {
+        Activate(hwnd);
         if (AtkObject* old = focused ? KnownObjectOf(focused) : nullptr)
             atk_object_notify_state_change(old, ATK_STATE_FOCUSED, FALSE);
         focused = hwnd;
@@ -159,6 +185,7 @@ private:
     }
 
     HWND focused = nullptr;
+    HWND active = nullptr;
 };
 
 // ---- GLib's main context in the message loop ----------------------------------------------

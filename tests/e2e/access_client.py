@@ -11,9 +11,11 @@
                                            TEXT, waits until it contains TEXT
     access_client.py changes NAME          waits until the description of the drawing NAME
                                            changes, then prints both
-    access_client.py focus READY           listens for focus events, writes READY once it
-                                           listens, and prints the name and role of the first
-                                           object that gets the focus
+    access_client.py listen READY EVENT... listens for the events (pyatspi's names, such as
+                                           focus: or window:activate), writes the file READY
+                                           once it listens, and prints the first one's
+                                           "type|role|name|description" (a state change only
+                                           when the state is set)
 
 Everything polls up to a deadline (E2E_DEADLINE seconds, 20 by default); a failure is one
 line on stderr and exit status 1.
@@ -121,25 +123,26 @@ def main(args):
 
         print(first)
         print(until(probe, "the description of '%s' to change" % rest[0]))
-    elif command == "focus":
+    elif command == "listen":
         application()
         seen = []
 
         def on_event(event):
-            if event.type.startswith("object:state-changed:focused") and event.detail1 != 1:
+            if event.type.startswith("object:state-changed:") and event.detail1 != 1:
                 return
             if event.source is not None and not seen:
-                seen.append("%s|%s" % (event.source.getRoleName(), event.source.name))
+                source = event.source
+                seen.append("%s|%s|%s|%s" % (event.type, source.getRoleName(), source.name,
+                                             source.description.replace("\n", " / ")))
                 pyatspi.Registry.stop()
 
-        pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused",
-                                               "focus:")
+        pyatspi.Registry.registerEventListener(on_event, *rest[1:])
         with open(rest[0], "w") as ready:
             ready.write("listening\n")
         GLib.timeout_add(int(DEADLINE * 1000), pyatspi.Registry.stop)
         pyatspi.Registry.start()
         if not seen:
-            fail("no focus event came")
+            fail("none of the events came: " + " ".join(rest[1:]))
         print(seen[0])
     else:
         fail("unknown command " + command)

@@ -89,17 +89,35 @@ value=$(ask value Geschwindigkeit) || fail "the speed slider has no value"
 [[ $value == "10 3 50" ]] || fail "the speed slider reads '$value', not 10 of 3..50"
 echo "ok: Geschwindigkeit reads 10 of 3..50"
 
+# heard KEY EVENT...: the first of the events that the key typed into the dialog raises, as
+# "type|role|name|description".
+heard() {
+    local key=$1
+    shift
+    rm -f "$work/listening"
+    "${client[@]}" listen "$work/listening" "$@" >"$work/heard.out" 2>"$work/client.err" &
+    local listener=$!
+    until_true test -s "$work/listening" || fail "the event listener did not start"
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    xdotool key "$key"
+    wait "$listener" || fail "no event ($*) after $key"
+    cat "$work/heard.out"
+}
+
 # The focus moves with Tab and the screen reader is told.
-rm -f "$work/listening"
-"${client[@]}" focus "$work/listening" >"$work/focus.out" 2>"$work/client.err" &
-focus_pid=$!
-until_true test -s "$work/listening" || fail "the focus listener did not start"
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key Tab
-wait "$focus_pid" || fail "no focus event after Tab"
-[[ $(cat "$work/focus.out") == "slider|Geschwindigkeit" ]] ||
-    fail "Tab gave a focus event for '$(cat "$work/focus.out")', not the speed slider"
-echo "ok: Tab: focus event for the slider Geschwindigkeit"
+event=$(heard Tab object:state-changed:focused focus:)
+[[ $event == *"|slider|Geschwindigkeit|" ]] ||
+    fail "Tab gave the event '$event', not the focus of the speed slider"
+echo "ok: Tab: $event"
+
+# F1: the help box comes as an alert whose text is read; Escape closes it.
+event=$(heard F1 window:activate window:create)
+[[ $event == "window:"*"|alert|Hilfe|Tasten im Dialog und im Verlauf: / P   Simulation anhalten"* ]] ||
+    fail "F1 gave the event '$event', not an alert with the help text"
+echo "ok: F1: ${event:0:80}..."
+xdotool key Escape
+alert_gone() { ! ask tree | grep -q '|alert|'; }
+until_true alert_gone || fail "the help box did not close"
 
 # The drawing's description follows the motor (at most once a second).
 changes=$(ask changes Schrittmotor) || fail "the drawing's description did not change"

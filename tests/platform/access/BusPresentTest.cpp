@@ -15,8 +15,8 @@ namespace {
 class Environment {
 public:
     explicit Environment(const std::map<std::string, std::string>& values) {
-        for (const char* name : {"NO_AT_BRIDGE", "AT_SPI_BUS_ADDRESS", "DISPLAY",
-                                 "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}) {
+        for (const char* name : {"NO_AT_BRIDGE", "AT_SPI_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY",
+                                 "DBUS_SESSION_BUS_ADDRESS"}) {
             const char* old = std::getenv(name);
             saved.push_back({name, old != nullptr, old ? old : ""});
             unsetenv(name);
