@@ -131,11 +131,11 @@ static AtkStateSet* RefStateSet(AtkObject* object) {
     const HWND hwnd = HwndOf(object);
     const AccessibleInfo info = Host().info(hwnd);
     const std::pair<unsigned, AtkStateType> states[] = {
-        {kAccessibleFocusable, ATK_STATE_FOCUSABLE}, {kAccessibleFocused, ATK_STATE_FOCUSED},
-        {kAccessibleCheckable, ATK_STATE_CHECKABLE}, {kAccessibleChecked, ATK_STATE_CHECKED},
-        {kAccessibleEnabled, ATK_STATE_ENABLED},     {kAccessibleEnabled, ATK_STATE_SENSITIVE},
-        {kAccessibleVisible, ATK_STATE_VISIBLE},     {kAccessibleShowing, ATK_STATE_SHOWING},
-        {kAccessibleDefault, ATK_STATE_DEFAULT},
+        {AccessibleFocusable, ATK_STATE_FOCUSABLE}, {AccessibleFocused, ATK_STATE_FOCUSED},
+        {AccessibleCheckable, ATK_STATE_CHECKABLE}, {AccessibleChecked, ATK_STATE_CHECKED},
+        {AccessibleEnabled, ATK_STATE_ENABLED},     {AccessibleEnabled, ATK_STATE_SENSITIVE},
+        {AccessibleVisible, ATK_STATE_VISIBLE},     {AccessibleShowing, ATK_STATE_SHOWING},
+        {AccessibleDefault, ATK_STATE_DEFAULT},
     };
     for (const auto& [bit, state] : states)
         if (info.states & bit)
@@ -172,7 +172,7 @@ static void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, g
 static gboolean GrabFocus(AtkComponent* component) {
     const HWND hwnd = HwndOf(component);
     Host().setFocus(hwnd);
-    return (Host().info(hwnd).states & kAccessibleFocused) ? TRUE : FALSE;
+    return (Host().info(hwnd).states & AccessibleFocused) ? TRUE : FALSE;
 }
 
 static void InitComponent(AtkComponentIface* iface) {
@@ -311,14 +311,14 @@ static GType TypeOf(Kind kind) {
     GType& type = types[static_cast<int>(kind)];
     if (type != 0)
         return type;
-    static const char* const names[4] = {"StepperAccessible", "StepperAccessibleAction",
-                                         "StepperAccessibleValue", "StepperAccessibleWindow"};
+    static const char* const kNames[4] = {"StepperAccessible", "StepperAccessibleAction",
+                                          "StepperAccessibleValue", "StepperAccessibleWindow"};
     GTypeInfo info{};
     info.class_size = sizeof(StepperAccessibleClass);
     info.class_init = ClassInit;
     info.instance_size = sizeof(StepperAccessible);
-    type =
-        g_type_register_static(ATK_TYPE_OBJECT, names[static_cast<int>(kind)], &info, GTypeFlags{});
+    type = g_type_register_static(ATK_TYPE_OBJECT, kNames[static_cast<int>(kind)], &info,
+                                  GTypeFlags{});
     AddInterface<AtkComponentIface>(type, ATK_TYPE_COMPONENT, InitComponent);
     if (kind == Kind::Action)
         AddInterface<AtkActionIface>(type, ATK_TYPE_ACTION, InitAction);

@@ -123,7 +123,7 @@ public:
             if (AtkObject* object = KnownObjectOf(hwnd))
                 atk_object_notify_state_change(
                     object, ATK_STATE_CHECKED,
-                    (Host().info(hwnd).states & kAccessibleChecked) ? TRUE : FALSE);
+                    (Host().info(hwnd).states & AccessibleChecked) ? TRUE : FALSE);
             break;
         case AccessibleEvent::ValueChanged:
             if (AtkObject* object = KnownObjectOf(hwnd)) {

@@ -164,21 +164,21 @@ AccessibleInfo GetAccessibleInfo(HWND hwnd) {
 
     const bool enabled = IsEnabledChain(*w);
     if (enabled)
-        info.states |= kAccessibleEnabled;
+        info.states |= AccessibleEnabled;
     if (w->style & WS_VISIBLE)
-        info.states |= kAccessibleVisible;
+        info.states |= AccessibleVisible;
     if (IsVisibleChain(*w))
-        info.states |= kAccessibleShowing;
+        info.states |= AccessibleShowing;
     if (IsInteractive(info.role) || (w->parent && (w->style & WS_TABSTOP)))
-        info.states |= kAccessibleFocusable;
+        info.states |= AccessibleFocusable;
     if (State().focus == hwnd)
-        info.states |= kAccessibleFocused;
+        info.states |= AccessibleFocused;
     if (info.role == AccessibleRole::PushButton && (w->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-        info.states |= kAccessibleDefault;
+        info.states |= AccessibleDefault;
     if (info.role == AccessibleRole::CheckBox || info.role == AccessibleRole::RadioButton) {
-        info.states |= kAccessibleCheckable;
+        info.states |= AccessibleCheckable;
         if (SendMessage(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED)
-            info.states |= kAccessibleChecked;
+            info.states |= AccessibleChecked;
         info.actions = {"toggle"};
     }
     if (info.role == AccessibleRole::PushButton)
@@ -239,7 +239,7 @@ int GetAccessibleIndex(HWND hwnd) {
 BOOL DoAccessibleAction(HWND hwnd, int index) {
     const AccessibleInfo info = GetAccessibleInfo(hwnd);
     if (index < 0 || index >= static_cast<int>(info.actions.size()) ||
-        !(info.states & kAccessibleEnabled))
+        !(info.states & AccessibleEnabled))
         return FALSE;
     SendMessage(hwnd, BM_CLICK, 0, 0);
     return TRUE;
@@ -247,7 +247,7 @@ BOOL DoAccessibleAction(HWND hwnd, int index) {
 
 BOOL SetAccessibleValue(HWND hwnd, int value) {
     const AccessibleInfo info = GetAccessibleInfo(hwnd);
-    if (!info.hasValue || !(info.states & kAccessibleEnabled))
+    if (!info.hasValue || !(info.states & AccessibleEnabled))
         return FALSE;
     const int pos = std::clamp(value, info.value.minimum, info.value.maximum);
     SendMessage(hwnd, TBM_SETPOS, TRUE, pos);

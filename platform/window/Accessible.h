@@ -51,14 +51,14 @@ enum class AccessibleRole {
 
 // Bits of AccessibleInfo::states.
 enum AccessibleState : unsigned {
-    kAccessibleFocusable = 1u << 0,
-    kAccessibleFocused = 1u << 1,
-    kAccessibleCheckable = 1u << 2,
-    kAccessibleChecked = 1u << 3,
-    kAccessibleEnabled = 1u << 4,
-    kAccessibleVisible = 1u << 5,
-    kAccessibleShowing = 1u << 6,
-    kAccessibleDefault = 1u << 7,
+    AccessibleFocusable = 1u << 0,
+    AccessibleFocused = 1u << 1,
+    AccessibleCheckable = 1u << 2,
+    AccessibleChecked = 1u << 3,
+    AccessibleEnabled = 1u << 4,
+    AccessibleVisible = 1u << 5,
+    AccessibleShowing = 1u << 6,
+    AccessibleDefault = 1u << 7,
 };
 
 struct AccessibleValue {

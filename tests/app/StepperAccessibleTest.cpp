@@ -76,10 +76,10 @@ const char* RoleName(AccessibleRole role) {
 std::string StatesOf(unsigned states) {
     std::string out;
     const std::pair<unsigned, const char*> names[] = {
-        {kAccessibleFocusable, "focusable"}, {kAccessibleFocused, "focused"},
-        {kAccessibleCheckable, "checkable"}, {kAccessibleChecked, "checked"},
-        {kAccessibleEnabled, "enabled"},     {kAccessibleVisible, "visible"},
-        {kAccessibleShowing, "showing"},     {kAccessibleDefault, "default"},
+        {AccessibleFocusable, "focusable"}, {AccessibleFocused, "focused"},
+        {AccessibleCheckable, "checkable"}, {AccessibleChecked, "checked"},
+        {AccessibleEnabled, "enabled"},     {AccessibleVisible, "visible"},
+        {AccessibleShowing, "showing"},     {AccessibleDefault, "default"},
     };
     for (const auto& [bit, name] : names)
         if (states & bit)
@@ -194,8 +194,8 @@ TEST(StepperAccessible, TabRaisesFocusEventsAndAMessageBoxIsAnAlertThatIsAnnounc
         },
         [&](DialogRun& r) {
             EXPECT_EQ(log.Count(AccessibleEvent::Focus, "Geschwindigkeit"), 1);
-            EXPECT_TRUE(GetAccessibleInfo(r.Control(IDC_SPEED_SLIDER)).states & kAccessibleFocused);
-            EXPECT_FALSE(GetAccessibleInfo(r.Control(IDOK)).states & kAccessibleFocused);
+            EXPECT_TRUE(GetAccessibleInfo(r.Control(IDC_SPEED_SLIDER)).states & AccessibleFocused);
+            EXPECT_FALSE(GetAccessibleInfo(r.Control(IDOK)).states & AccessibleFocused);
             r.Key(VK_F1);
         },
         [&](DialogRun& r) {
@@ -203,7 +203,7 @@ TEST(StepperAccessible, TabRaisesFocusEventsAndAMessageBoxIsAnAlertThatIsAnnounc
             ASSERT_EQ(tops.size(), 2u);
             alertTree = TreeOf(tops.back());
             alertText = GetAccessibleInfo(tops.back()).description;
-            EXPECT_FALSE(GetAccessibleInfo(r.DialogWindow()).states & kAccessibleEnabled);
+            EXPECT_FALSE(GetAccessibleInfo(r.DialogWindow()).states & AccessibleEnabled);
             r.Key(VK_RETURN);
         },
         [&](DialogRun&) { EXPECT_EQ(GetAccessibleTopLevels().size(), 1u); },
