@@ -1,5 +1,6 @@
 #include "app/CChartWindow.h"
 
+#include "i18n/Language.h"
 #include "platform/window/Accessible.h"
 #include "platform/window/Message.h"
 #include "platform/window/Presenter.h"
@@ -63,7 +64,7 @@ bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder) {
     }
     chart.offScreen = false;
     SetAccessibleRole(chart.GetSafeHwnd(), AccessibleRole::Drawing);
-    SetAccessibleName(chart.GetSafeHwnd(), "Verlauf");
+    SetAccessibleName(chart.GetSafeHwnd(), i18n::Display().Tr("History"));
     chart.frame = ChartFrame{static_cast<double>(WIDTH), static_cast<double>(HEIGHT)};
     chart.record = std::move(recorder);
     chart.document.SetDeviceSize(WIDTH, HEIGHT);

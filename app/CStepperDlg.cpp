@@ -90,7 +90,7 @@ BOOL CStepperDlg::OnInitDialog() {
     displayCtrl.SubclassDlgItem(IDC_GRAPHIC, this);
     displayCtrl.offScreen = false; // the window's back buffer is shown only after the paint
     SetAccessibleRole(displayCtrl.GetSafeHwnd(), AccessibleRole::Drawing);
-    SetAccessibleName(displayCtrl.GetSafeHwnd(), "Schrittmotor");
+    SetAccessibleName(displayCtrl.GetSafeHwnd(), i18n::Display().Tr("Stepper motor"));
     speedSlider.SetRange(kSpeedMin, kSpeedMax, FALSE);
     strengthSlider.SetRange(kStrengthMin, kStrengthMax, FALSE);
     run.Start(); // InitMotorState(motor), and the watch and history begin

@@ -497,19 +497,22 @@ std::string MotorDescriptionText(double rotorAngle, const ChartReadout& r) {
         angleDeg += turnDeg;
     if (!std::isfinite(angleDeg))
         angleDeg = 0.0;
-    std::string text = "Rotor bei " + FormatNumber(angleDeg, 0) + " Grad, " +
-                       FormatNumber(r.rpm, 1) + " U/min, " +
-                       (r.microSteps ? "Mikroschritte" : "Vollschritte") + ", " +
-                       std::to_string(r.lostSteps) + " Schritte verloren";
+    const i18n::Language& language = i18n::Display();
+    std::string text =
+        language.TrF("Rotor at %s degrees, %s rpm, %s, %s steps lost",
+                     {FormatNumber(angleDeg, 0), FormatNumber(r.rpm, 1),
+                      r.microSteps ? language.Tr("Micro steps") : language.Tr("Full steps"),
+                      std::to_string(r.lostSteps)});
     if (r.blocked)
-        text += ", blockiert";
+        text += ", " + language.Tr("blocked");
     return text;
 }
 
 std::string ChartDescriptionText(const ChartReadout& r) {
-    std::string text = "Verlauf: " + ChartReadoutText(r);
+    const i18n::Language& language = i18n::Display();
+    std::string text = language.TrF("History: %s", {ChartReadoutText(r)});
     if (r.blocked)
-        text += ", blockiert";
+        text += ", " + language.Tr("blocked");
     return text;
 }
 

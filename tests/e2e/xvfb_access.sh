@@ -21,6 +21,10 @@ client=("/usr/bin/python3" "$e2e_here/access_client.py")
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
     { echo "SKIP: pyatspi is missing (Debian package python3-pyatspi)"; exit 77; }
 
+# The names are the German ones the dialog shows by default.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
+
 launcher_pid=
 on_exit() { [[ -n $launcher_pid ]] && kill "$launcher_pid" 2>/dev/null; }
 on_fail() { echo "client said: $(cat "$work/client.err" 2>/dev/null)"; }
