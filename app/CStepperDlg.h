@@ -90,10 +90,19 @@ private:
     // "– angehalten" in the titles of the dialog and the chart window while paused.
     void ShowPauseInTitles();
     void RecordChart(CDisplayDoc& doc, const ChartFrame& frame);
+    // The accessible descriptions of the drawing and the charts from the readout's figures,
+    // at most once per kDescriptionIntervalMs of the window clock (a screen reader would
+    // otherwise be told of a change every tick).
+    void DescribeDrawings();
+    // + and -: one wheel notch in or out about the centre of the drawing.
+    static void KeyZoom(CDisplayCtrl& control, bool zoomIn);
     // The dialog's own keys; TRUE when the message was one of them.
     BOOL HandleKey(const MSG* pMsg);
     // Sends a wheel message over one of the drawings to it; TRUE when it did.
     BOOL RouteWheel(const MSG* pMsg, CDisplayCtrl& target);
 
     MotorChartRecorder chartRecorder; // what the chart window's paints keep of the charts
+    static constexpr DWORD kDescriptionIntervalMs = 1000;
+    bool described = false;
+    DWORD describedAtMs = 0;
 };

@@ -33,6 +33,19 @@ MIN_TICKS_PER_SECOND = 490
 PAGE_SIZE = (800, 700)
 
 
+def open_page(profile):
+    """Chromium with one blank page of PAGE_SIZE, its session attached."""
+    browser = DevTools(find_chromium(), profile)
+    target = browser.call("Target.createTarget", {"url": "about:blank"}, session=False)
+    browser.session = browser.call("Target.attachToTarget",
+                                   {"targetId": target["targetId"], "flatten": True},
+                                   session=False)["sessionId"]
+    width, height = PAGE_SIZE
+    browser.call("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+    return browser
+
+
 def run(command, what, lang=None):
     """The command's output; with `lang`, the command runs in that language alone."""
     env = None
@@ -65,14 +78,7 @@ def main(argv):
 
         server = serve(web_build)
         url = f"http://127.0.0.1:{server.server_address[1]}/stepper.html?ticks={TICKS}&lang=de"
-        browser = DevTools(find_chromium(), os.path.join(work, "profile"))
-        target = browser.call("Target.createTarget", {"url": "about:blank"}, session=False)
-        browser.session = browser.call("Target.attachToTarget",
-                                       {"targetId": target["targetId"], "flatten": True},
-                                       session=False)["sessionId"]
-        width, height = PAGE_SIZE
-        browser.call("Emulation.setDeviceMetricsOverride",
-                     {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        browser = open_page(os.path.join(work, "profile"))
         browser.call("Page.enable")
         browser.call("Page.navigate", {"url": url})
 
