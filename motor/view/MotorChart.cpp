@@ -487,7 +487,8 @@ std::string ChartReadoutText(const ChartReadout& r) {
            FormatNumber(stepsPerSecond, 1) + " Schritte/s)   Stärke " + std::to_string(r.strength) +
            "   " + (r.microSteps ? "Mikroschritte" : "Vollschritte") + "   " +
            FormatNumber(r.rpm, 1) + " U/min   Schritte " + std::to_string(r.stepsCommanded) +
-           ", verloren " + std::to_string(r.lostSteps);
+           ", verloren " + std::to_string(r.lostSteps) +
+           (r.load != 0.0 ? "   Last " + FormatNumber(r.load, 2) : std::string());
 }
 
 void SetMotorChartView(CDisplayDoc& doc, const ChartFrame& frame) {

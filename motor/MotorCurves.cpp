@@ -1,0 +1,188 @@
+#include "motor/MotorCurves.h"
+
+#include "geometry/Pi.h"
+#include "motor/MotorProbe.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+// The static torque is sampled every 0.01 degrees over one period of the pattern.
+constexpr int TORQUE_SAMPLES = 4500;
+
+double PeakStaticTorque(const MotorState& pattern) {
+    double peak = 0.0;
+    for (int i = 0; i < TORQUE_SAMPLES; ++i) {
+        const double angle = (PI / 4.0) * i / TORQUE_SAMPLES;
+        peak = std::max(peak, std::abs(StaticTorque(pattern, angle)));
+    }
+    return peak;
+}
+
+// The load of grid step k at the strength.
+double GridLoad(int strength, int k) {
+    return k * LoadStep(strength);
+}
+
+// The largest grid step k in 0..CURVE_GRID_STEPS whose load passes, found by bisection
+// between a step that passes and one that fails; 0 when load 0 fails as well.
+template <typename Passes> int LargestPassingStep(Passes&& passes) {
+    if (!passes(0)) {
+        return 0;
+    }
+    if (passes(CURVE_GRID_STEPS)) {
+        return CURVE_GRID_STEPS;
+    }
+    int low = 0;
+    int high = CURVE_GRID_STEPS;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (passes(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+} // namespace
+
+double HoldingTorque(int strength) {
+    // Every fourth pair of coils (a micro step's odd position) pulls harder than every
+    // fourth coil alone; the peaks scale with the strength but are taken as the tick
+    // computes them.
+    MotorState pattern;
+    InitMotorState(pattern);
+    pattern.magnetStrength = strength;
+    for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
+        pattern.coilOn[i] = i % 4 == 0 || i % 4 == 1;
+    }
+    return PeakStaticTorque(pattern);
+}
+
+double LoadStep(int strength) {
+    return HoldingTorque(strength) / CURVE_GRID_STEPS;
+}
+
+double MaxLoadTorque() {
+    return HoldingTorque(CURVE_MAX_STRENGTH);
+}
+
+int StartUpTicks(int period, bool micro) {
+    return 2 * (micro ? 8 : 4) * period;
+}
+
+CurvePoint ProbeCurvePoint(const CurveTask& task) {
+    CurvePoint point;
+    point.micro = task.micro;
+    point.strength = task.strength;
+    point.period = task.period;
+    point.stepRate = CURVE_TICKS_PER_SECOND / task.period;
+    const double step = LoadStep(task.strength);
+    const int startUp = StartUpTicks(task.period, task.micro);
+
+    std::int64_t startUpSlips = 0;
+    const auto starts = [&](int k) {
+        MotorProbe probe;
+        probe.Start(task.period, task.strength, task.micro, k * step);
+        probe.Run(startUp, false);
+        if (k == 0) {
+            startUpSlips = probe.LostSteps();
+        }
+        return probe.Run(CURVE_RUN_TICKS - startUp, true);
+    };
+    point.started = starts(0);
+    point.startLostSteps = startUpSlips;
+    point.pullInLoad = point.started ? GridLoad(task.strength, LargestPassingStep(starts)) : 0.0;
+
+    MotorProbe warm;
+    warm.Start(task.period, task.strength, task.micro, 0.0);
+    warm.Run(CURVE_WARM_UP_TICKS, false);
+    const auto carries = [&](int k) {
+        MotorProbe probe = warm;
+        probe.State().loadTorque = GridLoad(task.strength, k);
+        return probe.Run(CURVE_RUN_TICKS, true);
+    };
+    point.pullOutLoad = GridLoad(task.strength, LargestPassingStep(carries));
+    return point;
+}
+
+std::vector<CurveTask> CurveTasks(bool full, bool micro) {
+    std::vector<CurveTask> tasks;
+    for (const bool mode : {false, true}) {
+        if ((mode && !micro) || (!mode && !full)) {
+            continue;
+        }
+        for (int strength = CURVE_MIN_STRENGTH; strength <= CURVE_MAX_STRENGTH; ++strength) {
+            for (int period = CURVE_MIN_PERIOD; period <= CURVE_MAX_PERIOD; ++period) {
+                tasks.push_back(CurveTask{mode, strength, period});
+            }
+        }
+    }
+    return tasks;
+}
+
+std::vector<CurvePoint> ComputeCurves(const std::vector<CurveTask>& tasks, int jobs,
+                                      const std::function<void(std::size_t done)>& onProgress) {
+    CurveJob job;
+    job.Start(tasks, std::max(jobs, 1));
+    while (!job.Done()) {
+        if (onProgress) {
+            onProgress(job.Finished());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (onProgress) {
+        onProgress(job.Finished());
+    }
+    return job.Points();
+}
+
+CurveJob::~CurveJob() {
+    Stop();
+}
+
+void CurveJob::Stop() {
+    stopping = true;
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    workers.clear();
+}
+
+void CurveJob::Start(std::vector<CurveTask> work, int jobs) {
+    Stop();
+    stopping = false;
+    tasks = std::move(work);
+    points.assign(tasks.size(), CurvePoint());
+    next = 0;
+    finished = 0;
+    const int threads = std::min<int>(jobs, static_cast<int>(tasks.size()));
+    for (int i = 0; i < threads; ++i) {
+        workers.emplace_back([this] { Work(); });
+    }
+}
+
+void CurveJob::Work() {
+    // Each point is written by the one thread that took its index; the count published
+    // after it (sequentially consistent) makes the point visible to whoever sees the count.
+    while (!stopping) {
+        const std::size_t i = next.fetch_add(1);
+        if (i >= tasks.size()) {
+            return;
+        }
+        points[i] = ProbeCurvePoint(tasks[i]);
+        finished.fetch_add(1);
+    }
+}
+
+void CurveJob::Advance(int count) {
+    for (int n = 0; n < count && next < tasks.size(); ++n) {
+        const std::size_t i = next.fetch_add(1);
+        points[i] = ProbeCurvePoint(tasks[i]);
+        finished.fetch_add(1);
+    }
+}
+
+int MachineThreads() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
