@@ -1,10 +1,12 @@
 #include "app/StepperOptions.h"
 
+#include "motor/MotorCurves.h"
+
 CommandLine StepperCommandLine(StepperOptions& o) {
     CommandLine line("stepper",
-                     "Usage: stepper [--stats]\n"
+                     "Usage: stepper [--load L] [--stats]\n"
                      "       stepper --headless [--ticks N] [--screenshot FILE.png] "
-                     "[--chart FILE.png] [--stats]",
+                     "[--chart FILE.png] [--load L] [--stats]",
                      "Shows the stepper motor simulation in a window.");
     line.Flag("--headless", "run without a display, on virtual time", o.headless)
         .Integer("--ticks", "N", 1, kMaxHeadlessTicks,
@@ -20,6 +22,11 @@ CommandLine StepperCommandLine(StepperOptions& o) {
                 [&o](std::string_view v) {
                     o.chart = v;
                     return CommandLine::LowerCaseExtension(v) == ".png";
+                })
+        .Custom("--load", "L", "L must be a decimal number from 0 to " + MaxLoadTorqueText(),
+                "load torque on the motor against the pattern's direction (default 0)", false,
+                [&o](std::string_view v) {
+                    return CommandLine::ReadDecimal(v, 0.0, MaxLoadTorque(), o.load);
                 })
         .Flag("--stats", "when the dialog ends, print ticks and paints per second", o.stats)
         .Finally([&o](CommandLine& all) {

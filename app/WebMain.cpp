@@ -6,13 +6,14 @@
 // answering input. Every report goes to the page's stepperReport(state, details) and to the
 // console: "running" at the first picture (with the time from loading the page to it),
 // "stopped" (with that time again), "ended" when the dialog was closed, "error" for a bad
-// argument.
+// argument. ?load=L arrives as "--load L": the motor's load torque from the start.
 #include "app/CStepperApp.h"
 #include "app/RunStatistics.h"
 #include "app/StepperIds.h"
 #include "app/StepperOptions.h"
 #include "app/StepperResources.h"
 #include "cmdline/CommandLine.h"
+#include "motor/MotorCurves.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/screen/CanvasHostJs.h"
 #include "platform/window/Clock.h"
@@ -71,10 +72,14 @@ std::string Fixed(double value, int decimals) {
 
 int main(int argc, char** argv) {
     long stopAfter = 0; // no limit
-    CommandLine line("stepper", "Usage: stepper.html?ticks=N",
+    CommandLine line("stepper", "Usage: stepper.html?ticks=N&load=L",
                      "Shows the stepper motor simulation in the page.");
     line.Integer("--ticks", "N", 1, kMaxHeadlessTicks,
-                 "stop the simulation after N ticks (?ticks=N)", stopAfter);
+                 "stop the simulation after N ticks (?ticks=N)", stopAfter)
+        .Custom("--load", "L", "L must be a decimal number from 0 to " + MaxLoadTorqueText(),
+                "load torque on the motor (?load=L)", false, [](std::string_view v) {
+                    return CommandLine::ReadDecimal(v, 0.0, MaxLoadTorque(), theApp.startLoad);
+                });
     if (line.Parse(argc, argv) != CommandLineOutcome::Run) {
         Report("error", "{\"message\":" + JsonString(line.Error()) + "}");
         return kExitUsage;

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
                          "use --headless --screenshot FILE.png to run without one\n");
             return kExitFailure;
         }
+        theApp.startLoad = options.load;
         return RunStepper(options);
     });
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -49,14 +50,29 @@ template <typename Passes> int LargestPassingStep(Passes&& passes) {
 double HoldingTorque(int strength) {
     // Every fourth pair of coils (a micro step's odd position) pulls harder than every
     // fourth coil alone; the peaks scale with the strength but are taken as the tick
-    // computes them.
-    MotorState pattern;
-    InitMotorState(pattern);
-    pattern.magnetStrength = strength;
-    for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
-        pattern.coilOn[i] = i % 4 == 0 || i % 4 == 1;
-    }
-    return PeakStaticTorque(pattern);
+    // computes them, once per process.
+    struct Table {
+        double peaks[CURVE_MAX_STRENGTH + 1] = {};
+        Table() {
+            MotorState pattern;
+            InitMotorState(pattern);
+            for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
+                pattern.coilOn[i] = i % 4 == 0 || i % 4 == 1;
+            }
+            for (int s = CURVE_MIN_STRENGTH; s <= CURVE_MAX_STRENGTH; ++s) {
+                pattern.magnetStrength = s;
+                peaks[s] = PeakStaticTorque(pattern);
+            }
+        }
+    };
+    static const Table table;
+    return table.peaks[std::clamp(strength, CURVE_MIN_STRENGTH, CURVE_MAX_STRENGTH)];
+}
+
+std::string MaxLoadTorqueText() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", std::floor(MaxLoadTorque() * 1e4) / 1e4);
+    return text;
 }
 
 double LoadStep(int strength) {
@@ -102,7 +118,8 @@ CurvePoint ProbeCurvePoint(const CurveTask& task) {
         probe.State().loadTorque = GridLoad(task.strength, k);
         return probe.Run(CURVE_RUN_TICKS, true);
     };
-    point.pullOutLoad = GridLoad(task.strength, LargestPassingStep(carries));
+    point.runs = carries(0);
+    point.pullOutLoad = point.runs ? GridLoad(task.strength, LargestPassingStep(carries)) : 0.0;
     return point;
 }
 

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -38,12 +39,14 @@ inline constexpr int CURVE_WARM_UP_TICKS = 1000;
 inline constexpr int CURVE_GRID_STEPS = 100; // the load grid: 1 % of the holding torque
 inline constexpr double CURVE_TICKS_PER_SECOND = 500.0;
 
-// The peak static torque of the strongest pattern at `strength` (1..5).
+// The peak static torque of the strongest pattern at `strength` (1..5; others are clamped).
 double HoldingTorque(int strength);
 // The bisection's tolerance at `strength`: one grid step, 1 % of HoldingTorque.
 double LoadStep(int strength);
 // The largest load the program takes: the holding torque at strength 5.
 double MaxLoadTorque();
+// MaxLoadTorque rounded down to four decimals, as a message states the range ("21.7048").
+std::string MaxLoadTorqueText();
 
 // The ticks of the start's first two pattern cycles.
 int StartUpTicks(int period, bool micro);
@@ -57,6 +60,7 @@ struct CurvePoint {
     std::int64_t startLostSteps = 0;
     double pullInLoad = 0.0;
     double pullOutLoad = 0.0;
+    bool runs = false; // after the warm-up, the unloaded motor loses no step
 };
 
 struct CurveTask {

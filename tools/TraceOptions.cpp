@@ -3,9 +3,7 @@
 #include "motor/MotorCurves.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -17,12 +15,8 @@ constexpr const char* TRACE_ONLY_OPTIONS[] = {
     "--ticks",    "--period", "--strength", "--micro-from", "--set-period", "--load",
     "--set-load", "--png",    "--chart",    "--wmf",        "--pdf",        "--print"};
 
-// "a number from 0 to M", M the largest load rounded down to what the message shows.
 std::string LoadRange() {
-    char text[96];
-    std::snprintf(text, sizeof text, "a decimal number from 0 to %.4f",
-                  std::floor(MaxLoadTorque() * 1e4) / 1e4);
-    return text;
+    return "a decimal number from 0 to " + MaxLoadTorqueText();
 }
 
 // "T:VALUE": a tick of the run and a value that readValue takes.
@@ -35,11 +29,7 @@ bool ReadScheduled(std::string_view text, int& tick, ReadValue&& readValue) {
 }
 
 bool ReadLoad(std::string_view text, double& load) {
-    if (!CommandLine::ReadDecimal(text, 0.0, MaxLoadTorque(), load)) {
-        return false;
-    }
-    load += 0.0; // "0" and "-0" alike: no load at all
-    return true;
+    return CommandLine::ReadDecimal(text, 0.0, MaxLoadTorque(), load);
 }
 
 // Limits that depend on the number of ticks, checked once every option is known; the

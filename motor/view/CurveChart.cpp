@@ -43,7 +43,7 @@ void RecordGrid(CDisplayDoc& doc, const CurvePanel& panel, bool rateLabels) {
                          CHART_ALIGN_TOP, FormatChartNumber(rate, 0));
         }
     }
-    const double top = CurveChartLoadTop();
+    const double top = panel.loadTop;
     for (double load = 0.0; load <= top + 1e-9; load += LOAD_STEP) {
         doc.AddLine(panel.x0, panel.Y(load), panel.x1, panel.Y(load), 1);
         AddChartText(doc, panel.x0 - LABEL_GAP, panel.Y(load), CHART_BLACK, CHART_ALIGN_END,
@@ -84,8 +84,11 @@ void RecordCurve(CDisplayDoc& doc, const CurvePanel& panel, std::vector<const Cu
         xs.push_back(panel.X(point->stepRate));
         ys.push_back(panel.Y(pullIn ? point->pullInLoad : point->pullOutLoad));
     }
+    // Broad pens draw solid lines only: the start limit stays thin to keep its dashes.
     doc.currentLineStyle = pullIn ? CHART_LINE_DASH : CHART_LINE_SOLID;
+    doc.currentWidthIndex = pullIn ? 0 : 1;
     AddChartPolyline(doc, xs, ys);
+    doc.currentWidthIndex = 0;
     doc.currentLineStyle = CHART_LINE_SOLID;
 }
 
@@ -111,29 +114,61 @@ void RecordOperatingPoint(CDisplayDoc& doc, const CurvePanel& panel,
     doc.currentLayer = LAYER_OPERATING;
     doc.BeginGroup(CURVE_GROUP_OPERATING);
     const double x = panel.X(CURVE_TICKS_PER_SECOND / std::max(operating.period, 1));
-    const double y = panel.Y(std::clamp(operating.load, 0.0, CurveChartLoadTop()));
+    const double y = panel.Y(std::clamp(operating.load, 0.0, panel.loadTop));
     const int color = StrengthColor(operating.strength);
     doc.AddMarker(x, y, CHART_MARKER_SQUARE, PaletteColor(color), 1);
-    AddChartText(doc, x + 2 * LABEL_GAP, y + LABEL_GAP, color, CHART_ALIGN_START,
+    // Lines to both axes read off the point's rate and load.
+    doc.SetColor(CHART_BLACK);
+    doc.currentLineStyle = CHART_LINE_DOT;
+    doc.AddLine(x, panel.y0, x, y, 1);
+    doc.AddLine(panel.x0, y, x, y, 1);
+    doc.currentLineStyle = CHART_LINE_SOLID;
+    AddChartText(doc, x + 2 * LABEL_GAP, y + LABEL_GAP, CHART_BLACK, CHART_ALIGN_START,
                  CHART_ALIGN_BOTTOM, "Betriebspunkt");
     doc.EndGroup();
 }
 
 } // namespace
 
+std::string CurveOperatingText(const std::vector<CurvePoint>& points,
+                               const CurveOperatingPoint& operating) {
+    std::string text =
+        "Betriebspunkt " +
+        FormatChartNumber(CURVE_TICKS_PER_SECOND / std::max(operating.period, 1), 1) +
+        " Schritte/s, Stärke " + std::to_string(operating.strength) + ", Last " +
+        FormatChartNumber(operating.load, 2);
+    for (const CurvePoint& point : points) {
+        if (point.micro != operating.micro || point.strength != operating.strength ||
+            point.period != operating.period) {
+            continue;
+        }
+        text += ": hält bis " + FormatChartNumber(point.pullOutLoad, 2) + ", " +
+                (point.started ? "startet bis " + FormatChartNumber(point.pullInLoad, 2)
+                               : std::string("startet nicht"));
+        const bool carried = point.runs && operating.load <= point.pullOutLoad;
+        text += carried ? " (läuft)" : " (Schrittverluste)";
+    }
+    return text;
+}
+
 double CurvePanel::X(double stepRate) const {
     return x0 + (x1 - x0) * stepRate / CURVE_CHART_RATE_TOP;
 }
 
 double CurvePanel::Y(double load) const {
-    return y0 + (y1 - y0) * load / CurveChartLoadTop();
+    return y0 + (y1 - y0) * load / loadTop;
 }
 
-double CurveChartLoadTop() {
-    return std::ceil(MaxLoadTorque() / LOAD_STEP) * LOAD_STEP;
+double CurveChartLoadTop(const CurveChartContent& content) {
+    double highest = content.operatingShown ? content.operating.load : 0.0;
+    for (const CurvePoint& point : content.points) {
+        highest = std::max({highest, point.pullInLoad, point.pullOutLoad});
+    }
+    return std::max(1.0, std::ceil(highest / LOAD_STEP)) * LOAD_STEP;
 }
 
-std::vector<CurvePanel> CurvePanels(const ChartFrame& frame, std::size_t panelCount) {
+std::vector<CurvePanel> CurvePanels(const ChartFrame& frame, std::size_t panelCount,
+                                    double loadTop) {
     std::vector<CurvePanel> panels;
     const double top = frame.height / 2 - MARGIN_TOP;
     const double bottom = -frame.height / 2 + MARGIN_BOTTOM;
@@ -148,6 +183,7 @@ std::vector<CurvePanel> CurvePanels(const ChartFrame& frame, std::size_t panelCo
         panel.x1 = frame.width / 2 - MARGIN_RIGHT;
         panel.y1 = top - PANEL_TITLE - static_cast<double>(i) * (panelHeight + PANEL_TITLE);
         panel.y0 = panel.y1 - panelHeight;
+        panel.loadTop = loadTop;
         panels.push_back(panel);
     }
     return panels;
@@ -168,7 +204,8 @@ void RecordCurveChart(CDisplayDoc& doc, const ChartFrame& frame, const CurveChar
         AddChartText(doc, left, titleY - CHART_TEXT_HEIGHT - LABEL_GAP, CHART_DARK_RED,
                      CHART_ALIGN_START, CHART_ALIGN_TOP, content.status);
     }
-    const std::vector<CurvePanel> panels = CurvePanels(frame, content.modes.size());
+    const std::vector<CurvePanel> panels =
+        CurvePanels(frame, content.modes.size(), CurveChartLoadTop(content));
     for (std::size_t i = 0; i < panels.size(); ++i) {
         const bool last = i + 1 == panels.size();
         RecordGrid(doc, panels[i], last);

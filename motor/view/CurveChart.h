@@ -29,9 +29,15 @@ struct CurveChartContent {
     CurveOperatingPoint operating;
 };
 
-// The highest load on the axis: the largest load the program takes, rounded up to a grid
-// line.
-double CurveChartLoadTop();
+// The status line for the operating point among the points: where it lies and what the
+// motor carries and starts with there ("Betriebspunkt 50,0 Schritte/s, Stärke 2, Last 0,00:
+// hält bis 3,04, startet bis 0,52").
+std::string CurveOperatingText(const std::vector<CurvePoint>& points,
+                               const CurveOperatingPoint& operating);
+
+// The highest load on the axis: the highest of the points' loads and the operating point's,
+// rounded up to a grid line (5), at least one grid line.
+double CurveChartLoadTop(const CurveChartContent& content);
 
 // Replaces what the document holds with the curves.
 void RecordCurveChart(CDisplayDoc& doc, const ChartFrame& frame, const CurveChartContent& content);
@@ -46,9 +52,11 @@ struct CurvePanel {
     double y0 = 0.0;
     double x1 = 0.0;
     double y1 = 0.0;
+    double loadTop = 5.0; // the load at y1
     double X(double stepRate) const;
     double Y(double load) const;
 };
-std::vector<CurvePanel> CurvePanels(const ChartFrame& frame, std::size_t panelCount);
+std::vector<CurvePanel> CurvePanels(const ChartFrame& frame, std::size_t panelCount,
+                                    double loadTop);
 // The highest step rate on the axis, steps per second.
 inline constexpr double CURVE_CHART_RATE_TOP = 180.0;
