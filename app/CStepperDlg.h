@@ -56,10 +56,10 @@ public:
     MotorState& motor = run.State(); // motor.microSteps is check box 1048 "Mikroschritte"
 
     CChartWindow chartWindow;
-    BackgroundPrint printing; // the print job on its way, if any
+    BackgroundPrint printing;  // the print job on its way, if any
     HWND printOwner = nullptr; // the window its Ctrl+P came from
-    CChartWindow curveWindow; // "Kennlinie"
-    double startLoad = 0.0;   // the motor's load torque at the start and after R
+    CChartWindow curveWindow;  // "Kennlinie"
+    double startLoad = 0.0;    // the motor's load torque at the start and after R
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

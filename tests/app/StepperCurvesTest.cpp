@@ -116,4 +116,27 @@ TEST(StepperCurveWindow, ComputesBesideTheDialogAndMarksTheOperatingPoint) {
     EXPECT_EQ(run.StepsLeft(), 0u);
 }
 
+// The load the program was started with is on the motor from the first tick and again after
+// R, and the chart's readout says so.
+TEST(StepperStartLoad, IsOnTheMotorFromTheStartAndAfterReset) {
+    DialogRun run;
+    run.Dialog().startLoad = 1.5;
+    run.Run({
+        [](DialogRun& r) {
+            EXPECT_EQ(r.Dialog().motor.loadTorque, 1.5);
+            EXPECT_EQ(r.Dialog().run.Readout().load, 1.5);
+            r.WaitTicks(100);
+        },
+        [](DialogRun& r) {
+            MotorProbe alone;
+            alone.Start(10, 2, false, 1.5);
+            alone.Run(static_cast<int>(r.Ticks()), false);
+            ExpectSameMotor(r.Dialog().motor, alone.State());
+            r.Type('r');
+        },
+        [](DialogRun& r) { EXPECT_EQ(r.Dialog().motor.loadTorque, 1.5); },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+}
+
 } // namespace

@@ -201,11 +201,20 @@ TEST_F(CurvesTable, SampleAgreesWithTheTraceOfTheSameRun) {
     }
 }
 
-TEST_F(CurvesTable, OneThreadGivesTheSameBytesAsEight) {
+// One thread, with standard error on a terminal (script(1) gives it one): the same bytes as
+// eight threads, and a progress bar on the terminal that is cleared at the end.
+TEST_F(CurvesTable, OneThreadGivesTheSameBytesAsEightAndShowsProgressOnATerminal) {
     TempFile csv(".csv");
-    const ToolOutput output = RunTraceTool({"--curves", csv.Path(), "--jobs", "1"});
-    EXPECT_EQ(output.exitCode, 0);
+    const std::string command =
+        std::string("'") + STEPPER_TRACE_PATH + "' --curves '" + csv.Path() + "' --jobs 1";
+    const ProcessResult output = RunProcess("/usr/bin/script", {"-qec", command, "/dev/null"}, {});
+    EXPECT_EQ(output.exitCode, 0) << output.out << output.err;
     EXPECT_TRUE(csv.Read() == bytes);
+    EXPECT_EQ(output.out.rfind("\r[", 0), 0u) << output.out.substr(0, 80);
+    EXPECT_NE(output.out.find("] 100 %"), std::string::npos);
+    const std::string cleared = "\r\033[K";
+    ASSERT_GE(output.out.size(), cleared.size());
+    EXPECT_EQ(output.out.substr(output.out.size() - cleared.size()), cleared);
 }
 
 } // namespace
