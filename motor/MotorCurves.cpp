@@ -142,13 +142,20 @@ std::vector<CurvePoint> ComputeCurves(const std::vector<CurveTask>& tasks, int j
                                       const std::function<void(std::size_t done)>& onProgress) {
     CurveJob job;
     job.Start(tasks, std::max(jobs, 1));
-    while (!job.Done()) {
-        if (onProgress) {
-            onProgress(job.Finished());
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    // A glance every 10 ms costs nothing next to a point (a few milliseconds of work each)
+    // and ends the wait soon after the last one.
+    std::size_t shown = 0;
     if (onProgress) {
+        onProgress(0);
+    }
+    while (!job.Done()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (onProgress && job.Finished() != shown) {
+            shown = job.Finished();
+            onProgress(shown);
+        }
+    }
+    if (onProgress && shown != job.Finished()) {
         onProgress(job.Finished());
     }
     return job.Points();
