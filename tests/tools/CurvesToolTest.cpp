@@ -105,6 +105,18 @@ const Row* Find(const std::vector<Row>& rows, const char* mode, int strength, in
     return nullptr;
 }
 
+// A file that cannot be written fails at once, before any work, and the other files of the
+// run are not written either.
+TEST(CurvesTool, AnUnwritableFileFailsBeforeTheWork) {
+    TempFile csv(".csv");
+    const ToolOutput output = RunTraceTool(
+        {"--curves", csv.Path(), "--curves", "/nonexistent-folder/curves.png"}, nullptr, 2);
+    EXPECT_EQ(output.exitCode, 1);
+    EXPECT_EQ(output.out, "");
+    EXPECT_NE(output.err.find("/nonexistent-folder/curves.png"), std::string::npos) << output.err;
+    EXPECT_EQ(csv.Read(), "");
+}
+
 class CurvesTable : public ::testing::Test {
 protected:
     // The whole table, computed once for the suite.
