@@ -23,7 +23,7 @@ constexpr int kSpeedStart = 10;
 constexpr int kStrengthMin = 1;
 constexpr int kStrengthMax = 5;
 #ifdef __EMSCRIPTEN__
-// The page has no threads: the curves are computed a point per frame on the timer.
+// The page has no threads: the timer computes the curves, one point every 50 ms.
 constexpr int kCurveThreads = 0;
 #else
 const int kCurveThreads = MachineThreads();
