@@ -40,6 +40,7 @@ std::string Status(DialogRun& r) {
 }
 
 TEST(StepperCurveWindow, ComputesBesideTheDialogAndMarksTheOperatingPoint) {
+    phaseIndex = 0; // as at program start, whatever ran before on this thread
     DialogRun run;
     long long ticksAtOpen = 0;
     double markerAtTen = NAN;
@@ -108,6 +109,17 @@ TEST(StepperCurveWindow, ComputesBesideTheDialogAndMarksTheOperatingPoint) {
                     CurvePanels(r.Dialog().curveWindow.chart.frame, 1, 5.0);
                 EXPECT_NEAR(MarkerX(r), panels[0].X(10.0), 1e-9);
                 EXPECT_LT(MarkerX(r), markerAtTen);
+                // Micro steps: the window shows that mode, whose curves are computed now.
+                r.Click(r.CentreOf(IDC_MICRO_STEPS));
+                r.WaitTicks(50);
+            },
+            [](DialogRun& r) {
+                EXPECT_TRUE(r.Dialog().Curves(true).Started());
+                EXPECT_EQ(r.Dialog().Curves(true).Total(), 240u);
+                const std::string status = Status(r);
+                EXPECT_TRUE(status.rfind("Die Kennlinie wird berechnet", 0) == 0 ||
+                            status.rfind("Betriebspunkt 10,0 Schritte/s", 0) == 0)
+                    << status;
                 r.Type('k');
             },
             [](DialogRun& r) { EXPECT_FALSE(r.Dialog().curveWindow.IsOpen()); },
@@ -119,6 +131,7 @@ TEST(StepperCurveWindow, ComputesBesideTheDialogAndMarksTheOperatingPoint) {
 // The load the program was started with is on the motor from the first tick and again after
 // R, and the chart's readout says so.
 TEST(StepperStartLoad, IsOnTheMotorFromTheStartAndAfterReset) {
+    phaseIndex = 0; // as at program start, whatever ran before on this thread
     DialogRun run;
     run.Dialog().startLoad = 1.5;
     run.Run({
