@@ -63,8 +63,8 @@ CommandLineOutcome CheckAgainstTicks(CommandLine& line, TraceOptions& o) {
     }
     if (pageOption && o.wmfPath.empty() && o.pdfPath.empty() && !o.print && !chartPage) {
         return line.Fail("--print-scale, --paper and --landscape lay out a page; give --wmf FILE, "
-                         "--pdf FILE or --print as well, or a --chart FILE ending in .wmf or "
-                         ".pdf");
+                         "--pdf FILE or --print as well, or a --chart or --curves FILE ending in "
+                         ".wmf or .pdf");
     }
     for (const LoadChange& change : o.loadChanges) {
         if (change.tick > o.ticks) {
