@@ -1,32 +1,15 @@
 // Pieces the motor's charts are drawn with: texts in a colour, open lines, axis steps and
-// German numbers. World units are those of the chart's frame.
+// German numbers. World units are those of the chart's frame; colours, styles and alignments
+// are the document's own names (display/document/DisplayConstants.h), included here.
 #pragma once
+
+#include "display/document/DisplayConstants.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class CDisplayDoc;
-
-// Palette indices.
-inline constexpr int CHART_BLACK = 0;
-inline constexpr int CHART_DARK_RED = 2;
-inline constexpr int CHART_BLUE = 3;
-inline constexpr int CHART_PURPLE = 4;
-inline constexpr int CHART_RED = 8;
-inline constexpr int CHART_LIGHT_GREY = 15;
-
-inline constexpr std::uint8_t CHART_LINE_SOLID = 0;
-inline constexpr std::uint8_t CHART_LINE_DASH = 1;
-inline constexpr std::uint8_t CHART_LINE_DOT = 2;
-inline constexpr int CHART_MARKER_SQUARE = 3;
-
-// Text alignment codes of the display's texts.
-inline constexpr std::int16_t CHART_ALIGN_START = 0;
-inline constexpr std::int16_t CHART_ALIGN_END = 2;
-inline constexpr std::int16_t CHART_ALIGN_MIDDLE = 6;
-inline constexpr std::int16_t CHART_ALIGN_TOP = 0;
-inline constexpr std::int16_t CHART_ALIGN_BOTTOM = 8;
 
 inline constexpr double CHART_TEXT_HEIGHT = 12.0;
 

@@ -25,8 +25,8 @@ constexpr double LEGEND_SPACING = 64.0;
 constexpr double RATE_STEP = 20.0;
 constexpr double LOAD_STEP = 5.0;
 
-constexpr int STRENGTH_COLORS[CURVE_MAX_STRENGTH + 1] = {0,         CHART_BLUE, 5, CHART_PURPLE,
-                                                         CHART_RED, CHART_BLACK};
+constexpr int STRENGTH_COLORS[CURVE_MAX_STRENGTH + 1] = {ColorBlack,  ColorBlue, ColorGreen,
+                                                         ColorPurple, ColorRed,  ColorBlack};
 
 int StrengthColor(int strength) {
     return STRENGTH_COLORS[std::clamp(strength, CURVE_MIN_STRENGTH, CURVE_MAX_STRENGTH)];
@@ -34,43 +34,43 @@ int StrengthColor(int strength) {
 
 void RecordGrid(CDisplayDoc& doc, const CurvePanel& panel, bool rateLabels) {
     doc.currentLayer = LAYER_GRID;
-    doc.SetColor(CHART_LIGHT_GREY);
-    doc.currentLineStyle = CHART_LINE_DOT;
+    doc.SetColor(ColorLightGrey);
+    doc.currentLineStyle = LineDot;
     for (double rate = 0.0; rate <= CURVE_CHART_RATE_TOP + 1e-9; rate += RATE_STEP) {
         doc.AddLine(panel.X(rate), panel.y0, panel.X(rate), panel.y1, 1);
         if (rateLabels) {
-            AddChartText(doc, panel.X(rate), panel.y0 - LABEL_GAP, CHART_BLACK, CHART_ALIGN_MIDDLE,
-                         CHART_ALIGN_TOP, FormatChartNumber(rate, 0));
+            AddChartText(doc, panel.X(rate), panel.y0 - LABEL_GAP, ColorBlack, TextCentre, TextTop,
+                         FormatChartNumber(rate, 0));
         }
     }
     const double top = panel.loadTop;
     for (double load = 0.0; load <= top + 1e-9; load += LOAD_STEP) {
         doc.AddLine(panel.x0, panel.Y(load), panel.x1, panel.Y(load), 1);
-        AddChartText(doc, panel.x0 - LABEL_GAP, panel.Y(load), CHART_BLACK, CHART_ALIGN_END,
-                     load == 0.0                     ? CHART_ALIGN_BOTTOM
-                     : load + LOAD_STEP > top + 1e-9 ? CHART_ALIGN_TOP
-                                                     : CHART_ALIGN_MIDDLE,
+        AddChartText(doc, panel.x0 - LABEL_GAP, panel.Y(load), ColorBlack, TextRight,
+                     load == 0.0                     ? TextBottom
+                     : load + LOAD_STEP > top + 1e-9 ? TextTop
+                                                     : TextMiddle,
                      FormatChartNumber(load, 0));
     }
-    doc.currentLineStyle = CHART_LINE_SOLID;
-    doc.SetColor(CHART_BLACK);
+    doc.currentLineStyle = LineSolid;
+    doc.SetColor(ColorBlack);
 }
 
 void RecordFrame(CDisplayDoc& doc, const CurvePanel& panel, bool micro) {
     doc.currentLayer = LAYER_FRAMES;
-    doc.SetColor(CHART_BLACK);
+    doc.SetColor(ColorBlack);
     AddChartBox(doc, panel.x0, panel.y0, panel.x1, panel.y1);
-    AddChartText(doc, panel.x0, panel.y1 + LABEL_GAP, CHART_BLACK, CHART_ALIGN_START,
-                 CHART_ALIGN_BOTTOM, micro ? "Mikroschritte" : "Vollschritte");
+    AddChartText(doc, panel.x0, panel.y1 + LABEL_GAP, ColorBlack, TextLeft, TextBottom,
+                 micro ? "Mikroschritte" : "Vollschritte");
     double x = panel.x1;
     for (int strength = CURVE_MAX_STRENGTH; strength >= CURVE_MIN_STRENGTH; --strength) {
-        AddChartText(doc, x, panel.y1 + LABEL_GAP, StrengthColor(strength), CHART_ALIGN_END,
-                     CHART_ALIGN_BOTTOM, "Stärke " + std::to_string(strength));
+        AddChartText(doc, x, panel.y1 + LABEL_GAP, StrengthColor(strength), TextRight, TextBottom,
+                     "Stärke " + std::to_string(strength));
         x -= LEGEND_SPACING;
     }
     // The load axis's title runs up its side.
-    AddChartText(doc, panel.x0 - MARGIN_LEFT + LABEL_GAP, (panel.y0 + panel.y1) / 2, CHART_BLACK,
-                 CHART_ALIGN_MIDDLE, CHART_ALIGN_TOP, "Lastmoment", 900);
+    AddChartText(doc, panel.x0 - MARGIN_LEFT + LABEL_GAP, (panel.y0 + panel.y1) / 2, ColorBlack,
+                 TextCentre, TextTop, "Lastmoment", 900);
 }
 
 // One strength's curve of one kind through the mode's points, by rising step rate.
@@ -85,11 +85,11 @@ void RecordCurve(CDisplayDoc& doc, const CurvePanel& panel, std::vector<const Cu
         ys.push_back(panel.Y(pullIn ? point->pullInLoad : point->pullOutLoad));
     }
     // Broad pens draw solid lines only: the start limit stays thin to keep its dashes.
-    doc.currentLineStyle = pullIn ? CHART_LINE_DASH : CHART_LINE_SOLID;
+    doc.currentLineStyle = pullIn ? LineDash : LineSolid;
     doc.currentWidthIndex = pullIn ? 0 : 1;
     AddChartPolyline(doc, xs, ys);
     doc.currentWidthIndex = 0;
-    doc.currentLineStyle = CHART_LINE_SOLID;
+    doc.currentLineStyle = LineSolid;
 }
 
 void RecordCurves(CDisplayDoc& doc, const CurvePanel& panel, const CurveChartContent& content,
@@ -106,7 +106,7 @@ void RecordCurves(CDisplayDoc& doc, const CurvePanel& panel, const CurveChartCon
         RecordCurve(doc, panel, points, false);
         RecordCurve(doc, panel, points, true);
     }
-    doc.SetColor(CHART_BLACK);
+    doc.SetColor(ColorBlack);
 }
 
 void RecordOperatingPoint(CDisplayDoc& doc, const CurvePanel& panel,
@@ -116,15 +116,15 @@ void RecordOperatingPoint(CDisplayDoc& doc, const CurvePanel& panel,
     const double x = panel.X(CURVE_TICKS_PER_SECOND / std::max(operating.period, 1));
     const double y = panel.Y(std::clamp(operating.load, 0.0, panel.loadTop));
     const int color = StrengthColor(operating.strength);
-    doc.AddMarker(x, y, CHART_MARKER_SQUARE, PaletteColor(color), 1);
+    doc.AddMarker(x, y, MarkerSquare, PaletteColor(color), 1);
     // Lines to both axes read off the point's rate and load.
-    doc.SetColor(CHART_BLACK);
-    doc.currentLineStyle = CHART_LINE_DOT;
+    doc.SetColor(ColorBlack);
+    doc.currentLineStyle = LineDot;
     doc.AddLine(x, panel.y0, x, y, 1);
     doc.AddLine(panel.x0, y, x, y, 1);
-    doc.currentLineStyle = CHART_LINE_SOLID;
-    AddChartText(doc, x + 2 * LABEL_GAP, y + LABEL_GAP, CHART_BLACK, CHART_ALIGN_START,
-                 CHART_ALIGN_BOTTOM, "Betriebspunkt");
+    doc.currentLineStyle = LineSolid;
+    AddChartText(doc, x + 2 * LABEL_GAP, y + LABEL_GAP, ColorBlack, TextLeft, TextBottom,
+                 "Betriebspunkt");
     doc.EndGroup();
 }
 
@@ -197,12 +197,12 @@ void RecordCurveChart(CDisplayDoc& doc, const ChartFrame& frame, const CurveChar
     const double left = -frame.width / 2 + LABEL_GAP;
     const double titleY = frame.height / 2 - LABEL_GAP;
     AddChartText(
-        doc, left, titleY, CHART_BLACK, CHART_ALIGN_START, CHART_ALIGN_TOP,
+        doc, left, titleY, ColorBlack, TextLeft, TextTop,
         "Kennlinien: Lastmoment über der Schrittfrequenz   —— Betriebsgrenze (Kippmoment)   "
         "- - - Startgrenze");
     if (!content.status.empty()) {
-        AddChartText(doc, left, titleY - CHART_TEXT_HEIGHT - LABEL_GAP, CHART_DARK_RED,
-                     CHART_ALIGN_START, CHART_ALIGN_TOP, content.status);
+        AddChartText(doc, left, titleY - CHART_TEXT_HEIGHT - LABEL_GAP, ColorDarkRed, TextLeft,
+                     TextTop, content.status);
     }
     const std::vector<CurvePanel> panels =
         CurvePanels(frame, content.modes.size(), CurveChartLoadTop(content));
@@ -213,8 +213,8 @@ void RecordCurveChart(CDisplayDoc& doc, const ChartFrame& frame, const CurveChar
         RecordCurves(doc, panels[i], content, content.modes[i]);
     }
     if (!panels.empty()) {
-        AddChartText(doc, panels.back().x1, -frame.height / 2 + LABEL_GAP, CHART_BLACK,
-                     CHART_ALIGN_END, CHART_ALIGN_BOTTOM, "Schrittfrequenz (Schritte/s)");
+        AddChartText(doc, panels.back().x1, -frame.height / 2 + LABEL_GAP, ColorBlack, TextRight,
+                     TextBottom, "Schrittfrequenz (Schritte/s)");
     }
     doc.EndGroup();
     for (std::size_t i = 0; i < panels.size() && content.operatingShown; ++i) {
