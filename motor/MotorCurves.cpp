@@ -11,12 +11,12 @@
 namespace {
 
 // The static torque is sampled every 0.01 degrees over one period of the pattern.
-constexpr int TORQUE_SAMPLES = 4500;
+constexpr int kTorqueSamples = 4500;
 
 double PeakStaticTorque(const MotorState& pattern) {
     double peak = 0.0;
-    for (int i = 0; i < TORQUE_SAMPLES; ++i) {
-        const double angle = (PI / 4.0) * i / TORQUE_SAMPLES;
+    for (int i = 0; i < kTorqueSamples; ++i) {
+        const double angle = (PI / 4.0) * i / kTorqueSamples;
         peak = std::max(peak, std::abs(StaticTorque(pattern, angle)));
     }
     return peak;
@@ -27,17 +27,17 @@ double GridLoad(int strength, int k) {
     return k * LoadStep(strength);
 }
 
-// The largest grid step k in 0..CURVE_GRID_STEPS whose load passes, found by bisection
+// The largest grid step k in 0..kCurveGridSteps whose load passes, found by bisection
 // between a step that passes and one that fails; 0 when load 0 fails as well.
 template <typename Passes> int LargestPassingStep(Passes&& passes) {
     if (!passes(0)) {
         return 0;
     }
-    if (passes(CURVE_GRID_STEPS)) {
-        return CURVE_GRID_STEPS;
+    if (passes(kCurveGridSteps)) {
+        return kCurveGridSteps;
     }
     int low = 0;
-    int high = CURVE_GRID_STEPS;
+    int high = kCurveGridSteps;
     while (high - low > 1) {
         const int middle = (low + high) / 2;
         (passes(middle) ? low : high) = middle;
@@ -52,21 +52,21 @@ double HoldingTorque(int strength) {
     // fourth coil alone; the peaks scale with the strength but are taken as the tick
     // computes them, once per process.
     struct Table {
-        double peaks[CURVE_MAX_STRENGTH + 1] = {};
+        double peaks[kCurveMaxStrength + 1] = {};
         Table() {
             MotorState pattern;
             InitMotorState(pattern);
             for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
                 pattern.coilOn[i] = i % 4 == 0 || i % 4 == 1;
             }
-            for (int s = CURVE_MIN_STRENGTH; s <= CURVE_MAX_STRENGTH; ++s) {
+            for (int s = kCurveMinStrength; s <= kCurveMaxStrength; ++s) {
                 pattern.magnetStrength = s;
                 peaks[s] = PeakStaticTorque(pattern);
             }
         }
     };
-    static const Table table;
-    return table.peaks[std::clamp(strength, CURVE_MIN_STRENGTH, CURVE_MAX_STRENGTH)];
+    static const Table kTable;
+    return kTable.peaks[std::clamp(strength, kCurveMinStrength, kCurveMaxStrength)];
 }
 
 std::string MaxLoadTorqueText() {
@@ -76,11 +76,11 @@ std::string MaxLoadTorqueText() {
 }
 
 double LoadStep(int strength) {
-    return HoldingTorque(strength) / CURVE_GRID_STEPS;
+    return HoldingTorque(strength) / kCurveGridSteps;
 }
 
 double MaxLoadTorque() {
-    return HoldingTorque(CURVE_MAX_STRENGTH);
+    return HoldingTorque(kCurveMaxStrength);
 }
 
 int StartUpTicks(int period, bool micro) {
@@ -92,7 +92,7 @@ CurvePoint ProbeCurvePoint(const CurveTask& task) {
     point.micro = task.micro;
     point.strength = task.strength;
     point.period = task.period;
-    point.stepRate = CURVE_TICKS_PER_SECOND / task.period;
+    point.stepRate = kCurveTicksPerSecond / task.period;
     const double step = LoadStep(task.strength);
     const int startUp = StartUpTicks(task.period, task.micro);
 
@@ -104,7 +104,7 @@ CurvePoint ProbeCurvePoint(const CurveTask& task) {
         if (k == 0) {
             startUpSlips = probe.LostSteps();
         }
-        return probe.Run(CURVE_RUN_TICKS - startUp, true);
+        return probe.Run(kCurveRunTicks - startUp, true);
     };
     point.started = starts(0);
     point.startLostSteps = startUpSlips;
@@ -112,11 +112,11 @@ CurvePoint ProbeCurvePoint(const CurveTask& task) {
 
     MotorProbe warm;
     warm.Start(task.period, task.strength, task.micro, 0.0);
-    warm.Run(CURVE_WARM_UP_TICKS, false);
+    warm.Run(kCurveWarmUpTicks, false);
     const auto carries = [&](int k) {
         MotorProbe probe = warm;
         probe.State().loadTorque = GridLoad(task.strength, k);
-        return probe.Run(CURVE_RUN_TICKS, true);
+        return probe.Run(kCurveRunTicks, true);
     };
     point.runs = carries(0);
     point.pullOutLoad = point.runs ? GridLoad(task.strength, LargestPassingStep(carries)) : 0.0;
@@ -129,8 +129,8 @@ std::vector<CurveTask> CurveTasks(bool full, bool micro) {
         if ((mode && !micro) || (!mode && !full)) {
             continue;
         }
-        for (int strength = CURVE_MIN_STRENGTH; strength <= CURVE_MAX_STRENGTH; ++strength) {
-            for (int period = CURVE_MIN_PERIOD; period <= CURVE_MAX_PERIOD; ++period) {
+        for (int strength = kCurveMinStrength; strength <= kCurveMaxStrength; ++strength) {
+            for (int period = kCurveMinPeriod; period <= kCurveMaxPeriod; ++period) {
                 tasks.push_back(CurveTask{mode, strength, period});
             }
         }

@@ -11,11 +11,11 @@
 //
 // - Start: from the initial state (pattern position 0) at the period, with the load from the
 //   first tick; the motor starts when it loses no step after its first two pattern cycles
-//   (8 pattern steps in full steps, 16 in micro steps) up to tick CURVE_RUN_TICKS. The steps
+//   (8 pattern steps in full steps, 16 in micro steps) up to tick kCurveRunTicks. The steps
 //   lost in those first cycles at load 0 are its start-up slips (startLostSteps); pullInLoad
 //   is the largest load at which it still starts (0 when it does not start unloaded).
-// - Pull-out: started unloaded, after CURVE_WARM_UP_TICKS ticks the load is set (before tick
-//   CURVE_WARM_UP_TICKS + 1) and held for CURVE_RUN_TICKS more ticks; pullOutLoad is the
+// - Pull-out: started unloaded, after kCurveWarmUpTicks ticks the load is set (before tick
+//   kCurveWarmUpTicks + 1) and held for kCurveRunTicks more ticks; pullOutLoad is the
 //   largest load that loses no step in them (0 also when the unloaded motor loses steps).
 //
 // Every probe is a MotorProbe of its own, so the results do not depend on the order or the
@@ -30,14 +30,14 @@
 #include <thread>
 #include <vector>
 
-inline constexpr int CURVE_MIN_PERIOD = 3;
-inline constexpr int CURVE_MAX_PERIOD = 50;
-inline constexpr int CURVE_MIN_STRENGTH = 1;
-inline constexpr int CURVE_MAX_STRENGTH = 5;
-inline constexpr int CURVE_RUN_TICKS = 5000;
-inline constexpr int CURVE_WARM_UP_TICKS = 1000;
-inline constexpr int CURVE_GRID_STEPS = 100; // the load grid: 1 % of the holding torque
-inline constexpr double CURVE_TICKS_PER_SECOND = 500.0;
+inline constexpr int kCurveMinPeriod = 3;
+inline constexpr int kCurveMaxPeriod = 50;
+inline constexpr int kCurveMinStrength = 1;
+inline constexpr int kCurveMaxStrength = 5;
+inline constexpr int kCurveRunTicks = 5000;
+inline constexpr int kCurveWarmUpTicks = 1000;
+inline constexpr int kCurveGridSteps = 100; // the load grid: 1 % of the holding torque
+inline constexpr double kCurveTicksPerSecond = 500.0;
 
 // The peak static torque of the strongest pattern at `strength` (1..5; others are clamped).
 double HoldingTorque(int strength);

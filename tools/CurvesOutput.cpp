@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int BAR_WIDTH = 30;
+constexpr int kBarWidth = 30;
 
 void AppendDouble(std::string& out, double value) {
     char text[32];
@@ -74,8 +74,8 @@ ProgressBar::ProgressBar(std::FILE* out)
 
 std::string ProgressBar::Line(std::size_t done, std::size_t total, double elapsedSeconds) {
     const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
-    const int filled = static_cast<int>(share * BAR_WIDTH);
-    std::string line = "[" + std::string(filled, '#') + std::string(BAR_WIDTH - filled, '.') + "] ";
+    const int filled = static_cast<int>(share * kBarWidth);
+    std::string line = "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] ";
     line += std::to_string(static_cast<int>(share * 100.0)) + " %";
     if (done > 0 && done < total) {
         const double left = elapsedSeconds * (1.0 - share) / share;

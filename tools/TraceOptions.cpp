@@ -11,7 +11,7 @@ namespace {
 constexpr int MIN_PERIOD = 3;
 constexpr int MAX_PERIOD = 50;
 constexpr std::string_view TICK_OF_RUN = "T must be a tick from 1 to the number of ticks";
-constexpr const char* TRACE_ONLY_OPTIONS[] = {
+constexpr const char* kTraceOnlyOptions[] = {
     "--ticks",    "--period", "--strength", "--micro-from", "--set-period", "--load",
     "--set-load", "--png",    "--chart",    "--wmf",        "--pdf",        "--print"};
 
@@ -73,7 +73,7 @@ CommandLineOutcome CheckAgainstTicks(CommandLine& line, TraceOptions& o) {
         }
     }
     if (!o.curvesPaths.empty()) {
-        for (const char* name : TRACE_ONLY_OPTIONS) {
+        for (const char* name : kTraceOnlyOptions) {
             if (line.Given(name)) {
                 return line.Fail(std::string("--curves FILE: ") + name +
                                  " belongs to a trace; the curves take only --jobs, --size, "
@@ -218,7 +218,7 @@ CommandLine TraceCommandLine(TraceOptions& o) {
                     o.curvesPaths.emplace_back(v);
                     return CurvesFormatOf(o.curvesPaths.back()) != CurvesFormat::None;
                 })
-        .Integer("--jobs", "N", 1, TRACE_MAX_JOBS, "threads for --curves (default: one per core)",
+        .Integer("--jobs", "N", 1, kTraceMaxJobs, "threads for --curves (default: one per core)",
                  o.jobs)
         .Finally([&o](CommandLine& all) { return CheckAgainstTicks(all, o); });
     return line;

@@ -19,7 +19,7 @@ inline constexpr int TRACE_MIN_SIDE = 16;
 inline constexpr int TRACE_MAX_SIDE = 8192;
 // The largest denominator of a fixed print scale.
 inline constexpr int TRACE_MAX_PRINT_SCALE = 1000000;
-inline constexpr int TRACE_MAX_JOBS = 1024;
+inline constexpr int kTraceMaxJobs = 1024;
 
 // SetStepPeriod(period) before the given tick (ticks count from 1).
 struct PeriodChange {

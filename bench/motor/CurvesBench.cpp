@@ -12,9 +12,9 @@ void BM_ProbeRun(benchmark::State& bench) {
     for (auto _ : bench) {
         MotorProbe probe;
         probe.Start(10, 2, false, 0.0);
-        benchmark::DoNotOptimize(probe.Run(CURVE_RUN_TICKS, false));
+        benchmark::DoNotOptimize(probe.Run(kCurveRunTicks, false));
     }
-    bench.SetItemsProcessed(bench.iterations() * CURVE_RUN_TICKS);
+    bench.SetItemsProcessed(bench.iterations() * kCurveRunTicks);
 }
 
 void BM_CurvePoint(benchmark::State& bench) {

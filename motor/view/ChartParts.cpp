@@ -11,7 +11,7 @@ void AddChartText(CDisplayDoc& doc, double x, double y, int color, std::int16_t 
                   std::int16_t vAlign, const std::string& text, int angleTenths) {
     const ColorIndex kept = doc.currentColor;
     doc.SetColor(color);
-    doc.AddText(x, y, CHART_TEXT_HEIGHT, text, angleTenths, hAlign, vAlign);
+    doc.AddText(x, y, kChartTextHeight, text, angleTenths, hAlign, vAlign);
     doc.currentColor = kept;
 }
 

@@ -11,7 +11,7 @@
 
 class CDisplayDoc;
 
-inline constexpr double CHART_TEXT_HEIGHT = 12.0;
+inline constexpr double kChartTextHeight = 12.0;
 
 // A text in `color`, leaving the colour of later records as it was; angleTenths turns it.
 void AddChartText(CDisplayDoc& doc, double x, double y, int color, std::int16_t hAlign,

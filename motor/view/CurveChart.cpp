@@ -9,46 +9,46 @@
 
 namespace {
 
-constexpr int LAYER_GRID = 4;
-constexpr int LAYER_FRAMES = 6;
-constexpr int LAYER_CURVES = 8;
-constexpr int LAYER_OPERATING = 10;
+constexpr int kLayerGrid = 4;
+constexpr int kLayerFrames = 6;
+constexpr int kLayerCurves = 8;
+constexpr int kLayerOperating = 10;
 
 // Layout in world units.
-constexpr double MARGIN_LEFT = 58.0; // value labels and the load axis's title
-constexpr double MARGIN_RIGHT = 14.0;
-constexpr double MARGIN_TOP = 40.0;    // the title and the status line
-constexpr double MARGIN_BOTTOM = 36.0; // rate labels and the axis title
-constexpr double PANEL_TITLE = 22.0;   // above each panel
-constexpr double LABEL_GAP = 4.0;
-constexpr double LEGEND_SPACING = 64.0;
-constexpr double RATE_STEP = 20.0;
-constexpr double LOAD_STEP = 5.0;
+constexpr double kMarginLeft = 58.0; // value labels and the load axis's title
+constexpr double kMarginRight = 14.0;
+constexpr double kMarginTop = 40.0;    // the title and the status line
+constexpr double kMarginBottom = 36.0; // rate labels and the axis title
+constexpr double kPanelTitle = 22.0;   // above each panel
+constexpr double kLabelGap = 4.0;
+constexpr double kLegendSpacing = 64.0;
+constexpr double kRateStep = 20.0;
+constexpr double kLoadStep = 5.0;
 
-constexpr int STRENGTH_COLORS[CURVE_MAX_STRENGTH + 1] = {ColorBlack,  ColorBlue, ColorGreen,
-                                                         ColorPurple, ColorRed,  ColorBlack};
+constexpr int kStrengthColors[kCurveMaxStrength + 1] = {ColorBlack,  ColorBlue, ColorGreen,
+                                                        ColorPurple, ColorRed,  ColorBlack};
 
 int StrengthColor(int strength) {
-    return STRENGTH_COLORS[std::clamp(strength, CURVE_MIN_STRENGTH, CURVE_MAX_STRENGTH)];
+    return kStrengthColors[std::clamp(strength, kCurveMinStrength, kCurveMaxStrength)];
 }
 
 void RecordGrid(CDisplayDoc& doc, const CurvePanel& panel, bool rateLabels) {
-    doc.currentLayer = LAYER_GRID;
+    doc.currentLayer = kLayerGrid;
     doc.SetColor(ColorLightGrey);
     doc.currentLineStyle = LineDot;
-    for (double rate = 0.0; rate <= CURVE_CHART_RATE_TOP + 1e-9; rate += RATE_STEP) {
+    for (double rate = 0.0; rate <= kCurveChartRateTop + 1e-9; rate += kRateStep) {
         doc.AddLine(panel.X(rate), panel.y0, panel.X(rate), panel.y1, 1);
         if (rateLabels) {
-            AddChartText(doc, panel.X(rate), panel.y0 - LABEL_GAP, ColorBlack, TextCentre, TextTop,
+            AddChartText(doc, panel.X(rate), panel.y0 - kLabelGap, ColorBlack, TextCentre, TextTop,
                          FormatChartNumber(rate, 0));
         }
     }
     const double top = panel.loadTop;
-    for (double load = 0.0; load <= top + 1e-9; load += LOAD_STEP) {
+    for (double load = 0.0; load <= top + 1e-9; load += kLoadStep) {
         doc.AddLine(panel.x0, panel.Y(load), panel.x1, panel.Y(load), 1);
-        AddChartText(doc, panel.x0 - LABEL_GAP, panel.Y(load), ColorBlack, TextRight,
+        AddChartText(doc, panel.x0 - kLabelGap, panel.Y(load), ColorBlack, TextRight,
                      load == 0.0                     ? TextBottom
-                     : load + LOAD_STEP > top + 1e-9 ? TextTop
+                     : load + kLoadStep > top + 1e-9 ? TextTop
                                                      : TextMiddle,
                      FormatChartNumber(load, 0));
     }
@@ -57,19 +57,19 @@ void RecordGrid(CDisplayDoc& doc, const CurvePanel& panel, bool rateLabels) {
 }
 
 void RecordFrame(CDisplayDoc& doc, const CurvePanel& panel, bool micro) {
-    doc.currentLayer = LAYER_FRAMES;
+    doc.currentLayer = kLayerFrames;
     doc.SetColor(ColorBlack);
     AddChartBox(doc, panel.x0, panel.y0, panel.x1, panel.y1);
-    AddChartText(doc, panel.x0, panel.y1 + LABEL_GAP, ColorBlack, TextLeft, TextBottom,
+    AddChartText(doc, panel.x0, panel.y1 + kLabelGap, ColorBlack, TextLeft, TextBottom,
                  micro ? "Mikroschritte" : "Vollschritte");
     double x = panel.x1;
-    for (int strength = CURVE_MAX_STRENGTH; strength >= CURVE_MIN_STRENGTH; --strength) {
-        AddChartText(doc, x, panel.y1 + LABEL_GAP, StrengthColor(strength), TextRight, TextBottom,
+    for (int strength = kCurveMaxStrength; strength >= kCurveMinStrength; --strength) {
+        AddChartText(doc, x, panel.y1 + kLabelGap, StrengthColor(strength), TextRight, TextBottom,
                      "Stärke " + std::to_string(strength));
-        x -= LEGEND_SPACING;
+        x -= kLegendSpacing;
     }
     // The load axis's title runs up its side.
-    AddChartText(doc, panel.x0 - MARGIN_LEFT + LABEL_GAP, (panel.y0 + panel.y1) / 2, ColorBlack,
+    AddChartText(doc, panel.x0 - kMarginLeft + kLabelGap, (panel.y0 + panel.y1) / 2, ColorBlack,
                  TextCentre, TextTop, "Lastmoment", 900);
 }
 
@@ -94,8 +94,8 @@ void RecordCurve(CDisplayDoc& doc, const CurvePanel& panel, std::vector<const Cu
 
 void RecordCurves(CDisplayDoc& doc, const CurvePanel& panel, const CurveChartContent& content,
                   bool micro) {
-    doc.currentLayer = LAYER_CURVES;
-    for (int strength = CURVE_MIN_STRENGTH; strength <= CURVE_MAX_STRENGTH; ++strength) {
+    doc.currentLayer = kLayerCurves;
+    for (int strength = kCurveMinStrength; strength <= kCurveMaxStrength; ++strength) {
         std::vector<const CurvePoint*> points;
         for (const CurvePoint& point : content.points) {
             if (point.micro == micro && point.strength == strength) {
@@ -111,9 +111,9 @@ void RecordCurves(CDisplayDoc& doc, const CurvePanel& panel, const CurveChartCon
 
 void RecordOperatingPoint(CDisplayDoc& doc, const CurvePanel& panel,
                           const CurveOperatingPoint& operating) {
-    doc.currentLayer = LAYER_OPERATING;
-    doc.BeginGroup(CURVE_GROUP_OPERATING);
-    const double x = panel.X(CURVE_TICKS_PER_SECOND / std::max(operating.period, 1));
+    doc.currentLayer = kLayerOperating;
+    doc.BeginGroup(kCurveGroupOperating);
+    const double x = panel.X(kCurveTicksPerSecond / std::max(operating.period, 1));
     const double y = panel.Y(std::clamp(operating.load, 0.0, panel.loadTop));
     const int color = StrengthColor(operating.strength);
     doc.AddMarker(x, y, MarkerSquare, PaletteColor(color), 1);
@@ -123,7 +123,7 @@ void RecordOperatingPoint(CDisplayDoc& doc, const CurvePanel& panel,
     doc.AddLine(x, panel.y0, x, y, 1);
     doc.AddLine(panel.x0, y, x, y, 1);
     doc.currentLineStyle = LineSolid;
-    AddChartText(doc, x + 2 * LABEL_GAP, y + LABEL_GAP, ColorBlack, TextLeft, TextBottom,
+    AddChartText(doc, x + 2 * kLabelGap, y + kLabelGap, ColorBlack, TextLeft, TextBottom,
                  "Betriebspunkt");
     doc.EndGroup();
 }
@@ -132,11 +132,10 @@ void RecordOperatingPoint(CDisplayDoc& doc, const CurvePanel& panel,
 
 std::string CurveOperatingText(const std::vector<CurvePoint>& points,
                                const CurveOperatingPoint& operating) {
-    std::string text =
-        "Betriebspunkt " +
-        FormatChartNumber(CURVE_TICKS_PER_SECOND / std::max(operating.period, 1), 1) +
-        " Schritte/s, Stärke " + std::to_string(operating.strength) + ", Last " +
-        FormatChartNumber(operating.load, 2);
+    std::string text = "Betriebspunkt " +
+                       FormatChartNumber(kCurveTicksPerSecond / std::max(operating.period, 1), 1) +
+                       " Schritte/s, Stärke " + std::to_string(operating.strength) + ", Last " +
+                       FormatChartNumber(operating.load, 2);
     for (const CurvePoint& point : points) {
         if (point.micro != operating.micro || point.strength != operating.strength ||
             point.period != operating.period) {
@@ -152,7 +151,7 @@ std::string CurveOperatingText(const std::vector<CurvePoint>& points,
 }
 
 double CurvePanel::X(double stepRate) const {
-    return x0 + (x1 - x0) * stepRate / CURVE_CHART_RATE_TOP;
+    return x0 + (x1 - x0) * stepRate / kCurveChartRateTop;
 }
 
 double CurvePanel::Y(double load) const {
@@ -164,24 +163,24 @@ double CurveChartLoadTop(const CurveChartContent& content) {
     for (const CurvePoint& point : content.points) {
         highest = std::max({highest, point.pullInLoad, point.pullOutLoad});
     }
-    return std::max(1.0, std::ceil(highest / LOAD_STEP)) * LOAD_STEP;
+    return std::max(1.0, std::ceil(highest / kLoadStep)) * kLoadStep;
 }
 
 std::vector<CurvePanel> CurvePanels(const ChartFrame& frame, std::size_t panelCount,
                                     double loadTop) {
     std::vector<CurvePanel> panels;
-    const double top = frame.height / 2 - MARGIN_TOP;
-    const double bottom = -frame.height / 2 + MARGIN_BOTTOM;
+    const double top = frame.height / 2 - kMarginTop;
+    const double bottom = -frame.height / 2 + kMarginBottom;
     const double count = static_cast<double>(std::max<std::size_t>(panelCount, 1));
-    const double panelHeight = (top - bottom) / count - PANEL_TITLE;
-    if (panelHeight < 1.0 || frame.width - MARGIN_LEFT - MARGIN_RIGHT < 1.0) {
+    const double panelHeight = (top - bottom) / count - kPanelTitle;
+    if (panelHeight < 1.0 || frame.width - kMarginLeft - kMarginRight < 1.0) {
         return panels;
     }
     for (std::size_t i = 0; i < panelCount; ++i) {
         CurvePanel panel;
-        panel.x0 = -frame.width / 2 + MARGIN_LEFT;
-        panel.x1 = frame.width / 2 - MARGIN_RIGHT;
-        panel.y1 = top - PANEL_TITLE - static_cast<double>(i) * (panelHeight + PANEL_TITLE);
+        panel.x0 = -frame.width / 2 + kMarginLeft;
+        panel.x1 = frame.width / 2 - kMarginRight;
+        panel.y1 = top - kPanelTitle - static_cast<double>(i) * (panelHeight + kPanelTitle);
         panel.y0 = panel.y1 - panelHeight;
         panel.loadTop = loadTop;
         panels.push_back(panel);
@@ -192,16 +191,16 @@ std::vector<CurvePanel> CurvePanels(const ChartFrame& frame, std::size_t panelCo
 void RecordCurveChart(CDisplayDoc& doc, const ChartFrame& frame, const CurveChartContent& content) {
     doc.ClearLayers();
     const int savedLayer = doc.currentLayer;
-    doc.currentLayer = LAYER_FRAMES;
-    doc.BeginGroup(CURVE_GROUP_CURVES);
-    const double left = -frame.width / 2 + LABEL_GAP;
-    const double titleY = frame.height / 2 - LABEL_GAP;
+    doc.currentLayer = kLayerFrames;
+    doc.BeginGroup(kCurveGroupCurves);
+    const double left = -frame.width / 2 + kLabelGap;
+    const double titleY = frame.height / 2 - kLabelGap;
     AddChartText(
         doc, left, titleY, ColorBlack, TextLeft, TextTop,
         "Kennlinien: Lastmoment über der Schrittfrequenz   —— Betriebsgrenze (Kippmoment)   "
         "- - - Startgrenze");
     if (!content.status.empty()) {
-        AddChartText(doc, left, titleY - CHART_TEXT_HEIGHT - LABEL_GAP, ColorDarkRed, TextLeft,
+        AddChartText(doc, left, titleY - kChartTextHeight - kLabelGap, ColorDarkRed, TextLeft,
                      TextTop, content.status);
     }
     const std::vector<CurvePanel> panels =
@@ -213,7 +212,7 @@ void RecordCurveChart(CDisplayDoc& doc, const ChartFrame& frame, const CurveChar
         RecordCurves(doc, panels[i], content, content.modes[i]);
     }
     if (!panels.empty()) {
-        AddChartText(doc, panels.back().x1, -frame.height / 2 + LABEL_GAP, ColorBlack, TextRight,
+        AddChartText(doc, panels.back().x1, -frame.height / 2 + kLabelGap, ColorBlack, TextRight,
                      TextBottom, "Schrittfrequenz (Schritte/s)");
     }
     doc.EndGroup();

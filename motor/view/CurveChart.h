@@ -43,8 +43,8 @@ double CurveChartLoadTop(const CurveChartContent& content);
 void RecordCurveChart(CDisplayDoc& doc, const ChartFrame& frame, const CurveChartContent& content);
 
 // The ids of the groups: everything but the operating point, and the operating point.
-inline constexpr int CURVE_GROUP_CURVES = 1;
-inline constexpr int CURVE_GROUP_OPERATING = 2;
+inline constexpr int kCurveGroupCurves = 1;
+inline constexpr int kCurveGroupOperating = 2;
 
 // Where a load at a step rate lies in a panel: exposed so that a test can find the marker.
 struct CurvePanel {
@@ -59,4 +59,4 @@ struct CurvePanel {
 std::vector<CurvePanel> CurvePanels(const ChartFrame& frame, std::size_t panelCount,
                                     double loadTop);
 // The highest step rate on the axis, steps per second.
-inline constexpr double CURVE_CHART_RATE_TOP = 180.0;
+inline constexpr double kCurveChartRateTop = 180.0;

@@ -21,7 +21,7 @@ namespace {
 // The operating point's marker in the curve window's document: its x, NAN when there is none.
 double MarkerX(DialogRun& r) {
     const CDisplayGroup* group =
-        r.Dialog().curveWindow.chart.document.FindGroup(CURVE_GROUP_OPERATING);
+        r.Dialog().curveWindow.chart.document.FindGroup(kCurveGroupOperating);
     if (group == nullptr || !group->firstSegment || !group->firstSegment->firstItem) {
         return NAN;
     }
@@ -30,8 +30,7 @@ double MarkerX(DialogRun& r) {
 
 std::string Status(DialogRun& r) {
     // The status line is the second text of the curves' group.
-    const CDisplayGroup* group =
-        r.Dialog().curveWindow.chart.document.FindGroup(CURVE_GROUP_CURVES);
+    const CDisplayGroup* group = r.Dialog().curveWindow.chart.document.FindGroup(kCurveGroupCurves);
     if (group == nullptr || !group->firstSegment) {
         return "";
     }
@@ -98,7 +97,7 @@ TEST(StepperCurveWindow, ComputesBesideTheDialogAndMarksTheOperatingPoint) {
                 ASSERT_EQ(panels.size(), 1u);
                 markerAtTen = MarkerX(r);
                 EXPECT_NEAR(markerAtTen, panels[0].X(50.0), 1e-9);
-                EXPECT_NE(doc.FindGroup(CURVE_GROUP_CURVES), nullptr);
+                EXPECT_NE(doc.FindGroup(kCurveGroupCurves), nullptr);
                 // The speed slider to the right: period 50, 10 steps a second.
                 SetFocus(r.Control(IDC_SPEED_SLIDER));
                 r.Key(VK_END);

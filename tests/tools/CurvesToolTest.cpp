@@ -88,12 +88,12 @@ std::vector<std::string> RunOf(const Row& row, int ticks) {
 
 // Steps lost after the warm-up when the load L is set before the tick after it.
 long LostUnderLoad(const Row& row, double load) {
-    std::vector<std::string> args = RunOf(row, CURVE_WARM_UP_TICKS + CURVE_RUN_TICKS);
+    std::vector<std::string> args = RunOf(row, kCurveWarmUpTicks + kCurveRunTicks);
     args.insert(args.end(),
-                {"--set-load", std::to_string(CURVE_WARM_UP_TICKS + 1) + ":" + Text(load)});
+                {"--set-load", std::to_string(kCurveWarmUpTicks + 1) + ":" + Text(load)});
     const std::vector<long> lost = LostSteps(args);
-    EXPECT_EQ(lost.size(), static_cast<std::size_t>(CURVE_WARM_UP_TICKS + CURVE_RUN_TICKS));
-    return lost.empty() ? -1 : lost.back() - lost[CURVE_WARM_UP_TICKS - 1];
+    EXPECT_EQ(lost.size(), static_cast<std::size_t>(kCurveWarmUpTicks + kCurveRunTicks));
+    return lost.empty() ? -1 : lost.back() - lost[kCurveWarmUpTicks - 1];
 }
 
 const Row* Find(const std::vector<Row>& rows, const char* mode, int strength, int period) {
@@ -167,8 +167,8 @@ TEST_F(CurvesTable, KnownPointsAreAsTheTraceShowsThem) {
     ASSERT_NE(weak, nullptr);
     EXPECT_EQ(weak->started, 0);
     EXPECT_EQ(weak->pullInLoad, 0.0);
-    const std::vector<long> slipping = LostSteps(RunOf(*weak, CURVE_RUN_TICKS));
-    ASSERT_EQ(slipping.size(), static_cast<std::size_t>(CURVE_RUN_TICKS));
+    const std::vector<long> slipping = LostSteps(RunOf(*weak, kCurveRunTicks));
+    ASSERT_EQ(slipping.size(), static_cast<std::size_t>(kCurveRunTicks));
     EXPECT_GT(slipping.back(), slipping[StartUpTicks(3, false) - 1]);
 
     // The default motor starts after its two start-up slips and loses nothing more.
@@ -176,8 +176,8 @@ TEST_F(CurvesTable, KnownPointsAreAsTheTraceShowsThem) {
     ASSERT_NE(standard, nullptr);
     EXPECT_EQ(standard->started, 1);
     EXPECT_EQ(standard->startLostSteps, 2);
-    const std::vector<long> following = LostSteps(RunOf(*standard, CURVE_RUN_TICKS));
-    ASSERT_EQ(following.size(), static_cast<std::size_t>(CURVE_RUN_TICKS));
+    const std::vector<long> following = LostSteps(RunOf(*standard, kCurveRunTicks));
+    ASSERT_EQ(following.size(), static_cast<std::size_t>(kCurveRunTicks));
     EXPECT_EQ(following[StartUpTicks(10, false) - 1], 2);
     EXPECT_EQ(following.back(), 2);
     EXPECT_GT(standard->pullOutLoad, 0.0);
@@ -205,8 +205,8 @@ TEST_F(CurvesTable, SampleAgreesWithTheTraceOfTheSameRun) {
                 EXPECT_GE(LostUnderLoad(row, row.pullOutLoad + step), 1) << row.pullOutLoad;
             }
         }
-        const std::vector<long> start = LostSteps(RunOf(row, CURVE_RUN_TICKS));
-        ASSERT_EQ(start.size(), static_cast<std::size_t>(CURVE_RUN_TICKS));
+        const std::vector<long> start = LostSteps(RunOf(row, kCurveRunTicks));
+        ASSERT_EQ(start.size(), static_cast<std::size_t>(kCurveRunTicks));
         const long startUp = start[StartUpTicks(row.period, row.mode == "micro") - 1];
         EXPECT_EQ(startUp, row.startLostSteps);
         EXPECT_EQ(start.back() == startUp, row.started == 1);
