@@ -10,10 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -58,22 +56,15 @@ TEST(StepperCurveWindow, ComputesBesideTheDialogAndMarksTheOperatingPoint) {
             EXPECT_EQ(Status(r).rfind("Die Kennlinie wird berechnet", 0), 0u) << Status(r);
         },
     };
-    // The work runs on other threads while the dialog ticks on: a tick at a time, a few
-    // milliseconds of real time apart, up to a deadline of a minute.
+    // The work runs on other threads while the dialog ticks on, waited for up to the run's
+    // deadline.
     long long ticksWhenDone = -1;
-    for (int i = 0; i < 6000; ++i) {
-        steps.push_back([&](DialogRun& r) {
-            if (ticksWhenDone >= 0)
-                return;
-            if (r.Dialog().Curves(false).Done()) {
-                ticksWhenDone = r.Ticks();
-                r.WaitTicks(50); // the next repaint shows the curves
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            r.WaitTicks(1);
-        });
-    }
+    steps.push_back([&](DialogRun& r) {
+        if (!r.Await(r.Dialog().Curves(false).Done(), "the curves"))
+            return;
+        ticksWhenDone = r.Ticks();
+        r.WaitTicks(50); // the next recording shows the curves
+    });
     steps.insert(
         steps.end(),
         {

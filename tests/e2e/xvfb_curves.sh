@@ -19,12 +19,11 @@ e2e_screen=1920x1200x24
 start_server
 start_stepper
 
-# A key typed into the dialog, pressed and released in two steps so that no key stays held
-# when the new window maps.
+# A key typed into the dialog, through the harness's keys (it waits for the focus and
+# releases what it pressed).
 press() {
-    xdotool windowfocus --sync "$wid" 2>/dev/null
-    xdotool keydown "$1"
-    xdotool keyup "$1"
+    xdotool windowfocus "$wid" 2>/dev/null
+    keys "$wid" "$1"
 }
 snap() { $e2e_import -window "$1" "$work/$2.png" || fail "import could not take $2"; }
 # Pixels of the colour in a picture.
