@@ -17,7 +17,7 @@ WEB_DEPS := .cache/web-deps
 export NODE_PATH ?= /usr/share/nodejs
 
 .PHONY: run test deb ci fuzz format format-check deps-build deps-test dev asan release clang \
-	build-fuzz web web-serve lint hooks
+	build-fuzz web web-serve lint hooks po
 
 deps-build:
 	@scripts/install-deps.sh build
@@ -90,6 +90,11 @@ format-check: deps-test
 lint: deps-test
 	@cmake --preset dev >/dev/null
 	@scripts/lint.sh $(LINT_BASE)
+
+# The message catalogues: po/stepper.pot from the sources' marked texts, then po/*.po merged
+# with it (new texts untranslated, for a translator to fill in).
+po: deps-build
+	@scripts/update-po.sh
 
 # The commit-msg hook of scripts/: a subject of at most 72 characters.
 hooks:

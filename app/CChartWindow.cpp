@@ -49,8 +49,9 @@ bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder, const char* 
     Detach();
     chart.Detach();
     RegisterChartClasses();
-    HWND host = CreateWindowEx(0, HOST_CLASS, title, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
-                               WIDTH, HEIGHT, owner ? owner->GetSafeHwnd() : nullptr, 0);
+    HWND host = CreateWindowEx(0, HOST_CLASS, i18n::Display().Tr(title).c_str(),
+                               WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, WIDTH, HEIGHT,
+                               owner ? owner->GetSafeHwnd() : nullptr, 0);
     if (host == nullptr)
         return false;
     if (CreateWindowEx(0, CHART_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 0, WIDTH, HEIGHT, host,

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "display/control/CDisplayCtrl.h"
+#include "i18n/Language.h"
 #include "motor/view/MotorChart.h"
 #include "platform/framework/CWnd.h"
 
@@ -34,7 +35,7 @@ public:
     // The client size of the window, pixels.
     static constexpr int WIDTH = 640;
     static constexpr int HEIGHT = 420;
-    static constexpr const char* TITLE = "Verlauf";
+    static constexpr const char* TITLE = i18n::TrNoop("History"); // the English id
 
     // Opens the window, owned by `owner` and titled `title`, shows it and paints the first
     // picture (the screen puts it beside its owner). With keepTexts the strip charts' frame

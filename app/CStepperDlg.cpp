@@ -3,6 +3,8 @@
 
 #include "app/RunStatistics.h"
 #include "app/StepperIds.h"
+#include "app/StepperResources.h"
+#include "i18n/Language.h"
 #include "motor/view/MotorScene.h"
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CPaintDC.h"
@@ -32,33 +34,35 @@ const int kCurveThreads = MachineThreads();
 // The help box: every key of the dialog and every mouse mode, one per line; the README's
 // table of keys says the same, word for word. This program sets no world limits, so every
 // zoom keeps the view centred on the motor, wherever the click was.
-const char kHelpText[] = "Tasten im Dialog, im Verlauf und in der Kennlinie:\n"
-                         "P   Simulation anhalten und fortsetzen\n"
-                         ".   angehalten: einen Takt weiter\n"
-                         "R   von vorn beginnen, wie beim Start\n"
-                         "V   Verlauf zeigen und schließen\n"
-                         "K   Kennlinie zeigen und schließen\n"
-                         "Strg+S   Zeichnung speichern (in Verlauf und Kennlinie die Diagramme)\n"
-                         "Strg+P   Zeichnung drucken (in Verlauf und Kennlinie die Diagramme)\n"
-                         "F1   diese Hilfe\n"
-                         "Esc   beenden\n"
-                         "\n"
-                         "Linke Maustaste in der Graphik, gewählt mit den Tasten:\n"
-                         "0   nichts (beim Start)\n"
-                         "1   ein Klick vergrößert\n"
-                         "2   ein gezogenes Rechteck wird vergrößert\n"
-                         "3   Loslassen verkleinert\n"
-                         "Mausrad   vergrößern und verkleinern\n"
-                         "\n"
-                         "In dieser Simulation geht jeder Zoom um die Mitte des Motors,\n"
-                         "denn sie setzt keine Weltgrenzen.";
+constexpr const char* kHelpText =
+    i18n::TrNoop("Keys in the dialog, in the history and in the curves:\n"
+                 "P   pause and resume the simulation\n"
+                 ".   paused: one tick on\n"
+                 "R   start again, as at the start\n"
+                 "V   show and close the history\n"
+                 "K   show and close the characteristic curves\n"
+                 "Ctrl+S   save the drawing (in the history and the curves the charts)\n"
+                 "Ctrl+P   print the drawing (in the history and the curves the charts)\n"
+                 "F1   this help\n"
+                 "Esc   exit\n"
+                 "\n"
+                 "Left mouse button in the graphics, chosen with the keys:\n"
+                 "0   nothing (at the start)\n"
+                 "1   a click zooms in\n"
+                 "2   a dragged rectangle is zoomed into\n"
+                 "3   releasing zooms out\n"
+                 "Mouse wheel   zoom in and out\n"
+                 "\n"
+                 "In this simulation every zoom keeps the motor's centre,\n"
+                 "as it sets no world limits.");
 
-const char kDialogTitle[] = "Schrittmotor Simulation";
-const char kCurveTitle[] = "Kennlinie";
+// The curves' window's title (the English id).
+constexpr const char* kCurveTitle = i18n::TrNoop("Characteristic curves");
 
 // A window's title, with the state said while the motor is paused.
 std::string PausedTitle(const char* title, bool paused) {
-    return paused ? std::string(title) + " \u2013 angehalten" : std::string(title);
+    const i18n::Language& text = i18n::Display();
+    return paused ? text.Tr(title) + " \u2013 " + text.Tr("paused") : text.Tr(title);
 }
 
 } // namespace
@@ -149,8 +153,9 @@ void CStepperDlg::RecordCurves(CDisplayDoc& doc, const ChartFrame& frame) {
         content.points = job.Points();
         content.status = CurveOperatingText(content.points, content.operating);
     } else {
-        content.status = "Die Kennlinie wird berechnet: " + std::to_string(job.Finished()) +
-                         " von " + std::to_string(job.Total()) + " Punkten";
+        content.status =
+            i18n::Display().TrF("Computing the curves: %s of %s points",
+                                {std::to_string(job.Finished()), std::to_string(job.Total())});
     }
     RecordCurveChart(doc, frame, content);
 }
@@ -193,7 +198,8 @@ void CStepperDlg::ToggleCurves() {
 }
 
 void CStepperDlg::ShowHelp() {
-    MessageBox(kHelpText, "Hilfe", MB_OK);
+    const i18n::Language& text = i18n::Display();
+    MessageBox(text.Tr(kHelpText).c_str(), text.Tr("Help").c_str(), MB_OK);
 }
 
 void CStepperDlg::TogglePause() {
@@ -203,7 +209,7 @@ void CStepperDlg::TogglePause() {
 }
 
 void CStepperDlg::ShowPauseInTitles() {
-    SetWindowText(PausedTitle(kDialogTitle, run.Paused()).c_str());
+    SetWindowText(PausedTitle(kStepperTitle, run.Paused()).c_str());
     if (chartWindow.IsOpen())
         chartWindow.SetWindowText(PausedTitle(CChartWindow::TITLE, run.Paused()).c_str());
     if (curveWindow.IsOpen())
@@ -343,21 +349,22 @@ bool CStepperDlg::OutputKey(const MSG* pMsg, CDisplayCtrl& control, const char* 
         return true;
     // Owned by the window the key came from, which gets the keys back when the box closes.
     const HWND owner = ::GetTopLevel(control.GetSafeHwnd());
+    const std::string title = i18n::Display().Tr(kStepperTitle);
     if (pMsg->wParam == 'S') {
         const DrawingOutcome saved =
             SaveDrawing(control, DrawingFileStem(std::time(nullptr), fileName));
-        ::MessageBox(owner, saved.message.c_str(), kDialogTitle, MB_OK);
+        ::MessageBox(owner, saved.message.c_str(), title.c_str(), MB_OK);
         return true;
     }
     if (printing.Busy()) {
-        ::MessageBox(owner, kPrintStillRunning, kDialogTitle, MB_OK);
+        ::MessageBox(owner, i18n::Display().Tr(kPrintStillRunning).c_str(), title.c_str(), MB_OK);
         return true;
     }
     // The page is made here, on the window's thread; only its bytes go to the print thread.
     PrintJob job;
     const DrawingOutcome prepared = PreparePrint(control, "", job);
     if (!prepared.ok) {
-        ::MessageBox(owner, prepared.message.c_str(), kDialogTitle, MB_OK);
+        ::MessageBox(owner, prepared.message.c_str(), title.c_str(), MB_OK);
         return true;
     }
     printOwner = owner;
@@ -370,7 +377,7 @@ LRESULT CStepperDlg::OnPrintDone(WPARAM, LPARAM) {
     // have been closed meanwhile).
     if (const std::optional<PrintOutcome> outcome = printing.Finish())
         ::MessageBox(::IsWindow(printOwner) ? printOwner : m_hWnd, PrintMessage(*outcome).c_str(),
-                     kDialogTitle, MB_OK);
+                     i18n::Display().Tr(kStepperTitle).c_str(), MB_OK);
     return 0;
 }
 

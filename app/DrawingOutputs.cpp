@@ -1,11 +1,16 @@
 #include "app/DrawingOutputs.h"
+#include "app/StepperResources.h"
 
 #include "display/control/CDisplayCtrl.h"
+#include "i18n/Language.h"
 #include "platform/gdi/OutputFile.h"
 
 #include <cerrno>
 
 DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
+    // The box shows the outputs' reasons too: all in the dialog's language.
+    const i18n::DisplayTexts boxLanguage;
+    const i18n::Language& text = i18n::Display();
     const PageSetup page;
     const std::string wmf = stem + ".wmf";
     const std::string pdf = stem + ".pdf";
@@ -22,47 +27,32 @@ DrawingOutcome SaveDrawing(CDisplayCtrl& control, const std::string& stem) {
     DrawingOutcome outcome;
     outcome.ok = failures.empty();
     if (!saved.empty()) {
-        outcome.message = "Gespeichert:" + saved;
+        outcome.message = text.Tr("Saved:") + saved;
     }
     if (!failures.empty()) {
-        outcome.message += std::string(saved.empty() ? "" : "\n") + "Nicht gespeichert:" + failures;
+        outcome.message +=
+            std::string(saved.empty() ? "" : "\n") + text.Tr("Not saved:") + failures;
     }
     return outcome;
 }
 
 DrawingOutcome PreparePrint(CDisplayCtrl& control, const std::string& queue, PrintJob& job) {
+    const i18n::DisplayTexts boxLanguage;
     DrawingOutcome outcome;
     std::string error;
     job.queue = queue;
-    job.title = "Schrittmotor Simulation"; // as the queue lists it
+    job.title = i18n::Display().Tr(kStepperTitle); // as the queue lists it
     job.page = PageSetup{};
     outcome.ok = control.MakePdf(job.page, job.pdf, error);
     if (!outcome.ok)
-        outcome.message = "Nicht gedruckt:\n" + error;
+        outcome.message = i18n::Display().Tr("Not printed:") + "\n" + error;
     return outcome;
 }
 
 namespace {
 
-const PrintFaultWords kGermanPrintFaults = {
-    "CUPS-Server {name} (aus CUPS_SERVER)",
-    "CUPS-Server {name} (voreingestellt)",
-    {
-        "",
-        "kein CUPS-Server erreichbar: {server} nimmt keine Verbindung an{detail}",
-        "{server} antwortet nicht ({seconds} s gewartet)",
-        "keine voreingestellte Druckwarteschlange auf {server}",
-        "keine Druckwarteschlange {queue} auf {server}",
-        "die Druckwarteschlange {queue} nimmt keine Aufträge an{detail}",
-        "die Seite ließ sich nicht zwischenspeichern{detail}",
-        "die Druckwarteschlange {queue} hat den Auftrag abgelehnt{detail}",
-        "Drucken braucht einen CUPS-Server, den eine Webseite nicht erreicht",
-        "der Druck wurde abgebrochen",
-    },
-};
-
-// The system's reasons that a missing or stopped server gives, in German; others stay as the
-// system says them.
+// The system's reasons that a missing or stopped server gives, in German as a print's box says
+// them; others are the catalogue's (DescribePrintFault asks it).
 std::string GermanSystemError(int error, const std::string& text) {
     switch (error) {
     case ENOENT:
@@ -81,12 +71,16 @@ std::string GermanSystemError(int error, const std::string& text) {
 } // namespace
 
 std::string PrintMessage(const PrintOutcome& outcome) {
+    // The fault's words and reason in the box's language too.
+    const i18n::DisplayTexts boxLanguage;
+    const i18n::Language& text = i18n::Display();
     if (outcome.Ok())
-        return "Die Zeichnung ist an die Druckwarteschlange " + QuotedPath(outcome.queue) +
-               " geschickt.";
-    PrintOutcome inGerman = outcome;
-    inGerman.detail = GermanSystemError(outcome.systemError, outcome.detail);
-    return "Nicht gedruckt:\n" + DescribePrintFault(inGerman, kGermanPrintFaults);
+        return text.TrF("The drawing has been sent to the print queue %s.",
+                        {QuotedPath(outcome.queue)});
+    PrintOutcome translated = outcome;
+    if (text.IsGerman())
+        translated.detail = GermanSystemError(outcome.systemError, outcome.detail);
+    return text.Tr("Not printed:") + "\n" + DescribePrintFault(translated);
 }
 
 std::string DrawingFileStem(std::time_t when, const std::string& name) {

@@ -6,11 +6,16 @@
 // their ids; calling it again is harmless.
 #pragma once
 
+#include "i18n/Language.h"
 #include "platform/gdi/DcApi.h"
 #include "platform/window/DialogTemplate.h"
 
 #include <string>
 
+// The dialog's title, the program's name (English id; German by default).
+inline constexpr const char* kStepperTitle = i18n::TrNoop("Stepper Motor Simulation");
+
+// The template's texts are in the dialog's language (i18n::Display()).
 DialogTemplate MakeStepperDialogTemplate();
 // The motor picture at sizePx x sizePx (32 or 16; other sizes scale the same drawing).
 // Mask white where the background shows through.

@@ -5,6 +5,7 @@
 #include "app/RunStatistics.h"
 #include "app/StepperIds.h"
 #include "app/StepperResources.h"
+#include "i18n/Language.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/OutputFile.h"
 #include "platform/screen/HeadlessPresenter.h"
@@ -98,7 +99,8 @@ int RunHeadless(const StepperOptions& options) {
             const HWND chart = p.TopLevel() != dialog ? p.TopLevel() : nullptr;
             const HWND control = chart ? GetWindow(chart, GW_CHILD) : nullptr;
             if (control == nullptr) {
-                std::fprintf(stderr, "stepper: the chart window did not open\n");
+                std::fprintf(stderr, "stepper: %s\n",
+                             i18n::Console().Tr("the chart window did not open").c_str());
                 shotFailed = true;
             } else {
                 if (auto* owner = dynamic_cast<CStepperDlg*>(CWnd::FromHandlePermanent(dialog)))
@@ -118,7 +120,9 @@ int RunHeadless(const StepperOptions& options) {
     if (options.stats)
         PrintStats(elapsed, presenter.ChangeCount(), -1);
     if (!done) {
-        std::fprintf(stderr, "stepper: the dialog ended before %ld ticks\n", options.ticks);
+        const std::string line = i18n::Console().TrF("the dialog ended before %s ticks",
+                                                     {std::to_string(options.ticks)});
+        std::fprintf(stderr, "stepper: %s\n", line.c_str());
         return 1;
     }
     return shotFailed ? 1 : status;
@@ -127,6 +131,7 @@ int RunHeadless(const StepperOptions& options) {
 } // namespace
 
 int RunStepper(const StepperOptions& options) {
+    RegisterStepperResources();
     std::string error;
     for (const std::string* path : {&options.screenshot, &options.chart}) {
         if (!path->empty() && !OutputFile::Check(*path, error)) {
@@ -134,7 +139,6 @@ int RunStepper(const StepperOptions& options) {
             return 1;
         }
     }
-    RegisterStepperResources();
     ResetSimulationTicks();
     return options.headless ? RunHeadless(options) : RunOnScreen(options);
 }

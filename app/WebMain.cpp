@@ -6,13 +6,16 @@
 // answering input. Every report goes to the page's stepperReport(state, details) and to the
 // console: "running" at the first picture (with the time from loading the page to it),
 // "stopped" (with that time again), "ended" when the dialog was closed, "error" for a bad
-// argument. ?load=L arrives as "--load L": the motor's load torque from the start.
+// argument. "--lang CODE" (the page's ?lang= or the browser's language) chooses the language
+// of the texts, from the catalogues packed into the module.
+// ?load=L arrives as "--load L": the motor's load torque from the start.
 #include "app/CStepperApp.h"
 #include "app/RunStatistics.h"
 #include "app/StepperIds.h"
 #include "app/StepperOptions.h"
 #include "app/StepperResources.h"
 #include "cmdline/CommandLine.h"
+#include "i18n/Language.h"
 #include "motor/MotorCurves.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/screen/CanvasHostJs.h"
@@ -23,6 +26,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -72,15 +76,26 @@ std::string Fixed(double value, int decimals) {
 
 int main(int argc, char** argv) {
     long stopAfter = 0; // no limit
-    CommandLine line("stepper", "Usage: stepper.html?ticks=N&load=L",
+    std::string language;
+    CommandLine line("stepper", "Usage: stepper.html?ticks=N&lang=en|de&load=L",
                      "Shows the stepper motor simulation in the page.");
     line.Integer("--ticks", "N", 1, kMaxHeadlessTicks,
                  "stop the simulation after N ticks (?ticks=N)", stopAfter)
+        .Text("--lang", "CODE", "the language of the texts (?lang=en|de)", language)
         .Custom("--load", "L", "L must be a decimal number from 0 to " + MaxLoadTorqueText(),
                 "load torque on the motor (?load=L)", false, [](std::string_view v) {
                     return CommandLine::ReadDecimal(v, 0.0, MaxLoadTorque(), theApp.startLoad);
                 });
-    if (line.Parse(argc, argv) != CommandLineOutcome::Run) {
+    const CommandLineOutcome outcome = line.Parse(argc, argv);
+    // The page has no environment of its own: its language is LANGUAGE's, as a desktop's is
+    // ("en-US" reads as en_US). A code without a catalogue leaves the dialog German.
+    for (char& c : language)
+        c = c == '-' ? '_' : c;
+    if (!language.empty()) {
+        setenv("LANGUAGE", language.c_str(), 1);
+        i18n::ReloadLanguages();
+    }
+    if (outcome != CommandLineOutcome::Run) {
         Report("error", "{\"message\":" + JsonString(line.Error()) + "}");
         return kExitUsage;
     }

@@ -4,6 +4,7 @@
 #include "app/CStepperApp.h"
 #include "app/StepperOptions.h"
 #include "app/StepperRun.h"
+#include "i18n/Language.h"
 #include "platform/screen/DisplayCheck.h"
 
 #include <cstdio>
@@ -16,9 +17,10 @@ int main(int argc, char** argv) {
     CommandLine line = StepperCommandLine(options);
     return RunCommandLine(line, argc, argv, [&options] {
         if (!options.headless && !DisplayAvailable()) {
-            std::fprintf(stderr,
-                         "stepper: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                         "use --headless --screenshot FILE.png to run without one\n");
+            const std::string why =
+                i18n::Console().Tr("no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                                   "use --headless --screenshot FILE.png to run without one");
+            std::fprintf(stderr, "stepper: %s\n", why.c_str());
             return kExitFailure;
         }
         theApp.startLoad = options.load;

@@ -1,4 +1,5 @@
 #include "cmdline/CommandLine.h"
+#include "i18n/Language.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,8 +18,13 @@
 namespace {
 
 std::string IntegerAllowed(std::string_view valueName, long low, long high) {
-    return std::string(valueName) + " must be an integer from " + std::to_string(low) + " to " +
-           std::to_string(high);
+    return i18n::Console().TrF("%s must be an integer from %s to %s",
+                               {valueName, std::to_string(low), std::to_string(high)});
+}
+
+std::string NameAllowed(std::string_view valueName) {
+    return i18n::Console().TrF("%s must be a name of 1 to %s bytes",
+                               {valueName, std::to_string(kMaxTextValueBytes)});
 }
 
 } // namespace
@@ -101,10 +107,8 @@ CommandLine& CommandLine::Integer(std::string_view name, std::string_view valueN
 
 CommandLine& CommandLine::Text(std::string_view name, std::string_view valueName, std::string help,
                                std::string& target) {
-    return Add({std::string(name), std::string(valueName),
-                std::string(valueName) + " must be a name of 1 to " +
-                    std::to_string(kMaxTextValueBytes) + " bytes",
-                std::move(help), false, [&target](std::string_view value) {
+    return Add({std::string(name), std::string(valueName), NameAllowed(valueName), std::move(help),
+                false, [&target](std::string_view value) {
                     if (value.empty() || value.size() > kMaxTextValueBytes) {
                         return false;
                     }
@@ -121,8 +125,7 @@ CommandLine& CommandLine::OptionalText(std::string_view name, std::string_view v
     shownValue += ']';
     Option option{std::string(name),
                   std::move(shownValue),
-                  std::string(valueName) + " must be a name of 1 to " +
-                      std::to_string(kMaxTextValueBytes) + " bytes",
+                  NameAllowed(valueName),
                   std::move(help),
                   false,
                   [&given, &target](std::string_view value) {
@@ -203,7 +206,7 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
         const std::string_view name = arg.substr(0, equals);
         if (name == "--help" || name == "--version") {
-            return Fail(std::string(name) + " takes no value, got '" + Printable(arg) + "'");
+            return Fail(i18n::Console().TrF("%s takes no value, got '%s'", {name, Printable(arg)}));
         }
         Option* option = Find(name);
         if (option == nullptr) {
@@ -211,22 +214,23 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
             for (const Option& each : options) {
                 known += Usage(each) + ", ";
             }
-            return Fail("unknown option '" + Printable(arg) + "'; the options are " + known +
-                        "--help, --version");
+            return Fail(i18n::Console().TrF("unknown option '%s'; the options are %s",
+                                            {Printable(arg), known + "--help, --version"}));
         }
         if (option->given && !option->repeatable) {
-            return FailOption(*option, "given more than once");
+            return FailOption(*option, i18n::Console().Tr("given more than once"));
         }
         option->given = true;
         std::string_view value;
         if (option->valueName.empty()) {
             if (equals != std::string_view::npos) {
-                return Fail(option->name + " takes no value, got '" + Printable(arg) + "'");
+                return Fail(i18n::Console().TrF("%s takes no value, got '%s'",
+                                                {option->name, Printable(arg)}));
             }
         } else if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
             if (option->optionalValue && value.empty()) {
-                return FailOption(*option, "the value after '=' is missing");
+                return FailOption(*option, i18n::Console().Tr("the value after '=' is missing"));
             }
         } else if (option->optionalValue) {
             // The next argument is the value unless it is another option.
@@ -237,10 +241,10 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
         } else if (i + 1 < argc && argv[i + 1] != nullptr) {
             value = argv[++i];
         } else {
-            return FailOption(*option, "the value is missing");
+            return FailOption(*option, i18n::Console().Tr("the value is missing"));
         }
         if (!option->store(value)) {
-            return FailOption(*option, "got '" + Printable(value) + "'");
+            return FailOption(*option, i18n::Console().TrF("got '%s'", {Printable(value)}));
         }
     }
     return finalCheck ? finalCheck(*this) : CommandLineOutcome::Run;
@@ -257,8 +261,8 @@ std::string CommandLine::Help() const {
         line(Usage(option),
              option.allowed.empty() ? option.help : option.help + "; " + option.allowed);
     }
-    line("--help, -h", "print this list and exit");
-    line("--version", "print the version and exit");
+    line("--help, -h", i18n::Console().Tr("print this list and exit"));
+    line("--version", i18n::Console().Tr("print the version and exit"));
     return text;
 }
 
@@ -267,8 +271,10 @@ std::string CommandLine::Version() const {
 }
 
 void ReportStandardOutputFailure(std::string_view program, int errorNumber) {
-    std::fprintf(stderr, "%.*s: cannot write to standard output: %s\n",
-                 static_cast<int>(program.size()), program.data(), std::strerror(errorNumber));
+    const i18n::Language& language = i18n::Console();
+    const std::string line = language.TrF("%s: cannot write to standard output: %s",
+                                          {program, language.Tr(std::strerror(errorNumber))});
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 int RunCommandLine(CommandLine& line, int argc, const char* const* argv,

@@ -17,6 +17,8 @@ build_packages=(
   libsdl2-dev libx11-dev
   # printing to PDF, and through CUPS
   libcairo2-dev libcups2-dev
+  # the message catalogues: msgfmt at build time, xgettext and msgmerge for `make po`
+  gettext
   # the flags of a Debian package build (dpkg-buildflags), which the release build takes
   dpkg-dev
 )

@@ -1,4 +1,5 @@
 #include "tools/TraceOptions.h"
+#include "i18n/Language.h"
 
 #include "motor/MotorCurves.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr int MIN_PERIOD = 3;
 constexpr int MAX_PERIOD = 50;
-constexpr std::string_view TICK_OF_RUN = "T must be a tick from 1 to the number of ticks";
+constexpr const char* TICK_OF_RUN = i18n::TrNoop("T must be a tick from 1 to the number of ticks");
 constexpr const char* kTraceOnlyOptions[] = {
     "--ticks",    "--period", "--strength", "--micro-from", "--set-period", "--load",
     "--set-load", "--png",    "--chart",    "--wmf",        "--pdf",        "--print"};
@@ -35,23 +36,23 @@ bool ReadLoad(std::string_view text, double& load) {
 // Limits that depend on the number of ticks, checked once every option is known; the
 // message gives the number actually in force.
 CommandLineOutcome CheckAgainstTicks(CommandLine& line, TraceOptions& o) {
-    const auto fault = [&](std::string_view usage, const std::string& what, std::string_view rest) {
-        return line.Fail(std::string(usage) + ": " + what + "; " + std::string(TICK_OF_RUN) + " (" +
-                         std::to_string(o.ticks) + ")" + std::string(rest));
-    };
+    const i18n::Language& text = i18n::Console();
+    const std::string limit = text.Tr(TICK_OF_RUN) + " (" + std::to_string(o.ticks) + ")";
     if (o.microFrom > o.ticks) {
-        return fault("--micro-from T", "got " + std::to_string(o.microFrom), "");
+        return line.Fail("--micro-from T: " +
+                         text.TrF("got %s; %s", {std::to_string(o.microFrom), limit}));
     }
     for (const PeriodChange& change : o.periodChanges) {
         if (change.tick > o.ticks) {
-            return fault("--set-period T:P", "got tick " + std::to_string(change.tick),
-                         " and P an integer from 3 to 50");
+            return line.Fail("--set-period T:P: " +
+                             text.TrF("got tick %s; %s and P an integer from 3 to 50",
+                                      {std::to_string(change.tick), limit}));
         }
     }
     o.pictureSizeGiven = line.Given("--size");
     if (o.pictureSizeGiven && o.pngPath.empty() && o.chartPath.empty() && o.curvesPaths.empty()) {
-        return line.Fail("--size WxH: there is no picture to size; give --png FILE or --chart "
-                         "FILE as well");
+        return line.Fail(text.Tr("--size WxH: there is no picture to size; give --png FILE or "
+                                 "--chart FILE as well"));
     }
     const bool pageOption =
         line.Given("--print-scale") || line.Given("--paper") || line.Given("--landscape");
@@ -62,14 +63,14 @@ CommandLineOutcome CheckAgainstTicks(CommandLine& line, TraceOptions& o) {
         chartPage = chartPage || format == CurvesFormat::Wmf || format == CurvesFormat::Pdf;
     }
     if (pageOption && o.wmfPath.empty() && o.pdfPath.empty() && !o.print && !chartPage) {
-        return line.Fail("--print-scale, --paper and --landscape lay out a page; give --wmf FILE, "
-                         "--pdf FILE or --print as well, or a --chart or --curves FILE ending in "
-                         ".wmf or .pdf");
+        return line.Fail(text.Tr("--print-scale, --paper and --landscape lay out a page; give "
+                                 "--wmf FILE, --pdf FILE or --print as well, or a --chart FILE "
+                                 "ending in .wmf or .pdf"));
     }
     for (const LoadChange& change : o.loadChanges) {
         if (change.tick > o.ticks) {
-            return fault("--set-load T:L", "got tick " + std::to_string(change.tick),
-                         " and L " + LoadRange());
+            return line.Fail("--set-load T:L: got tick " + std::to_string(change.tick) + "; " +
+                             limit + " and L " + LoadRange());
         }
     }
     if (!o.curvesPaths.empty()) {
@@ -118,20 +119,24 @@ ChartFormat ChartFormatOf(const std::string& path) {
 }
 
 CommandLine TraceCommandLine(TraceOptions& o) {
-    CommandLine line("stepper-trace", "Usage: stepper-trace [options]",
-                     "Runs the motor model without a window and writes one CSV row per tick\n"
-                     "to standard output. Options (also accepted as --name=VALUE):");
-    line.Integer("--ticks", "N", 1, TRACE_MAX_TICKS, "ticks to simulate (default 1000)", o.ticks)
-        .Integer("--period", "P", MIN_PERIOD, MAX_PERIOD, "ticks per pattern step (default 10)",
-                 o.period)
-        .Integer("--strength", "S", 1, 5, "strength of every coil (default 2)", o.strength)
-        .Custom("--micro-from", "T", std::string(TICK_OF_RUN),
-                "switch to micro steps before tick T (default: full steps only)", false,
+    const i18n::Language& text = i18n::Console();
+    CommandLine line(
+        "stepper-trace", text.Tr("Usage: stepper-trace [options]"),
+        text.Tr("Runs the motor model without a window and writes one CSV row per tick\n"
+                "to standard output. Options (also accepted as --name=VALUE):"));
+    line.Integer("--ticks", "N", 1, TRACE_MAX_TICKS, text.Tr("ticks to simulate (default 1000)"),
+                 o.ticks)
+        .Integer("--period", "P", MIN_PERIOD, MAX_PERIOD,
+                 text.Tr("ticks per pattern step (default 10)"), o.period)
+        .Integer("--strength", "S", 1, 5, text.Tr("strength of every coil (default 2)"), o.strength)
+        .Custom("--micro-from", "T", text.Tr(TICK_OF_RUN),
+                text.Tr("switch to micro steps before tick T (default: full steps only)"), false,
                 [&o](std::string_view v) {
                     return CommandLine::ReadInteger(v, 1, TRACE_MAX_TICKS, o.microFrom);
                 })
-        .Custom("--set-period", "T:P", std::string(TICK_OF_RUN) + " and P an integer from 3 to 50",
-                "set the step period to P before tick T; may be repeated", true,
+        .Custom("--set-period", "T:P",
+                text.TrF("%s and P an integer from 3 to 50", {text.Tr(TICK_OF_RUN)}),
+                text.Tr("set the step period to P before tick T; may be repeated"), true,
                 [&o](std::string_view v) {
                     PeriodChange change;
                     return ReadScheduled(v, change.tick,
@@ -154,19 +159,20 @@ CommandLine TraceCommandLine(TraceOptions& o) {
                                          }) &&
                            (o.loadChanges.push_back(change), true);
                 })
-        .Text("--png", "FILE", "after the last tick, write the motor's picture to FILE as PNG",
-              o.pngPath)
-        .Custom("--chart", "FILE", "FILE must be a file name ending in .png, .wmf or .pdf",
-                "after the last tick, write strip charts of the whole run to FILE, in the "
-                "format of its extension",
+        .Text("--png", "FILE",
+              text.Tr("after the last tick, write the motor's picture to FILE as PNG"), o.pngPath)
+        .Custom("--chart", "FILE", text.Tr("FILE must be a file name ending in .png, .wmf or .pdf"),
+                text.Tr("after the last tick, write strip charts of the whole run to FILE, in the "
+                        "format of its extension"),
                 false,
                 [&o](std::string_view v) {
                     o.chartPath = v;
                     return ChartFormatOf(o.chartPath) != ChartFormat::None;
                 })
-        .Custom("--size", "WxH", "W and H must be integers from 16 to 8192, written as WxH",
-                "size of the --png picture (default 510x382) and of the --chart frame "
-                "(default 720x480) in pixels",
+        .Custom("--size", "WxH",
+                text.Tr("W and H must be integers from 16 to 8192, written as WxH"),
+                text.Tr("size of the --png picture (default 510x382) and of the --chart frame "
+                        "(default 720x480) in pixels"),
                 false,
                 [&o](std::string_view v) {
                     const std::size_t x = v.find('x');
@@ -179,37 +185,40 @@ CommandLine TraceCommandLine(TraceOptions& o) {
                     o.chartHeight = o.pictureHeight;
                     return ok;
                 })
-        .Text("--wmf", "FILE",
-              "after the last tick, write the motor's drawing at scale to FILE as a Windows "
-              "metafile",
-              o.wmfPath)
+        .Text(
+            "--wmf", "FILE",
+            text.Tr("after the last tick, write the motor's drawing at scale to FILE as a Windows "
+                    "metafile"),
+            o.wmfPath)
         .Text("--pdf", "FILE",
-              "after the last tick, write the motor's drawing at scale to FILE as a PDF page",
+              text.Tr(
+                  "after the last tick, write the motor's drawing at scale to FILE as a PDF page"),
               o.pdfPath)
         .OptionalText("--print", "QUEUE",
-                      "after the last tick, print the drawing through CUPS (default queue "
-                      "without QUEUE)",
+                      text.Tr("after the last tick, print the drawing through CUPS (default queue "
+                              "without QUEUE)"),
                       o.print, o.printQueue)
-        .Custom("--print-scale", "fit|auto|N",
-                "the scale must be fit, auto or an integer N from 1 to 1000000 (for 1 : N)",
-                "fit the drawing to the page (default), the smallest standard scale that fits, "
-                "or 1 : N",
-                false,
-                [&o](std::string_view v) {
-                    if (v == "fit" || v == "auto") {
-                        o.printScaleMode = v == "fit" ? 0 : 1;
-                        return true;
-                    }
-                    o.printScaleMode = 2;
-                    return CommandLine::ReadInteger(v, 1, TRACE_MAX_PRINT_SCALE, o.printScale);
-                })
-        .Custom("--paper", "a4|letter", "the paper must be a4 or letter", "paper size (default a4)",
-                false,
+        .Custom(
+            "--print-scale", "fit|auto|N",
+            text.Tr("the scale must be fit, auto or an integer N from 1 to 1000000 (for 1 : N)"),
+            text.Tr("fit the drawing to the page (default), the smallest standard scale that fits, "
+                    "or 1 : N"),
+            false,
+            [&o](std::string_view v) {
+                if (v == "fit" || v == "auto") {
+                    o.printScaleMode = v == "fit" ? 0 : 1;
+                    return true;
+                }
+                o.printScaleMode = 2;
+                return CommandLine::ReadInteger(v, 1, TRACE_MAX_PRINT_SCALE, o.printScale);
+            })
+        .Custom("--paper", "a4|letter", text.Tr("the paper must be a4 or letter"),
+                text.Tr("paper size (default a4)"), false,
                 [&o](std::string_view v) {
                     o.letter = v == "letter";
                     return v == "a4" || v == "letter";
                 })
-        .Flag("--landscape", "turn the page to landscape", o.landscape)
+        .Flag("--landscape", text.Tr("turn the page to landscape"), o.landscape)
         .Custom("--curves", "FILE", "FILE must be a file name ending in .csv, .png, .wmf or .pdf",
                 "instead of a trace, compute the characteristic curves and write their table "
                 "(.csv) or their picture (.png, .wmf, .pdf) to FILE; may be repeated",

@@ -7,9 +7,11 @@
 // instead of a trace.
 #include "cmdline/CommandLine.h"
 #include "display/document/PrintOutput.h"
+#include "i18n/Language.h"
 #include "motor/MotorCurves.h"
 #include "motor/MotorRun.h"
 #include "platform/gdi/OutputFile.h"
+#include "platform/gdi/Texts.h"
 #include "tools/CurvesOutput.h"
 #include "tools/TraceCsvWriter.h"
 #include "tools/TraceOptions.h"
@@ -143,6 +145,8 @@ int Curves(const TraceOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The outputs' reasons go to standard error, in its language.
+    SetTextTranslator([](const char* english) { return i18n::Console().Tr(english); });
     TraceOptions options;
     CommandLine line = TraceCommandLine(options);
     return RunCommandLine(line, argc, argv, [&options] {

@@ -6,6 +6,7 @@
 #include "platform/gdi/MetaFile.h"
 #include "platform/gdi/OutputFile.h"
 #include "platform/gdi/Png.h"
+#include "platform/gdi/Texts.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ bool MakeDrawingPdf(CDisplayDoc& doc, const PageSetup& page, std::vector<std::ui
     error.clear();
     OwnedDc pageDc(CreatePdfPageDC(page));
     if (pageDc.dc == nullptr) {
-        error = "no PDF page of that setup can be made";
+        error = OutputText("no PDF page of that setup can be made");
         return false;
     }
     {
@@ -56,7 +57,7 @@ bool WriteDrawingPdf(CDisplayDoc& doc, const PageSetup& page, const std::string&
     error.clear();
     std::vector<std::uint8_t> pdf;
     if (!MakeDrawingPdf(doc, page, pdf, error)) {
-        error = "cannot write " + QuotedPath(path) + ": " + error;
+        error = OutputText("cannot write %s: %s", {QuotedPath(path), error});
         return false;
     }
     return WriteFileBytes(path, pdf.data(), pdf.size(), error);
@@ -93,7 +94,7 @@ bool MakeDrawingMetafile(CDisplayDoc& doc, const PageSetup& page,
     PageGeometry geometry;
     OwnedDc info(CreatePageInfoDC(virtualPage));
     if (!GetPageGeometry(virtualPage, &geometry) || info.dc == nullptr) {
-        error = "no metafile can be made";
+        error = OutputText("no metafile can be made");
         return false;
     }
     // Lines of the PDF's weight on paper: the virtual page is finer than the PDF's.
@@ -116,7 +117,7 @@ bool MakeDrawingMetafile(CDisplayDoc& doc, const PageSetup& page,
     metafile = PlaceableMetaFileBytes(handle, frame, kMetafileDpi);
     DeleteMetaFile(handle);
     if (metafile.empty()) {
-        error = "the metafile could not be made";
+        error = OutputText("the metafile could not be made");
         return false;
     }
     return true;
@@ -127,7 +128,7 @@ bool WriteDrawingMetafile(CDisplayDoc& doc, const PageSetup& page, const std::st
     error.clear();
     std::vector<std::uint8_t> bytes;
     if (!MakeDrawingMetafile(doc, page, bytes, error)) {
-        error = "cannot write " + QuotedPath(path) + ": " + error;
+        error = OutputText("cannot write %s: %s", {QuotedPath(path), error});
         return false;
     }
     return WriteFileBytes(path, bytes.data(), bytes.size(), error);
@@ -156,8 +157,8 @@ bool WriteDrawingPng(CDisplayDoc& doc, int width, int height, const std::string&
     error.clear();
     const std::shared_ptr<PixelSurface> picture = RenderDrawing(doc, width, height);
     if (!picture) {
-        error = "cannot make a picture of " + std::to_string(width) + "x" + std::to_string(height) +
-                " pixels";
+        error = OutputText("cannot make a picture of %s pixels",
+                           {std::to_string(width) + "x" + std::to_string(height)});
         return false;
     }
     return WritePng(*picture, path, error);

@@ -2,6 +2,7 @@
 
 #include "display/document/CDisplayDoc.h"
 #include "display/document/DisplayItem.h"
+#include "i18n/Language.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,14 +42,7 @@ double NiceChartStep(double range, int steps) {
 }
 
 std::string FormatChartNumber(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string result = text;
-    if (result.find_first_not_of("-0.") == std::string::npos && result.front() == '-') {
-        result.erase(0, 1);
-    }
-    std::replace(result.begin(), result.end(), '.', ',');
-    return result;
+    return i18n::Display().Decimal(value, decimals);
 }
 
 int ChartDecimalsFor(double step) {

@@ -2,6 +2,7 @@
 
 #include "display/document/CDisplayDoc.h"
 #include "display/document/PenTable.h"
+#include "i18n/Language.h"
 #include "motor/view/ChartParts.h"
 
 #include <algorithm>
@@ -61,16 +62,16 @@ void RecordFrame(CDisplayDoc& doc, const CurvePanel& panel, bool micro) {
     doc.SetColor(ColorBlack);
     AddChartBox(doc, panel.x0, panel.y0, panel.x1, panel.y1);
     AddChartText(doc, panel.x0, panel.y1 + kLabelGap, ColorBlack, TextLeft, TextBottom,
-                 micro ? "Mikroschritte" : "Vollschritte");
+                 micro ? i18n::Display().Tr("Micro steps") : i18n::Display().Tr("Full steps"));
     double x = panel.x1;
     for (int strength = kCurveMaxStrength; strength >= kCurveMinStrength; --strength) {
         AddChartText(doc, x, panel.y1 + kLabelGap, StrengthColor(strength), TextRight, TextBottom,
-                     "Stärke " + std::to_string(strength));
+                     i18n::Display().TrF("Strength %s", {std::to_string(strength)}));
         x -= kLegendSpacing;
     }
     // The load axis's title runs up its side.
     AddChartText(doc, panel.x0 - kMarginLeft + kLabelGap, (panel.y0 + panel.y1) / 2, ColorBlack,
-                 TextCentre, TextTop, "Lastmoment", 900);
+                 TextCentre, TextTop, i18n::Display().Tr("Load torque"), 900);
 }
 
 // One strength's curve of one kind through the mode's points, by rising step rate.
@@ -124,7 +125,7 @@ void RecordOperatingPoint(CDisplayDoc& doc, const CurvePanel& panel,
     doc.AddLine(panel.x0, y, x, y, 1);
     doc.currentLineStyle = LineSolid;
     AddChartText(doc, x + 2 * kLabelGap, y + kLabelGap, ColorBlack, TextLeft, TextBottom,
-                 "Betriebspunkt");
+                 i18n::Display().Tr("Operating point"));
     doc.EndGroup();
 }
 
@@ -132,20 +133,23 @@ void RecordOperatingPoint(CDisplayDoc& doc, const CurvePanel& panel,
 
 std::string CurveOperatingText(const std::vector<CurvePoint>& points,
                                const CurveOperatingPoint& operating) {
-    std::string text = "Betriebspunkt " +
-                       FormatChartNumber(kCurveTicksPerSecond / std::max(operating.period, 1), 1) +
-                       " Schritte/s, Stärke " + std::to_string(operating.strength) + ", Last " +
-                       FormatChartNumber(operating.load, 2);
+    const i18n::Language& language = i18n::Display();
+    std::string text =
+        language.TrF("Operating point %s steps/s, strength %s, load %s",
+                     {FormatChartNumber(kCurveTicksPerSecond / std::max(operating.period, 1), 1),
+                      std::to_string(operating.strength), FormatChartNumber(operating.load, 2)});
     for (const CurvePoint& point : points) {
         if (point.micro != operating.micro || point.strength != operating.strength ||
             point.period != operating.period) {
             continue;
         }
-        text += ": hält bis " + FormatChartNumber(point.pullOutLoad, 2) + ", " +
-                (point.started ? "startet bis " + FormatChartNumber(point.pullInLoad, 2)
-                               : std::string("startet nicht"));
+        text += ": " + language.TrF("carries up to %s", {FormatChartNumber(point.pullOutLoad, 2)}) +
+                ", " +
+                (point.started
+                     ? language.TrF("starts up to %s", {FormatChartNumber(point.pullInLoad, 2)})
+                     : language.Tr("does not start"));
         const bool carried = point.runs && operating.load <= point.pullOutLoad;
-        text += carried ? " (läuft)" : " (Schrittverluste)";
+        text += " " + (carried ? language.Tr("(runs)") : language.Tr("(loses steps)"));
     }
     return text;
 }
@@ -197,8 +201,8 @@ void RecordCurveChart(CDisplayDoc& doc, const ChartFrame& frame, const CurveChar
     const double titleY = frame.height / 2 - kLabelGap;
     AddChartText(
         doc, left, titleY, ColorBlack, TextLeft, TextTop,
-        "Kennlinien: Lastmoment über der Schrittfrequenz   —— Betriebsgrenze (Kippmoment)   "
-        "- - - Startgrenze");
+        i18n::Display().Tr("Characteristic curves: load torque over the step rate   —— pull-out "
+                           "limit   - - - start limit"));
     if (!content.status.empty()) {
         AddChartText(doc, left, titleY - kChartTextHeight - kLabelGap, ColorDarkRed, TextLeft,
                      TextTop, content.status);
@@ -213,7 +217,7 @@ void RecordCurveChart(CDisplayDoc& doc, const ChartFrame& frame, const CurveChar
     }
     if (!panels.empty()) {
         AddChartText(doc, panels.back().x1, -frame.height / 2 + kLabelGap, ColorBlack, TextRight,
-                     TextBottom, "Schrittfrequenz (Schritte/s)");
+                     TextBottom, i18n::Display().Tr("Step rate (steps/s)"));
     }
     doc.EndGroup();
     for (std::size_t i = 0; i < panels.size() && content.operatingShown; ++i) {

@@ -1,4 +1,5 @@
 #include "motor/view/MotorChart.h"
+#include "i18n/Language.h"
 
 #include "display/document/CDisplayDoc.h"
 #include "display/document/DisplayItem.h"
@@ -88,15 +89,9 @@ double NiceStep(double range, int steps) {
 }
 
 // German notation: a decimal comma, no minus sign on zero.
+// The chart's numbers, in the language of its texts.
 std::string FormatNumber(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string result = text;
-    if (result.find_first_not_of("-0.") == std::string::npos && result.front() == '-') {
-        result.erase(0, 1);
-    }
-    std::replace(result.begin(), result.end(), '.', ',');
-    return result;
+    return i18n::Display().Decimal(value, decimals);
 }
 
 int DecimalsFor(double step) {
@@ -104,7 +99,7 @@ int DecimalsFor(double step) {
 }
 
 struct Strip {
-    const char* title;
+    std::string title;
     double y0 = 0.0; // bottom and top of the plot, world units
     double y1 = 0.0;
     std::vector<int> series;
@@ -120,9 +115,12 @@ struct SeriesStyle {
 
 // The field is drawn first and broad, so that a rotor that follows shows as a thin line
 // inside it.
-constexpr SeriesStyle SERIES_STYLES[CHART_SERIES_COUNT] = {
-    {BLUE, 0, "Läufer", false},    {RED, 2, "Feld", false},    {PURPLE, 0, nullptr, false},
-    {DARK_RED, 0, nullptr, false}, {PURPLE, 1, nullptr, true}, {DARK_RED, 1, nullptr, true}};
+constexpr SeriesStyle SERIES_STYLES[CHART_SERIES_COUNT] = {{BLUE, 0, i18n::TrNoop("Rotor"), false},
+                                                           {RED, 2, i18n::TrNoop("Field"), false},
+                                                           {PURPLE, 0, nullptr, false},
+                                                           {DARK_RED, 0, nullptr, false},
+                                                           {PURPLE, 1, nullptr, true},
+                                                           {DARK_RED, 1, nullptr, true}};
 
 // How far a band's colour goes from its curve's colour towards white.
 constexpr int BAND_TINT_PERCENT = 70;
@@ -418,12 +416,13 @@ void RecordFrames(CDisplayDoc& doc, const ChartFrame& frame, const std::vector<S
             if (style.name == nullptr) {
                 continue;
             }
-            AddText(doc, x, strip.y1 + LABEL_GAP, style.color, ALIGN_END, ALIGN_BOTTOM, style.name);
+            AddText(doc, x, strip.y1 + LABEL_GAP, style.color, ALIGN_END, ALIGN_BOTTOM,
+                    i18n::Display().Tr(style.name));
             x -= 64.0;
         }
     }
     AddText(doc, axis.x1, -frame.height / 2 + LABEL_GAP, BLACK, ALIGN_END, ALIGN_BOTTOM,
-            "Zeit (s)");
+            i18n::Display().Tr("Time (s)"));
     doc.EndGroup();
 }
 
@@ -469,11 +468,11 @@ void RecordReadout(CDisplayDoc& doc, const ChartFrame& frame, const ChartReadout
             ChartReadoutText(readout));
     double right = axis.x1;
     if (readout.blocked) {
-        AddText(doc, right, y, RED, ALIGN_END, ALIGN_TOP, "blockiert");
+        AddText(doc, right, y, RED, ALIGN_END, ALIGN_TOP, i18n::Display().Tr("blocked"));
         right -= 64.0;
     }
     if (readout.paused) {
-        AddText(doc, right, y, BLUE, ALIGN_END, ALIGN_TOP, "Pause");
+        AddText(doc, right, y, BLUE, ALIGN_END, ALIGN_TOP, i18n::Display().Tr("Paused"));
     }
     doc.EndGroup();
 }
@@ -483,12 +482,14 @@ void RecordReadout(CDisplayDoc& doc, const ChartFrame& frame, const ChartReadout
 std::string ChartReadoutText(const ChartReadout& r) {
     const double stepsPerSecond =
         r.stepPeriod > 0 ? static_cast<double>(CHART_TICKS_PER_SECOND) / r.stepPeriod : 0.0;
-    return "Periode " + std::to_string(r.stepPeriod) + " Takte (" +
-           FormatNumber(stepsPerSecond, 1) + " Schritte/s)   Stärke " + std::to_string(r.strength) +
-           "   " + (r.microSteps ? "Mikroschritte" : "Vollschritte") + "   " +
-           FormatNumber(r.rpm, 1) + " U/min   Schritte " + std::to_string(r.stepsCommanded) +
-           ", verloren " + std::to_string(r.lostSteps) +
-           (r.load != 0.0 ? "   Last " + FormatNumber(r.load, 2) : std::string());
+    const i18n::Language& text = i18n::Display();
+    return text.TrF("Period %s ticks (%s steps/s)   Strength %s   %s   %s rpm   Steps %s, lost %s",
+                    {std::to_string(r.stepPeriod), FormatNumber(stepsPerSecond, 1),
+                     std::to_string(r.strength),
+                     r.microSteps ? text.Tr("Micro steps") : text.Tr("Full steps"),
+                     FormatNumber(r.rpm, 1), std::to_string(r.stepsCommanded),
+                     std::to_string(r.lostSteps)}) +
+           (r.load != 0.0 ? "   " + text.TrF("Load %s", {FormatNumber(r.load, 2)}) : std::string());
 }
 
 void SetMotorChartView(CDisplayDoc& doc, const ChartFrame& frame) {
@@ -517,9 +518,10 @@ void MotorChartRecorder::Record(CDisplayDoc& doc, const ChartFrame& frame,
     const double stripHeight = (top - bottom) / 3 - STRIP_TITLE;
     std::vector<Strip> strips;
     if (stripHeight >= 1.0 && axis.x1 - axis.x0 >= 1.0) {
-        strips = {{"Winkel (Umdrehungen)", 0, 0, {CHART_FIELD, CHART_ROTOR}},
-                  {"Drehzahl (U/min)", 0, 0, {CHART_SPEED_MEAN}, CHART_SPEED},
-                  {"Drehmoment", 0, 0, {CHART_TORQUE_MEAN}, CHART_TORQUE}};
+        const i18n::Language& text = i18n::Display();
+        strips = {{text.Tr("Angle (revolutions)"), 0, 0, {CHART_FIELD, CHART_ROTOR}},
+                  {text.Tr("Speed (rpm)"), 0, 0, {CHART_SPEED_MEAN}, CHART_SPEED},
+                  {text.Tr("Torque"), 0, 0, {CHART_TORQUE_MEAN}, CHART_TORQUE}};
         for (std::size_t i = 0; i < strips.size(); ++i) {
             strips[i].y1 = top - STRIP_TITLE - static_cast<double>(i) * (stripHeight + STRIP_TITLE);
             strips[i].y0 = strips[i].y1 - stripHeight;

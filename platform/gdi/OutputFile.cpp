@@ -1,4 +1,5 @@
 #include "platform/gdi/OutputFile.h"
+#include "platform/gdi/Texts.h"
 
 #include <atomic>
 #include <cerrno>
@@ -98,7 +99,7 @@ void UnregisterTemporary(int& slot) {
 // ---- What a path names ----
 
 std::string Failure(const std::string& path, const std::string& why) {
-    return "cannot write " + QuotedPath(path) + ": " + why;
+    return OutputText("cannot write %s: %s", {QuotedPath(path), why});
 }
 
 std::string ParentOf(const std::string& path) {
@@ -164,10 +165,11 @@ Target Refuse(std::string why) {
 
 Target Resolve(const std::string& path) {
     if (path.empty()) {
-        return Refuse("no file name given");
+        return Refuse(OutputText("no file name given"));
     }
     if (path.size() >= PATH_MAX) {
-        return Refuse("the name is longer than " + std::to_string(PATH_MAX - 1) + " bytes");
+        return Refuse(
+            OutputText("the name is longer than %s bytes", {std::to_string(PATH_MAX - 1)}));
     }
     constexpr int kMaxLinks = 40;
     std::string current = path;
@@ -178,27 +180,27 @@ Target Resolve(const std::string& path) {
         if (target.descriptor >= 0) {
             const int flags = fcntl(target.descriptor, F_GETFL);
             if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
-                return Refuse("descriptor " + std::to_string(target.descriptor) +
-                              " is not open for writing");
+                return Refuse(OutputText("descriptor %s is not open for writing",
+                                         {std::to_string(target.descriptor)}));
             }
             target.kind = TargetKind::Descriptor;
             return target;
         }
         if (current.back() == '/') {
-            return Refuse("the name ends in '/', so it names a folder");
+            return Refuse(OutputText("the name ends in '/', so it names a folder"));
         }
         if (lstat(current.c_str(), &target.status) != 0) {
             if (errno != ENOENT && errno != ENOTDIR) {
-                return Refuse(std::strerror(errno));
+                return Refuse(SystemReasonText(errno));
             }
             struct stat folder {};
             const std::string parent = ParentOf(current);
             if (stat(parent.c_str(), &folder) != 0) {
-                return Refuse("the folder " + QuotedPath(parent) + " cannot be used (" +
-                              std::strerror(errno) + ")");
+                return Refuse(OutputText("the folder %s cannot be used (%s)",
+                                         {QuotedPath(parent), SystemReasonText(errno)}));
             }
             if (!S_ISDIR(folder.st_mode)) {
-                return Refuse(QuotedPath(parent) + " is not a folder");
+                return Refuse(OutputText("%s is not a folder", {QuotedPath(parent)}));
             }
             target.kind = TargetKind::Replace;
             return target;
@@ -208,12 +210,12 @@ Target Resolve(const std::string& path) {
             char link[PATH_MAX];
             const ssize_t length = readlink(current.c_str(), link, sizeof link);
             if (length < 0 || length >= static_cast<ssize_t>(sizeof link)) {
-                return Refuse("the symbolic link cannot be read");
+                return Refuse(OutputText("the symbolic link cannot be read"));
             }
             const std::string linked(link, static_cast<std::size_t>(length));
             current = linked.front() == '/' ? linked : ParentOf(current) + "/" + linked;
             if (current.size() >= PATH_MAX) {
-                return Refuse("the symbolic link leads to a name that is too long");
+                return Refuse(OutputText("the symbolic link leads to a name that is too long"));
             }
             continue;
         }
@@ -223,7 +225,7 @@ Target Resolve(const std::string& path) {
             // Replacing needs only the folder's permission; a file its owner made read-only
             // is refused as writing into it would be.
             if (access(current.c_str(), W_OK) != 0) {
-                return Refuse(std::strerror(errno));
+                return Refuse(SystemReasonText(errno));
             }
             target.kind = TargetKind::Replace;
             return target;
@@ -232,14 +234,14 @@ Target Resolve(const std::string& path) {
             target.kind = TargetKind::Direct;
             return target;
         case S_IFDIR:
-            return Refuse("it is a folder");
+            return Refuse(OutputText("it is a folder"));
         case S_IFBLK:
-            return Refuse("it is a block device, which is never overwritten");
+            return Refuse(OutputText("it is a block device, which is never overwritten"));
         default:
-            return Refuse("it is neither a file nor a device that can be written");
+            return Refuse(OutputText("it is neither a file nor a device that can be written"));
         }
     }
-    return Refuse("too many levels of symbolic links");
+    return Refuse(OutputText("too many levels of symbolic links"));
 }
 
 // A name for the temporary file in the target's folder that the folder accepts: the target's
@@ -341,7 +343,7 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
         break;
     }
     if (fd < 0) {
-        error = Failure(path, std::strerror(errno));
+        error = Failure(path, SystemReasonText(errno));
         temporaryPath.clear();
         return false;
     }
@@ -351,13 +353,13 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
             close(fd);
             unlink(temporaryPath.c_str());
             temporaryPath.clear();
-            error = Failure(path, "too many files are being written at once");
+            error = Failure(path, OutputText("too many files are being written at once"));
             return false;
         }
     }
     stream = fdopen(fd, "wb");
     if (stream == nullptr) {
-        error = Failure(path, std::strerror(errno));
+        error = Failure(path, SystemReasonText(errno));
         close(fd);
         Discard();
         return false;
@@ -370,26 +372,26 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
 bool OutputFile::Commit(std::string& error) {
     error.clear();
     if (stream == nullptr) {
-        error = Failure(target, "nothing is open for writing");
+        error = Failure(target, OutputText("nothing is open for writing"));
         return false;
     }
     std::string why;
     if (std::ferror(stream) != 0) {
-        why = "not all of the data could be written";
+        why = OutputText("not all of the data could be written");
     } else if (std::fflush(stream) != 0) {
-        why = std::strerror(errno);
+        why = SystemReasonText(errno);
     } else if (!temporaryPath.empty() && fsync(fileno(stream)) != 0 && errno != EINVAL) {
-        why = std::strerror(errno);
+        why = SystemReasonText(errno);
     }
     // Closing reports late write errors (a full disk), so it is checked, not assumed.
     const int closed = std::fclose(stream);
     stream = nullptr;
     if (closed != 0 && why.empty()) {
-        why = std::strerror(errno);
+        why = SystemReasonText(errno);
     }
     if (why.empty() && !temporaryPath.empty() &&
         std::rename(temporaryPath.c_str(), finalPath.c_str()) != 0) {
-        why = std::strerror(errno);
+        why = SystemReasonText(errno);
     }
     if (!why.empty()) {
         error = Failure(target, why);
@@ -425,7 +427,7 @@ bool OutputFile::Check(const std::string& path, std::string& error) {
     case TargetKind::Direct:
         // Opening a FIFO would wait for its reader, so only the permission is asked.
         if (access(resolved.path.c_str(), W_OK) != 0) {
-            error = Failure(path, std::strerror(errno));
+            error = Failure(path, SystemReasonText(errno));
             return false;
         }
         return true;

@@ -1,6 +1,7 @@
 // PNG through libpng's simplified interface: libpng keeps its longjmp-based error handling
 // inside its own frames, so no C++ object of ours is ever jumped over.
 #include "platform/gdi/Png.h"
+#include "platform/gdi/Texts.h"
 
 #include "platform/gdi/OutputFile.h"
 
@@ -135,11 +136,13 @@ bool WritePngFile(const PixelSurface& surface, const PixelSurface* mask, const s
     if (!WellFormed(surface) ||
         (mask != nullptr &&
          (!WellFormed(*mask) || mask->width != surface.width || mask->height != surface.height))) {
-        error = "cannot write " + QuotedPath(path) + ": the picture is empty or malformed";
+        error = OutputText("cannot write %s: %s",
+                           {QuotedPath(path), OutputText("the picture is empty or malformed")});
         return false;
     }
     if (!FitsBitmap(surface.width, surface.height)) {
-        error = "cannot write " + QuotedPath(path) + ": the picture is too large";
+        error = OutputText("cannot write %s: %s",
+                           {QuotedPath(path), OutputText("the picture is too large")});
         return false;
     }
     OutputFile output;
@@ -148,7 +151,7 @@ bool WritePngFile(const PixelSurface& surface, const PixelSurface* mask, const s
     }
     std::string message;
     if (!WriteImage(surface, mask, output.Stream(), message)) {
-        error = "cannot write " + QuotedPath(path) + ": " + message;
+        error = OutputText("cannot write %s: %s", {QuotedPath(path), message});
         return false;
     }
     return output.Commit(error);

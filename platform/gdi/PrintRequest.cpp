@@ -2,6 +2,7 @@
 // (the programs' command lines say this). Without CUPS: the browser build has them too.
 #include "platform/gdi/OutputFile.h"
 #include "platform/gdi/PrintPage.h"
+#include "platform/gdi/Texts.h"
 
 #include <iterator>
 #include <string_view>
@@ -34,19 +35,19 @@ std::string Fill(std::string_view text,
 } // namespace
 
 const PrintFaultWords kEnglishPrintFaults = {
-    "CUPS server {name} (CUPS_SERVER)",
-    "CUPS server {name} (the default)",
+    OutputTextId("CUPS server {name} (CUPS_SERVER)"),
+    OutputTextId("CUPS server {name} (the default)"),
     {
         "",
-        "no CUPS server reachable: {server} takes no connection{detail}",
-        "{server} does not answer (waited {seconds} s)",
-        "no default print queue on {server}",
-        "no print queue {queue} on {server}",
-        "print queue {queue} does not accept jobs{detail}",
-        "the page could not be stored for printing{detail}",
-        "print queue {queue} refused the job{detail}",
-        "printing needs a CUPS server, which a web page cannot reach",
-        "the print was cancelled",
+        OutputTextId("no CUPS server reachable: {server} takes no connection{detail}"),
+        OutputTextId("{server} does not answer (waited {seconds} s)"),
+        OutputTextId("no default print queue on {server}"),
+        OutputTextId("no print queue {queue} on {server}"),
+        OutputTextId("print queue {queue} does not accept jobs{detail}"),
+        OutputTextId("the page could not be stored for printing{detail}"),
+        OutputTextId("print queue {queue} refused the job{detail}"),
+        OutputTextId("printing needs a CUPS server, which a web page cannot reach"),
+        OutputTextId("the print was cancelled"),
     },
 };
 
@@ -84,17 +85,22 @@ bool PrintCancel::Cancelled() const {
 }
 
 std::string DescribePrintFault(const PrintOutcome& outcome, const PrintFaultWords& words) {
+    // The English words, and the system's reason, go through the program's translator.
+    const bool english = &words == &kEnglishPrintFaults;
+    const auto word = [english](const char* text) {
+        return english && *text != '\0' ? TranslatedText(text) : std::string(text);
+    };
     const std::string server =
-        Fill(outcome.serverFromEnv ? words.serverFromEnv : words.serverDefault,
+        Fill(word(outcome.serverFromEnv ? words.serverFromEnv : words.serverDefault),
              {{"name", QuotedPath(outcome.server)}});
     const std::size_t fault = static_cast<std::size_t>(outcome.fault);
     if (fault >= std::size(words.faults)) {
         return "";
     }
-    return Fill(
-        words.faults[fault],
-        {{"server", server},
-         {"queue", QuotedPath(outcome.queue)},
-         {"seconds", std::to_string((outcome.timeoutMs + 999) / 1000)},
-         {"detail", outcome.detail.empty() ? "" : " (" + QuotedPath(outcome.detail) + ")"}});
+    const std::string detail = english ? TranslatedText(outcome.detail) : outcome.detail;
+    return Fill(word(words.faults[fault]),
+                {{"server", server},
+                 {"queue", QuotedPath(outcome.queue)},
+                 {"seconds", std::to_string((outcome.timeoutMs + 999) / 1000)},
+                 {"detail", detail.empty() ? "" : " (" + QuotedPath(detail) + ")"}});
 }

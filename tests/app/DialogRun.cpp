@@ -159,3 +159,12 @@ int DialogRun::CountInDisplay(COLORREF colour) const {
                 ++count;
     return count;
 }
+
+std::string ChildWindowTexts(HWND window) {
+    std::string text;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        text += GetWindowTextString(child) + "\n";
+    }
+    return text;
+}

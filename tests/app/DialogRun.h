@@ -16,7 +16,11 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
+
+// The window texts of a window's children, one a line: what a message box says.
+std::string ChildWindowTexts(HWND window);
 
 class DialogRun {
 public:

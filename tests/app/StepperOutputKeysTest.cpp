@@ -56,15 +56,6 @@ HWND MessageBoxWindow(DialogRun& r) {
                : nullptr;
 }
 
-std::string TextOf(HWND box) {
-    std::string text;
-    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        text += GetWindowTextString(child) + "\n";
-    }
-    return text;
-}
-
 // A step: the message box's text into `text`, then Enter closes it. With `later`, the box may
 // come a while after the key (from the print thread), and the step waits for it.
 DialogRun::Step CloseBox(std::string& text, bool later = false) {
@@ -73,7 +64,7 @@ DialogRun::Step CloseBox(std::string& text, bool later = false) {
         if (later && !r.Await(box != nullptr, "the message box"))
             return;
         ASSERT_NE(box, nullptr);
-        text = TextOf(box);
+        text = ChildWindowTexts(box);
         r.Key(VK_RETURN);
     };
 }
@@ -107,7 +98,7 @@ TEST_P(StepperOutputKeys, TellTheOutcomeInAMessageBoxWhileTheMotorRuns) {
             box = MessageBoxWindow(r);
             if (!r.Await(box != nullptr, "the message box"))
                 return;
-            text = TextOf(box);
+            text = ChildWindowTexts(box);
             ticksAtBox = r.Ticks();
             r.WaitTicks(20);
         },
@@ -176,7 +167,10 @@ TEST(StepperPrintKey, ASilentServerKeepsNeitherTheMotorNorASecondCtrlPWaiting) {
     });
     unsetenv("CUPS_SERVER");
     EXPECT_EQ(run.StepsLeft(), 0u);
-    EXPECT_NE(secondText.find(kPrintStillRunning), std::string::npos) << secondText;
+    EXPECT_NE(secondText.find(
+                  "Der vorige Druckauftrag ist noch unterwegs; es wurde nichts Neues gedruckt."),
+              std::string::npos)
+        << secondText;
     EXPECT_NE(reasonText.find("Nicht gedruckt:\nCUPS-Server \"" + server +
                               "\" (aus CUPS_SERVER) antwortet nicht (10 s gewartet)"),
               std::string::npos)

@@ -66,7 +66,8 @@ expected=(usr/bin/stepper usr/bin/stepper-trace
     usr/share/man/man1/stepper.1.gz usr/share/man/man1/stepper-trace.1.gz
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
     usr/share/doc/stepper/copyright usr/share/doc/stepper/changelog.gz
-    usr/share/doc/stepper/README.md.gz)
+    usr/share/doc/stepper/README.md.gz
+    usr/share/locale/de/LC_MESSAGES/stepper.mo usr/share/locale/en/LC_MESSAGES/stepper.mo)
 sizes=(16 24 32 48 64 128 256)
 for size in "${sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -144,4 +145,10 @@ run_hidden "$root/usr/bin/stepper-trace" --ticks 10 >"$work/trace.csv" 2>"$work/
     fail "unpacked stepper-trace: $(cat "$work/trace.err")"
 lines=$(wc -l <"$work/trace.csv")
 [[ $lines == 11 ]] || fail "stepper-trace wrote $lines lines, not a header and 10 rows"
+# The catalogues beside the unpacked programs, with the build tree hidden, and no German locale
+# generated here: the line is German all the same.
+run_hidden env LANG=de_DE.UTF-8 "$root/usr/bin/stepper-trace" --ticks 1 --png /nonexistent/x.png \
+    >/dev/null 2>"$work/trace.err" && fail "stepper-trace wrote into /nonexistent"
+grep -qx 'stepper-trace: kann "/nonexistent/x.png" nicht schreiben: der Ordner "/nonexistent" ist nicht nutzbar (Datei oder Ordner nicht vorhanden)' \
+    "$work/trace.err" || fail "the unpacked stepper-trace is not German: $(cat "$work/trace.err")"
 echo "ok"

@@ -7,7 +7,8 @@ Serves WEB_BUILD on a free localhost port, loads stepper.html?ticks=1000 in Debi
 Chromium (driven through its DevTools protocol over --remote-debugging-pipe), waits for the
 module's "stopped" report and then checks, with the same shotcheck as the Xvfb tests:
   - the canvas equals the desktop program's headless screenshot after the same ticks
-    (STEPPER --headless --ticks 1000 --screenshot), pixel for pixel;
+    (STEPPER --headless --ticks 1000 --screenshot), pixel for pixel: the German dialog with
+    ?lang=de, and the English one with ?lang=en (the desktop's under LANG=en_US.UTF-8);
   - the module handed out at least 490 simulated ticks per second of wall time;
   - a click on "Kräfte" removes the green lines, a wheel notch zooms the drawing, Tab moves
     the focus inside the dialog, Ctrl+P is refused with a message box, Escape ends the
@@ -158,8 +159,14 @@ def wait_for(condition, seconds=5):
     return condition()
 
 
-def run(command, what):
-    done = subprocess.run(command, capture_output=True, text=True, timeout=120)
+def run(command, what, lang=None):
+    """The command's output; with `lang`, the command runs in that language alone."""
+    env = None
+    if lang is not None:
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
+        env["LANG"] = lang
+    done = subprocess.run(command, capture_output=True, text=True, timeout=120, env=env)
     if done.returncode != 0:
         raise Failure(f"{what}: {(done.stdout + done.stderr).strip()}")
     return done.stdout.strip()
@@ -180,10 +187,10 @@ def main(argv):
             raise Failure(f"{web_build} holds no browser build (make web builds it)")
         desktop = os.path.join(work, "desktop.png")
         run([stepper, "--headless", "--ticks", str(TICKS), "--screenshot", desktop],
-            "the desktop program")
+            "the desktop program", "C.UTF-8")
 
         server = serve(web_build)
-        url = f"http://127.0.0.1:{server.server_address[1]}/stepper.html?ticks={TICKS}"
+        url = f"http://127.0.0.1:{server.server_address[1]}/stepper.html?ticks={TICKS}&lang=de"
         browser = DevTools(find_chromium(), os.path.join(work, "profile"))
         target = browser.call("Target.createTarget", {"url": "about:blank"}, session=False)
         browser.session = browser.call("Target.attachToTarget",
@@ -312,10 +319,30 @@ def main(argv):
         # A bad tick count is refused with a message, before any dialog appears.
         for bad in ("0", "abc", "12x", "99999999999", "%22%5C", "%0A1"):
             browser.call("Page.navigate", {"url": url.replace(f"ticks={TICKS}", f"ticks={bad}")})
-            status = wait_for_report(browser, ("error",), 30, f"?ticks={bad}")
+            status = wait_for_report(browser, ("error",), 30, f"?ticks={bad}&lang=de")
             if "ticks" not in status.get("message", ""):
                 raise Failure(f"?ticks={bad}: {status}")
         print(f"ok: bad tick counts refused: {status['message']}")
+
+        # ?lang=en: the English dialog, as the desktop's under an English locale.
+        english_desktop = os.path.join(work, "desktop-en.png")
+        run([stepper, "--headless", "--ticks", str(TICKS), "--screenshot", english_desktop],
+            "the desktop program in English", "en_US.UTF-8")
+        browser.call("Page.navigate", {"url": url.replace("lang=de", "lang=en")})
+        wait_for_report(browser, ("stopped",), 60, f"?ticks={TICKS}&lang=en")
+        english = shot("browser-en")
+        same = subprocess.run([shotcheck, "same", english, english_desktop, "dialog"],
+                              capture_output=True, text=True)
+        if same.returncode != 0:
+            keep = work
+            raise Failure(f"?lang=en differs from the English desktop's ({same.stdout.strip()})")
+        if subprocess.run([shotcheck, "same", english, desktop, "dialog"],
+                          capture_output=True).returncode == 0:
+            raise Failure("?lang=en shows the German dialog")
+        label = browser.evaluate("document.getElementById('stepper').getAttribute('aria-label')")
+        if label != "Stepper Motor Simulation":
+            raise Failure(f"?lang=en: the canvas is labelled {label!r}")
+        print("ok: ?lang=en shows the English dialog, equal to the desktop's in English")
 
         # ?load=L puts the load on the motor as stepper --load does: the same picture as the
         # desktop's with that load, and not the unloaded one.
@@ -323,14 +350,14 @@ def main(argv):
         run([stepper, "--headless", "--ticks", str(TICKS), "--load", "2", "--screenshot",
              loaded_desktop], "the desktop program with a load")
         browser.call("Page.navigate", {"url": url + "&load=2"})
-        status = wait_for_report(browser, ("stopped",), 60, f"?ticks={TICKS}&load=2")
+        status = wait_for_report(browser, ("stopped",), 60, f"?ticks={TICKS}&lang=de&load=2")
         loaded = shot("browser-loaded")
         run([shotcheck, "same", loaded, loaded_desktop, "dialog"], "?load=2 against --load 2")
         run([shotcheck, "changed", web, loaded, "graphic"], "?load=2 against no load")
         print("ok: ?load=2 gives the desktop's picture with --load 2")
         for bad in ("-1", "22", "x"):
             browser.call("Page.navigate", {"url": url + f"&load={bad}"})
-            status = wait_for_report(browser, ("error",), 30, f"?ticks={TICKS}&load={bad}")
+            status = wait_for_report(browser, ("error",), 30, f"?ticks={TICKS}&lang=de&load={bad}")
             if "--load" not in status.get("message", ""):
                 raise Failure(f"?load={bad}: {status}")
         print(f"ok: bad loads refused: {status['message']}")
