@@ -1,5 +1,7 @@
 #include "app/CChartWindow.h"
 
+#include "i18n/Language.h"
+#include "platform/window/Accessible.h"
 #include "platform/window/Message.h"
 #include "platform/window/Presenter.h"
 #include "platform/window/SystemInfo.h"
@@ -62,6 +64,8 @@ bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder, const char* 
         return false;
     }
     chart.offScreen = false;
+    SetAccessibleRole(chart.GetSafeHwnd(), AccessibleRole::Drawing);
+    SetAccessibleName(chart.GetSafeHwnd(), i18n::Display().Tr("History"));
     chart.frame = ChartFrame{static_cast<double>(WIDTH), static_cast<double>(HEIGHT)};
     chart.record = std::move(recorder);
     chart.document.SetDeviceSize(WIDTH, HEIGHT);

@@ -5,10 +5,12 @@
 #include "app/StepperIds.h"
 #include "app/StepperResources.h"
 #include "i18n/Language.h"
+#include "motor/view/MotorChart.h"
 #include "motor/view/MotorScene.h"
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CScrollBar.h"
+#include "platform/window/Accessible.h"
 #include "platform/window/Message.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Presenter.h"
@@ -43,6 +45,7 @@ constexpr const char* kHelpText =
                  "K   show and close the characteristic curves\n"
                  "Ctrl+S   save the drawing (in the history and the curves the charts)\n"
                  "Ctrl+P   print the drawing (in the history and the curves the charts)\n"
+                 "+ / -   zoom the drawing in / out (in the history and the curves the charts)\n"
                  "F1   this help\n"
                  "Esc   exit\n"
                  "\n"
@@ -97,6 +100,8 @@ BOOL CStepperDlg::OnInitDialog() {
     SetIcon(icon, FALSE);
     displayCtrl.SubclassDlgItem(IDC_GRAPHIC, this);
     displayCtrl.offScreen = false; // the window's back buffer is shown only after the paint
+    SetAccessibleRole(displayCtrl.GetSafeHwnd(), AccessibleRole::Drawing);
+    SetAccessibleName(displayCtrl.GetSafeHwnd(), i18n::Display().Tr("Stepper motor"));
     speedSlider.SetRange(kSpeedMin, kSpeedMax, FALSE);
     strengthSlider.SetRange(kStrengthMin, kStrengthMax, FALSE);
     run.Start(); // InitMotorState(motor), and the watch and history begin
@@ -135,6 +140,30 @@ void CStepperDlg::ShowTick(bool chartAtOnce) {
         chartWindow.Refresh();
     else
         chartWindow.AfterTick();
+    DescribeDrawings();
+}
+
+void CStepperDlg::DescribeDrawings() {
+    const DWORD nowMs = ::GetTickCount();
+    if (described && nowMs - describedAtMs < kDescriptionIntervalMs)
+        return;
+    described = true;
+    describedAtMs = nowMs;
+    const ChartReadout readout = run.Readout();
+    SetAccessibleDescription(displayCtrl.GetSafeHwnd(),
+                             MotorDescriptionText(motor.rotorAngle, readout));
+    if (chartWindow.IsOpen())
+        SetAccessibleDescription(chartWindow.chart.GetSafeHwnd(), ChartDescriptionText(readout));
+}
+
+void CStepperDlg::KeyZoom(CDisplayCtrl& control, bool zoomIn) {
+    RECT client{};
+    ::GetClientRect(control.GetSafeHwnd(), &client);
+    POINT centre{(client.right - client.left) / 2, (client.bottom - client.top) / 2};
+    control.document.WheelZoom(static_cast<short>(zoomIn ? WHEEL_DELTA : -WHEEL_DELTA), &centre);
+    control.UpdateScrollBars();
+    control.ViewChanged();
+    control.InvalidateView();
 }
 
 void CStepperDlg::RecordChart(CDisplayDoc& doc, const ChartFrame& frame) {
@@ -319,6 +348,13 @@ BOOL CStepperDlg::HandleKey(const MSG* pMsg) {
         case 'K':
             ToggleCurves();
             return TRUE;
+        case '+':
+        case '-':
+            KeyZoom(inDialog   ? displayCtrl
+                    : inCurves ? curveWindow.chart
+                               : chartWindow.chart,
+                    key == '+');
+            return TRUE;
         default:
             return FALSE;
         }
@@ -328,6 +364,8 @@ BOOL CStepperDlg::HandleKey(const MSG* pMsg) {
     case 'R':
     case 'V':
     case 'K':
+    case VK_ADD:
+    case VK_SUBTRACT:
         return TRUE;
     case VK_F1:
         if (message == WM_KEYDOWN && (pMsg->lParam & (1 << 30)) == 0)

@@ -104,6 +104,12 @@ private:
     // work on where there are no threads, and repaints the window when what it shows
     // changed (at most 20 times a second).
     void PollCurves();
+    // The accessible descriptions of the drawing and the charts from the readout's figures,
+    // at most once per kDescriptionIntervalMs of the window clock (a screen reader would
+    // otherwise be told of a change every tick).
+    void DescribeDrawings();
+    // + and -: one wheel notch in or out about the centre of the drawing.
+    static void KeyZoom(CDisplayCtrl& control, bool zoomIn);
     // The dialog's own keys; TRUE when the message was one of them.
     BOOL HandleKey(const MSG* pMsg);
     // Sends a wheel message over one of the drawings to it; TRUE when it did.
@@ -113,4 +119,7 @@ private:
     CurveJob curveJobs[2];
     std::int64_t curvesRefreshedAt = 0; // window clock, ns
     std::string curvesShown;            // the progress and operating point last recorded
+    static constexpr DWORD kDescriptionIntervalMs = 1000;
+    bool described = false;
+    DWORD describedAtMs = 0;
 };

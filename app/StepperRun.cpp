@@ -6,6 +6,7 @@
 #include "app/StepperIds.h"
 #include "app/StepperResources.h"
 #include "i18n/Language.h"
+#include "platform/access/AccessBridge.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/OutputFile.h"
 #include "platform/screen/HeadlessPresenter.h"
@@ -51,6 +52,8 @@ int RunOnScreen(const StepperOptions& options) {
     std::int64_t elapsed = 0;
     {
         WindowSession session(presenter, nullptr);
+        AccessBridge bridge;
+        bridge.Start("Schrittmotor Simulation", STEPPER_VERSION);
         std::int64_t start = GetWindowClock().Now();
         status = AfxWinMain();
         elapsed = GetWindowClock().Now() - start;

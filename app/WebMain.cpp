@@ -18,6 +18,7 @@
 #include "i18n/Language.h"
 #include "motor/MotorCurves.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/screen/CanvasAccess.h"
 #include "platform/screen/CanvasHostJs.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Message.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
                               ",\"firstFrameMs\":" + Fixed(p.FirstPresentNs() / 1e6, 1) + "}");
     });
     SetPresenter(&presenter);
+    CanvasAccess access; // the accessibility mirror in the page
     const int status = AfxWinMain();
     SetPresenter(nullptr);
     Report("ended", "{\"status\":" + std::to_string(status) + "}");

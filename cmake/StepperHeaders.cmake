@@ -41,7 +41,8 @@ set(STEPPER_HEADERS_stepper_display_control
   platform/framework/CScrollBar.h platform/framework/CSize.h platform/framework/CSliderCtrl.h
   platform/framework/CWinApp.h platform/framework/CWnd.h platform/framework/MessageMap.h
   platform/framework/WindowMessageMap.h
-  platform/window/Clock.h platform/window/Dialog.h platform/window/DialogTemplate.h
+  platform/window/Accessible.h platform/window/Clock.h platform/window/Dialog.h
+  platform/window/DialogTemplate.h
   platform/window/Message.h platform/window/Presenter.h platform/window/Paint.h
   platform/window/Window.h platform/window/WindowTypes.h
   platform/gdi/Screen.h

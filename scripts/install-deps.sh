@@ -21,6 +21,9 @@ build_packages=(
   gettext
   # the flags of a Debian package build (dpkg-buildflags), which the release build takes
   dpkg-dev
+  # the accessibility bridge for screen readers (ATK over AT-SPI, loaded only when an
+  # accessibility bus is there)
+  libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev
 )
 
 test_packages=(
@@ -45,6 +48,9 @@ test_packages=(
   file desktop-file-utils appstream man-db librsvg2-bin
   # what a Debian maintainer checks the package with
   lintian
+  # a private session bus, the accessibility bus and registry, and a client that reads the
+  # program's accessible tree as a screen reader does
+  dbus at-spi2-core python3-pyatspi
 )
 
 case ${1:-test} in

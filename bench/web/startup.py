@@ -51,6 +51,25 @@ def desktop_headless(stepper, work):
     return (time.monotonic() - start) * 1000
 
 
+def start_to_window(stepper, env):
+    """Milliseconds from starting stepper to its window being visible on env's DISPLAY."""
+    start = time.monotonic()
+    program = subprocess.Popen([stepper], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    # xdotool's own --sync looks only every half second.
+    deadline = start + 10
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(program.pid)], env=env, capture_output=True)
+        if found.returncode == 0 and found.stdout.strip():
+            break
+        time.sleep(0.005)
+    ms = (time.monotonic() - start) * 1000
+    program.terminate()
+    program.wait()
+    return ms
+
+
 def desktop_xvfb(stepper, work):
     if not shutil.which("Xvfb") or not shutil.which("xdotool"):
         return None
@@ -66,21 +85,7 @@ def desktop_xvfb(stepper, work):
             time.sleep(0.05)
         env = dict(os.environ, DISPLAY=":" + open(display_file).read().split()[0])
         env.pop("WAYLAND_DISPLAY", None)
-        start = time.monotonic()
-        program = subprocess.Popen([stepper], env=env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        # xdotool's own --sync looks only every half second.
-        deadline = start + 10
-        while time.monotonic() < deadline:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                    str(program.pid)], env=env, capture_output=True)
-            if found.returncode == 0 and found.stdout.strip():
-                break
-            time.sleep(0.005)
-        ms = (time.monotonic() - start) * 1000
-        program.terminate()
-        program.wait()
-        return ms
+        return start_to_window(stepper, env)
     finally:
         xvfb.terminate()
         xvfb.wait()

@@ -492,6 +492,32 @@ std::string ChartReadoutText(const ChartReadout& r) {
            (r.load != 0.0 ? "   " + text.TrF("Load %s", {FormatNumber(r.load, 2)}) : std::string());
 }
 
+std::string MotorDescriptionText(double rotorAngle, const ChartReadout& r) {
+    const double turnDeg = 360.0;
+    double angleDeg = std::fmod(std::round(rotorAngle * 180.0 / PI), turnDeg);
+    if (angleDeg < 0.0)
+        angleDeg += turnDeg;
+    if (!std::isfinite(angleDeg))
+        angleDeg = 0.0;
+    const i18n::Language& language = i18n::Display();
+    std::string text =
+        language.TrF("Rotor at %s degrees, %s rpm, %s, %s steps lost",
+                     {FormatNumber(angleDeg, 0), FormatNumber(r.rpm, 1),
+                      r.microSteps ? language.Tr("Micro steps") : language.Tr("Full steps"),
+                      std::to_string(r.lostSteps)});
+    if (r.blocked)
+        text += ", " + language.Tr("blocked");
+    return text;
+}
+
+std::string ChartDescriptionText(const ChartReadout& r) {
+    const i18n::Language& language = i18n::Display();
+    std::string text = language.TrF("History: %s", {ChartReadoutText(r)});
+    if (r.blocked)
+        text += ", " + language.Tr("blocked");
+    return text;
+}
+
 void SetMotorChartView(CDisplayDoc& doc, const ChartFrame& frame) {
     doc.viewMargin = 0.0;
     doc.SetWorldWindow(-frame.width / 2, -frame.height / 2, frame.width / 2, frame.height / 2);

@@ -28,6 +28,12 @@ class CDisplayDoc;
 // The line as shown, without "blockiert" (shown apart, in red, when blocked) and "Pause"
 // (shown apart at its end, when paused). A load other than 0 ends it ("Last 2,50").
 std::string ChartReadoutText(const ChartReadout& readout);
+// What a screen reader says of the motor's drawing and of the charts: short sentences in the
+// display's language (German by default) from the readout's figures, with "blocked" while
+// blocked. The rotor's angle (radians,
+// unbounded) is said in whole degrees, 0 to 359.
+std::string MotorDescriptionText(double rotorAngle, const ChartReadout& readout);
+std::string ChartDescriptionText(const ChartReadout& readout);
 
 struct ChartFrame {
     double width = 640.0;

@@ -332,17 +332,23 @@ void MetafileOutput::MoveRecorded(POINT at) {
     position = at;
 }
 
-void MetafileOutput::OnCall(DcData& /*dc*/, const DcCall& call) {
+void MetafileOutput::OnCall(DcData& dc, const DcCall& call) {
     const std::string& op = call.op;
     const auto arg = [&](std::size_t i) { return i < call.args.size() ? call.args[i] : 0LL; };
     if (op == "SelectObject") {
         const int slot = SlotOf(call.object);
         if (slot >= 0) {
             Emit(META_SELECTOBJECT, {slot});
+            GdiKind kind;
+            if (GdiKindOf(call.object, &kind) && kind == GdiKind::Brush) {
+                hollowBrush = false; // the reader's brush is the DC's new one
+            }
         }
     } else if (op == "SaveDC") {
+        RestoreBrush(dc); // so that every saved state holds the DC's own brush
         Emit(META_SAVEDC, {});
     } else if (op == "RestoreDC") {
+        RestoreBrush(dc);
         Emit(META_RESTOREDC, {arg(0)});
         positionKnown = false; // the reader's position comes back with the state
     } else if (op == "MoveTo") {
@@ -425,19 +431,86 @@ void MetafileOutput::LineTo(DcData& dc, POINT to) {
     position = end;
 }
 
+bool MetafileOutput::SelectHollowBrush(const DcData& dc) {
+    if (hollowBrush || (dc.attrs.brush && dc.attrs.brush->log.lbStyle == BS_NULL)) {
+        return true;
+    }
+    const int slot = SlotOf(GetStockObject(NULL_BRUSH));
+    if (slot < 0) {
+        return false;
+    }
+    Emit(META_SELECTOBJECT, {slot});
+    hollowBrush = true;
+    return true;
+}
+
+void MetafileOutput::RestoreBrush(const DcData& dc) {
+    if (!hollowBrush) {
+        return;
+    }
+    if (const int slot = SlotOf(dc.attrs.brushHandle); slot >= 0) {
+        Emit(META_SELECTOBJECT, {slot});
+    }
+    hollowBrush = false;
+}
+
+void MetafileOutput::EndRecording(const DcData& dc) {
+    RestoreBrush(dc);
+}
+
+namespace {
+
+// True when every point lies on one straight line: the area a reader would fill is empty.
+bool OnOneLine(const std::vector<POINT>& run) {
+    const POINT o = run.front();
+    const auto away = std::find_if(run.begin(), run.end(), [&](POINT p) { return !Same(p, o); });
+    if (away == run.end()) {
+        return true;
+    }
+    const long long dx = away->x - o.x, dy = away->y - o.y;
+    return std::all_of(run.begin(), run.end(), [&](POINT p) {
+        return dx * (static_cast<long long>(p.y) - o.y) == dy * (static_cast<long long>(p.x) - o.x);
+    });
+}
+
+} // namespace
+
+// libwmf's SVG writer gives a Polyline record no "fill:none", so that SVG viewers fill the
+// area it encloses (a circle becomes a disc). A closed run is therefore a Polygon under the
+// null brush, the same outline for every reader; an open one stays a Polyline where it
+// encloses nothing (all on one line) and is otherwise the chain of LineTo records it draws as.
+void MetafileOutput::RecordRun(const DcData& dc, const std::vector<POINT>& run) {
+    const auto emitPoints = [&](std::uint16_t function, std::size_t count) {
+        Record record;
+        record.Word(static_cast<long long>(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            record.Word(run[i].x);
+            record.Word(run[i].y);
+        }
+        Emit(function, record);
+    };
+    if (run.size() >= 4 && Same(run.front(), run.back()) && SelectHollowBrush(dc)) {
+        emitPoints(META_POLYGON, run.size() - 1); // a polygon closes on its first point
+        return;
+    }
+    if (OnOneLine(run)) {
+        emitPoints(META_POLYLINE, run.size());
+        return;
+    }
+    MoveRecorded(run.front());
+    for (std::size_t i = 1; i < run.size(); ++i) {
+        Emit(META_LINETO, {run[i].y, run[i].x});
+    }
+    position = run.back();
+}
+
 void MetafileOutput::Polyline(DcData& dc, const POINT* points, int count) {
     ExtendStroked(dc, points, count);
-    // Each run of segments that stays inside the 16-bit box becomes one record.
+    // Each run of segments that stays inside the 16-bit box is recorded on its own.
     std::vector<POINT> run;
     const auto flush = [&] {
         if (run.size() >= 2) {
-            Record record;
-            record.Word(static_cast<long long>(run.size()));
-            for (const POINT& p : run) {
-                record.Word(p.x);
-                record.Word(p.y);
-            }
-            Emit(META_POLYLINE, record);
+            RecordRun(dc, run);
         }
         run.clear();
     };
@@ -460,6 +533,7 @@ void MetafileOutput::Polyline(DcData& dc, const POINT* points, int count) {
 }
 
 void MetafileOutput::PolyPolygon(DcData& dc, const POINT* points, const int* counts, int polygons) {
+    RestoreBrush(dc);
     long long total = 0;
     for (int i = 0; i < polygons; ++i) {
         total += counts[i];
@@ -488,6 +562,7 @@ void MetafileOutput::PolyPolygon(DcData& dc, const POINT* points, const int* cou
 }
 
 void MetafileOutput::Rectangle(DcData& dc, RECT box) {
+    RestoreBrush(dc);
     const POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
     Extend(box.left, box.top, box.right, box.bottom);
     ExtendStroked(dc, corners, 2);
@@ -495,6 +570,7 @@ void MetafileOutput::Rectangle(DcData& dc, RECT box) {
 }
 
 void MetafileOutput::Ellipse(DcData& dc, RECT box) {
+    RestoreBrush(dc);
     const POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
     Extend(box.left, box.top, box.right, box.bottom);
     ExtendStroked(dc, corners, 2);
@@ -529,6 +605,7 @@ void MetafileOutput::FillRect(DcData& dc, RECT rect, COLORREF color) {
     }
     Emit(META_DELETEOBJECT, {slot});
     slots[static_cast<std::size_t>(slot)] = nullptr;
+    hollowBrush = false; // the DC's own brush is selected again
 }
 
 void MetafileOutput::DrawFocusRect(DcData& /*dc*/, RECT /*rect*/) {
@@ -614,8 +691,9 @@ void MetafileOutput::Blit(int x, int y, SIZE size, const PixelSurface& pixels, R
     Emit(META_STRETCHDIB, record);
 }
 
-BOOL MetafileOutput::BitBlt(DcData& /*dest*/, int x, int y, int width, int height, DcData* source,
+BOOL MetafileOutput::BitBlt(DcData& dest, int x, int y, int width, int height, DcData* source,
                             int sourceX, int sourceY, DWORD rop) {
+    RestoreBrush(dest); // a raster operation may take in the brush's pattern
     if (source == nullptr) {
         Extend(x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
         Record record;
@@ -678,6 +756,7 @@ HMETAFILE CloseMetaFile(HDC handle) {
     if (output == nullptr) {
         return nullptr;
     }
+    output->EndRecording(*dc);
     std::vector<std::uint8_t> bytes = output->Bytes();
     const std::string path = output->Path();
     DeleteDC(handle);

@@ -13,6 +13,11 @@
 // modes, the mapping, MoveTo, LineTo, Polyline, Polygon, PolyPolygon, Rectangle, Ellipse,
 // TextOut (in the 8-bit code page 1252; other characters become '?'), solid fills, pixels,
 // clip rectangles, and block transfers from DCs with pixels (the pixels go into the record).
+// A Polyline is recorded as what every reader draws as that line (libwmf's SVG fills a
+// Polyline record): a closed one as a Polygon under the stock null brush, selected for it and
+// replaced by the DC's own brush before the next record that fills, SaveDC, RestoreDC and the
+// end; an open one as a Polyline when its points lie on one line, else as MoveTo and LineTo
+// records, which leave the reader's position at its end (a later line moves back first).
 // Coordinates are logical units, as the DC was given them. The records hold 16-bit values:
 // lines that reach beyond -32768 ... 32767 are cut at that box (the part inside is recorded,
 // as the same line), and every other coordinate is clamped into it; no value is ever wrapped.

@@ -39,6 +39,8 @@ public:
     // Header, records and end record.
     std::vector<std::uint8_t> Bytes() const;
     const std::string& Path() const { return path; }
+    // The reader's brush made the DC's own again, before the end record.
+    void EndRecording(const DcData& dc);
     // The logical box of all that was drawn (lines widened by half their pen); false while
     // nothing was.
     bool DrawnBounds(RECT* bounds) const;
@@ -63,6 +65,13 @@ private:
     void Extend(long long left, long long top, long long right, long long bottom);
     // The points' box, widened by half the DC's pen when it draws.
     void ExtendStroked(const DcData& dc, const POINT* points, int count);
+    // One run of a Polyline call inside the 16-bit box, as records that every reader draws
+    // as that line (see MetaFile.cpp).
+    void RecordRun(const DcData& dc, const std::vector<POINT>& run);
+    // The reader's brush becomes the null brush; false when the table has no room for it.
+    bool SelectHollowBrush(const DcData& dc);
+    // The DC's own brush again in the reader, where SelectHollowBrush replaced it.
+    void RestoreBrush(const DcData& dc);
 
     std::string path;
     std::vector<std::uint16_t> records;
@@ -73,6 +82,9 @@ private:
     // 16-bit box leaves the reader elsewhere.
     bool positionKnown = true;
     POINT position;
+    // The reader has the null brush selected in place of the DC's own since a closed
+    // polyline; records that fill put the DC's brush back first.
+    bool hollowBrush = false;
     bool drawnAny = false;
     long long drawnLeft = 0, drawnTop = 0, drawnRight = 0, drawnBottom = 0;
 };

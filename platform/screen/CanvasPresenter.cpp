@@ -2,6 +2,7 @@
 
 #include "platform/gdi/PixelSurface.h"
 #include "platform/window/Paint.h"
+#include "platform/window/WaitSource.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
@@ -35,6 +36,12 @@ bool CanvasPresenter::TakeInput() {
 }
 
 void CanvasPresenter::WaitEvents(std::int64_t deadlineNs) {
+    // The page's other requests (the accessibility mirror's) have no descriptor to wait on.
+    if (WaitSource* source = GetWaitSource()) {
+        std::int64_t wakeNs = kNoDeadline;
+        source->Prepare(nullptr, 0, &wakeNs);
+        source->Dispatch(nullptr, 0);
+    }
     if (TakeInput() || deadlineNs <= clock.Now())
         return;
     if (idleHook && !idleHookRan) {

@@ -8,10 +8,12 @@
 #include "platform/screen/XResources.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/WaitSource.h"
 
 #include <SDL2/SDL.h>
 #include <csignal>
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -47,6 +49,11 @@ constexpr int kMaxRefreshHz = 60;
 constexpr std::int64_t kPresentSpareNs = kNsPerMs / 10;
 constexpr std::int64_t kCostStepNs = 5000;
 constexpr int kMaxCoarseWaitMs = 1000;
+// Descriptors of another wait source polled beside the X connection (WaitSource.h).
+constexpr int kMaxSourceFds = 16;
+// Without a connection to poll (SDL on Wayland) a wait for the other source and SDL together
+// looks at SDL this often.
+constexpr int kSourceOnlyWaitMs = 10;
 
 // Sleeps until the window clock reads wakeNs, on an absolute deadline of the kernel's
 // monotonic clock, so that an interrupted sleep never adds up.
@@ -225,6 +232,20 @@ struct SdlPresenter::Impl {
     // the flag makes the next Drain report it even when that event was read on the way.
     std::atomic<std::uint32_t> wakeEventType{0};
     std::atomic<bool> woken{false};
+    // Read end and write end: while another wait source is polled instead of SDL's wait,
+    // a wake-up from another thread comes through here.
+    int wakePipe[2] = {-1, -1};
+    Impl() {
+        if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+            wakePipe[0] = wakePipe[1] = -1;
+    }
+    ~Impl() {
+        for (int fd : wakePipe)
+            if (fd >= 0)
+                close(fd);
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
     std::string windowClass;
     SdlWindowSet windows;
     std::int64_t framePeriodNs = 1000000000 / kMaxRefreshHz;
@@ -298,6 +319,51 @@ struct SdlPresenter::Impl {
             return false;
         pollfd waiting{connection, POLLIN, 0};
         return poll(&waiting, 1, 0) == 0;
+    }
+
+    // Lets the other wait source handle what is ready now, without waiting; true when
+    // something was (it may have sent messages).
+    static bool PollSource() {
+        WaitSource* source = GetWaitSource();
+        if (source == nullptr)
+            return false;
+        pollfd fds[kMaxSourceFds];
+        std::int64_t wake = kNoDeadline;
+        const int count = std::clamp(source->Prepare(fds, kMaxSourceFds, &wake), 0, kMaxSourceFds);
+        if (count > 0)
+            poll(fds, static_cast<nfds_t>(count), 0);
+        source->Dispatch(fds, count);
+        return std::any_of(fds, fds + count, [](const pollfd& f) { return f.revents != 0; });
+    }
+
+    // Waits up to `ms` for X input and the other source together, then hands over what came;
+    // true when input was posted or the source had something ready.
+    bool WaitWithSource(WaitSource& source, std::int64_t now, std::int64_t ms) {
+        pollfd fds[kMaxSourceFds + 2];
+        fds[0] = pollfd{connection, POLLIN, 0};
+        std::int64_t wake = kNoDeadline;
+        const int count =
+            std::clamp(source.Prepare(fds + 1, kMaxSourceFds, &wake), 0, kMaxSourceFds);
+        if (wake != kNoDeadline)
+            ms = std::clamp<std::int64_t>((wake - now + kNsPerMs - 1) / kNsPerMs, 0, ms);
+        if (connection < 0)
+            ms = std::min<std::int64_t>(ms, kSourceOnlyWaitMs);
+        // SDL may already hold events it read, or another thread posted: then only look.
+        if (eventsMayWait || woken)
+            ms = 0;
+        // Another thread's wake-up (WakeFromAnyThread) ends the poll through the pipe.
+        fds[count + 1] = pollfd{wakePipe[0], POLLIN, 0};
+        const int first = connection >= 0 ? 0 : 1;
+        const int last = wakePipe[0] >= 0 ? count + 2 : count + 1;
+        poll(fds + first, static_cast<nfds_t>(last - first), static_cast<int>(ms));
+        char drained[64];
+        while (wakePipe[0] >= 0 && read(wakePipe[0], drained, sizeof drained) > 0) {
+        }
+        source.Dispatch(fds + 1, count);
+        const bool ready =
+            std::any_of(fds + 1, fds + 1 + count, [](const pollfd& f) { return f.revents != 0; });
+        const bool wokenNow = woken.exchange(false);
+        return Drain() || ready || wokenNow;
     }
 
     // Hands every pending SDL event over; true when input was posted or another thread
@@ -391,7 +457,8 @@ void SdlPresenter::WaitEvents(std::int64_t deadlineNs) {
         impl->PresentIfDue(start, deadlineNs);
         return;
     }
-    if (impl->Drain()) {
+    const bool sourceReady = impl->PollSource();
+    if (impl->Drain() || sourceReady) {
         impl->PresentIfDue(clock.Now(), deadlineNs);
         return;
     }
@@ -409,6 +476,13 @@ void SdlPresenter::WaitEvents(std::int64_t deadlineNs) {
         std::int64_t wake = impl->Wake(now, deadlineNs);
         std::int64_t ms =
             std::min<std::int64_t>((wake - now - kFineWaitNs) / kNsPerMs, kMaxCoarseWaitMs);
+        if (WaitSource* source = GetWaitSource(); source != nullptr && ms >= 1) {
+            if (impl->WaitWithSource(*source, now, ms)) {
+                impl->PresentIfDue(clock.Now(), deadlineNs);
+                return;
+            }
+            continue;
+        }
         if (ms >= 1) {
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
@@ -435,6 +509,10 @@ void SdlPresenter::WaitEvents(std::int64_t deadlineNs) {
 
 void SdlPresenter::WakeFromAnyThread() {
     impl->woken = true;
+    if (impl->wakePipe[1] >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t written = write(impl->wakePipe[1], &byte, 1);
+    }
     const std::uint32_t type = impl->wakeEventType;
     if (type != 0) {
         SDL_Event event{};

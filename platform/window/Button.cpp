@@ -1,5 +1,6 @@
 #include "platform/window/Button.h"
 
+#include "platform/window/Accessible.h"
 #include "platform/window/ButtonDrawing.h"
 #include "platform/window/DialogControlState.h"
 #include "platform/window/DialogDrawing.h"
@@ -52,12 +53,15 @@ void SetPushed(HWND button, ButtonState& state, bool pushed) {
 void Click(HWND button) {
     ButtonState state = LoadControlState<ButtonState>(button);
     const DWORD type = ButtonType(button);
+    const LONG_PTR checkBefore = state.check;
     if (type == BS_AUTOCHECKBOX)
         state.check = state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
     else if (type == BS_AUTO3STATE)
         state.check = (state.check + 1) % 3;
     StoreControlState(button, state);
     Redraw(button);
+    if (state.check != checkBefore)
+        RaiseAccessibleEvent(AccessibleEvent::CheckedChanged, button);
     HWND parent = GetParent(button);
     if (parent != nullptr)
         SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
@@ -241,6 +245,7 @@ LRESULT ButtonWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam
             state.check = check;
             StoreControlState(button, state);
             Redraw(button);
+            RaiseAccessibleEvent(AccessibleEvent::CheckedChanged, button);
         }
         return 0;
     }

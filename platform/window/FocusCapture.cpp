@@ -1,6 +1,7 @@
 // Keyboard focus, the active window, mouse capture, the cursor and the pointer position.
 #include "platform/window/WindowState.h"
 
+#include "platform/window/Accessible.h"
 #include "platform/window/Message.h"
 
 void Activate(HWND topLevel, bool tellPresenter) {
@@ -58,6 +59,8 @@ HWND SetFocus(HWND hwnd) {
         if (s.focus != hwnd)
             return old;
         SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+        if (s.focus == hwnd)
+            RaiseAccessibleEvent(AccessibleEvent::Focus, hwnd);
     }
     return old;
 }

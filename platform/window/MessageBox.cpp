@@ -3,6 +3,7 @@
 #include "platform/gdi/DcApi.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Screen.h"
+#include "platform/window/Accessible.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogUnits.h"
 
@@ -69,6 +70,7 @@ int WidestLineDialogUnits(const std::vector<std::string>& lines) {
 
 INT_PTR MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
+        SetAccessibleRole(hwnd, AccessibleRole::Alert);
         return TRUE;
     }
     if (message == WM_COMMAND) {

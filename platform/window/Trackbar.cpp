@@ -1,5 +1,6 @@
 #include "platform/window/Trackbar.h"
 
+#include "platform/window/Accessible.h"
 #include "platform/window/DialogControlState.h"
 #include "platform/window/DialogDrawing.h"
 #include "platform/window/Message.h"
@@ -76,11 +77,14 @@ void SetRange(TrackbarState& s, LONG_PTR minPos, LONG_PTR maxPos) {
 // Moves the thumb, stores the state, then tells the parent (which may ask TBM_GETPOS).
 void MoveTo(HWND trackbar, TrackbarState& s, LONG_PTR pos, int code) {
     pos = std::clamp(pos, s.minPos, s.maxPos);
-    if (pos != s.pos) {
+    const bool moved = pos != s.pos;
+    if (moved) {
         s.pos = pos;
         Redraw(trackbar);
     }
     StoreControlState(trackbar, s);
+    if (moved)
+        RaiseAccessibleEvent(AccessibleEvent::ValueChanged, trackbar);
     Notify(trackbar, code, Pos(s));
 }
 
@@ -278,6 +282,7 @@ LRESULT OnTrackbarMessage(HWND trackbar, UINT message, WPARAM wParam, LPARAM lPa
             StoreControlState(trackbar, s);
             if (wParam != 0)
                 Redraw(trackbar);
+            RaiseAccessibleEvent(AccessibleEvent::ValueChanged, trackbar);
         }
         return 0;
     }

@@ -3,6 +3,7 @@
 
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
+#include "platform/window/WaitSource.h"
 
 WindowState& State() {
     static WindowState state;
@@ -86,4 +87,15 @@ void ResetWindowSystem() {
     s.scroll = ScrollTracking{};
     s.lastClick = ClickMemory{};
     s.cursorPos = POINT{};
+}
+
+static WaitSource*& InstalledWaitSource() {
+    static WaitSource* source = nullptr;
+    return source;
+}
+void SetWaitSource(WaitSource* source) {
+    InstalledWaitSource() = source;
+}
+WaitSource* GetWaitSource() {
+    return InstalledWaitSource();
 }

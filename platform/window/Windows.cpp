@@ -1,6 +1,8 @@
 // Window classes, creation and destruction, window longs and text.
 #include "platform/window/WindowState.h"
 
+#include "platform/window/Accessible.h"
+
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
 
@@ -143,6 +145,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowText
     }
     if ((style & WS_VISIBLE) && FindWindow(hwnd))
         ShowWindow(hwnd, SW_SHOW);
+    if (FindWindow(hwnd))
+        RaiseAccessibleEvent(AccessibleEvent::Created, hwnd);
     return FindWindow(hwnd) ? hwnd : nullptr;
 }
 
@@ -209,8 +213,11 @@ BOOL DestroyWindow(HWND hwnd) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it)
         if (FindWindow(*it))
             SendMessage(*it, WM_NCDESTROY, 0, 0);
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        if (FindWindow(*it))
+            RaiseAccessibleEvent(AccessibleEvent::Destroyed, *it);
         RemoveRecord(*it);
+    }
     if (topLevel) {
         // As a closed message box gives the keys back to its owner.
         const WindowRecord* o = FindWindow(owner);
@@ -318,8 +325,11 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPA
 BOOL SetWindowText(HWND hwnd, const char* text) {
     if (!FindWindow(hwnd))
         return FALSE;
-    return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE
-                                                                                        : FALSE;
+    const BOOL set =
+        SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
+    if (set && FindWindow(hwnd))
+        RaiseAccessibleEvent(AccessibleEvent::NameChanged, hwnd);
+    return set;
 }
 
 int GetWindowText(HWND hwnd, char* buffer, int bufferSize) {

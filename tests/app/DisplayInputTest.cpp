@@ -133,3 +133,31 @@ TEST(DisplayWheel, OverTheDrawingZoomsWhateverHasTheFocusAndElsewhereNot) {
 }
 
 } // namespace
+
+// + and - zoom like a wheel notch about the centre, with any control focused; a slider keeps
+// its position (the keys never reach it).
+TEST(ZoomKeys, PlusAndMinusZoomLikeAWheelNotchWhateverHasTheFocus) {
+    DialogRun run;
+    RectD before{}, afterPlus{}, afterMinus{};
+    run.Run({
+        [&](DialogRun& r) {
+            ::SetFocus(r.Control(IDC_SPEED_SLIDER));
+            r.Dialog().displayCtrl.document.GetWorldWindow(&before);
+            r.Type('+');
+        },
+        [&](DialogRun& r) {
+            r.Dialog().displayCtrl.document.GetWorldWindow(&afterPlus);
+            r.Type('-');
+            r.Type('-');
+        },
+        [&](DialogRun& r) {
+            r.Dialog().displayCtrl.document.GetWorldWindow(&afterMinus);
+            EXPECT_EQ(::SendMessage(r.Control(IDC_SPEED_SLIDER), TBM_GETPOS, 0, 0), 10);
+            EXPECT_EQ(::GetFocus(), r.Control(IDC_SPEED_SLIDER));
+        },
+    });
+    EXPECT_EQ(run.StepsLeft(), 0u);
+    EXPECT_NEAR(afterPlus.Width(), before.Width() * 0.6, 1e-9);
+    EXPECT_NEAR(afterPlus.x0 + afterPlus.x1, before.x0 + before.x1, 1e-9);
+    EXPECT_NEAR(afterMinus.Width(), before.Width() / 0.6, 1e-9);
+}

@@ -67,7 +67,8 @@ expected=(usr/bin/stepper usr/bin/stepper-trace
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
     usr/share/doc/stepper/copyright usr/share/doc/stepper/changelog.gz
     usr/share/doc/stepper/README.md.gz
-    usr/share/locale/de/LC_MESSAGES/stepper.mo usr/share/locale/en/LC_MESSAGES/stepper.mo)
+    usr/share/locale/de/LC_MESSAGES/stepper.mo usr/share/locale/en/LC_MESSAGES/stepper.mo
+    "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/stepper/stepper-access.so")
 sizes=(16 24 32 48 64 128 256)
 for size in "${sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")

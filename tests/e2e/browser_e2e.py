@@ -132,6 +132,19 @@ class DevTools:
         os.close(self.from_browser)
 
 
+def open_page(profile):
+    """Chromium with one blank page of PAGE_SIZE, its session attached."""
+    browser = DevTools(find_chromium(), profile)
+    target = browser.call("Target.createTarget", {"url": "about:blank"}, session=False)
+    browser.session = browser.call("Target.attachToTarget",
+                                   {"targetId": target["targetId"], "flatten": True},
+                                   session=False)["sessionId"]
+    width, height = PAGE_SIZE
+    browser.call("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+    return browser
+
+
 def wait_for_report(browser, wanted, seconds, search=None):
     """The page's report once it is one of `wanted`; any other final report fails. With
     `search`, reports of a page with another query (one still going away) are not looked at."""
@@ -191,14 +204,7 @@ def main(argv):
 
         server = serve(web_build)
         url = f"http://127.0.0.1:{server.server_address[1]}/stepper.html?ticks={TICKS}&lang=de"
-        browser = DevTools(find_chromium(), os.path.join(work, "profile"))
-        target = browser.call("Target.createTarget", {"url": "about:blank"}, session=False)
-        browser.session = browser.call("Target.attachToTarget",
-                                       {"targetId": target["targetId"], "flatten": True},
-                                       session=False)["sessionId"]
-        width, height = PAGE_SIZE
-        browser.call("Emulation.setDeviceMetricsOverride",
-                     {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        browser = open_page(os.path.join(work, "profile"))
         browser.call("Page.enable")
         browser.call("Page.navigate", {"url": url})
 

@@ -1,5 +1,7 @@
 // stepper-trace --wmf, --pdf and --print: the motor's drawing at scale as other programs read
 // it (libwmf, poppler), the stator's true size on paper, and what goes wrong cleanly.
+#include "platform/gdi/PixelSurface.h"
+#include "platform/gdi/Png.h"
 #include "tests/display/document/ExternalTools.h"
 #include "tests/platform/gdi/MetaRecords.h"
 #include "tests/support/TempFolder.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +31,34 @@ struct MotorFiles {
     std::string pdf = folder.File("m.pdf");
     ToolOutput run = RunTraceTool({"--ticks", "200", "--wmf", wmf, "--pdf", pdf}, "/dev/null");
 };
+
+struct LineChains {
+    int lines = 0;
+    int chains = 0; // runs of lines each starting where the one before ended
+};
+
+// The SVG's lines of one stroke colour, in order.
+LineChains LineChainsOf(const std::string& svg, const std::string& colour) {
+    LineChains out;
+    double lastX = 0, lastY = 0;
+    for (std::size_t at = svg.find("<line "); at != std::string::npos;
+         at = svg.find("<line ", at + 1)) {
+        const std::size_t end = svg.find("/>", at);
+        if (svg.substr(at, end - at).find("stroke:" + colour + "\"") == std::string::npos) {
+            continue;
+        }
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (std::sscanf(svg.c_str() + at, "<line x1=\"%lf\" y1=\"%lf\" x2=\"%lf\" y2=\"%lf\"", &x1,
+                        &y1, &x2, &y2) != 4) {
+            continue;
+        }
+        out.chains += out.lines == 0 || x1 != lastX || y1 != lastY ? 1 : 0;
+        ++out.lines;
+        lastX = x2;
+        lastY = y2;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -56,10 +87,13 @@ TEST(TraceDrawing, MetafileAndPdfOfTheMotorAfterTheLastTick) {
     EXPECT_FALSE(read.errorLine);
     EXPECT_EQ(read.deadSelects, 0);
     EXPECT_EQ(read.functions, written);
-    // The motor as drawn: the stator and its 32 coils in black (each circle one polyline),
-    // energised coils in red, the force lines in lime; the rotor bar is one closed outline.
+    // The motor as drawn: the stator and its 32 coils in black (each circle one polygon that
+    // is not filled), energised coils in red, the force lines in lime; the rotor bar is one
+    // closed outline.
     EXPECT_GT(CountOf(read.svg, "stroke:black"), 32);
-    EXPECT_GT(CountOf(read.svg, "<polyline"), 32);
+    EXPECT_GT(CountOf(read.svg, "<polygon"), 32);
+    EXPECT_EQ(CountOf(read.svg, "<polygon"), CountOf(read.svg, "fill:none"));
+    EXPECT_EQ(CountOf(read.svg, "<polyline"), 0);
     EXPECT_GT(CountOf(read.svg, "stroke:red"), 0);
     EXPECT_GT(CountOf(read.svg, "stroke:lime"), 0);
 
@@ -83,11 +117,16 @@ TEST(TraceDrawing, ChartsOfTheRunAsMetafileAndPdf) {
     const LibwmfReading read = ReadWithLibwmf(wmf, folder.File("chart.svg"));
     ASSERT_EQ(read.exitCode, 0) << "is libwmf-bin installed (scripts/install-deps.sh)?";
     EXPECT_FALSE(read.errorLine);
-    // The rotor's curve in blue and the field's in red, each one polyline (a curve lies inside
-    // its frame, so nothing splits it), and the three frames in black.
-    EXPECT_EQ(CountOf(read.svg, "stroke:blue"), 1);
-    EXPECT_EQ(CountOf(read.svg, "stroke:red"), 1);
+    // The rotor's curve in blue and the field's in red, each one unbroken chain of lines (a
+    // curve lies inside its frame, so nothing splits it; an open polyline is its lines, which
+    // SVG viewers do not fill), and the three frames in black, as outlines.
+    for (const char* colour : {"blue", "red"}) {
+        const LineChains chains = LineChainsOf(read.svg, colour);
+        EXPECT_GE(chains.lines, 2) << colour;
+        EXPECT_EQ(chains.chains, 1) << colour;
+    }
     EXPECT_EQ(CountOf(read.svg, "stroke:black"), 3);
+    EXPECT_EQ(CountOf(read.svg, "<polyline"), 0);
 
     const CommandResult info = RunCommand({"pdfinfo", pdf});
     EXPECT_NE(info.output.find("841.89 x 595.276 pts (A4)"), std::string::npos) << info.output;
@@ -158,10 +197,15 @@ std::vector<double> NumbersAfter(const std::string& text, const std::string& nam
     return values;
 }
 
-// The metafile with every Polyline record written out as a MoveTo and a LineTo a segment, as
-// circles and arcs were recorded before they became one record each.
-std::vector<std::uint8_t> PolylinesAsLines(const std::vector<std::uint8_t>& placeable) {
+// The metafile with every Polyline record, and every Polygon drawn under the null brush,
+// written out as a MoveTo and a LineTo a segment, as circles and arcs were recorded before
+// they became one record each.
+std::vector<std::uint8_t> OutlinesAsLines(const std::vector<std::uint8_t>& placeable) {
     const ParsedMeta parsed = ParseMeta(placeable, 22);
+    // The object table as the reader fills it (the lowest free slot), to know the brush.
+    std::vector<int> slots; // the function that created each slot's object, -1 when free
+    std::vector<int> brushStyles(1, -1);
+    bool hollow = false;
     std::vector<std::uint16_t> words;
     std::uint32_t largest = 0;
     const auto emit = [&](int function, const std::vector<int>& params) {
@@ -175,13 +219,31 @@ std::vector<std::uint8_t> PolylinesAsLines(const std::vector<std::uint8_t>& plac
         largest = std::max(largest, size);
     };
     for (const MetaRecord& r : parsed.records) {
-        if (r.function != 0x0325) {
+        if (r.function == 0x02FA || r.function == 0x02FB || r.function == 0x02FC) {
+            const auto free = std::find(slots.begin(), slots.end(), -1);
+            const std::size_t slot = static_cast<std::size_t>(free - slots.begin());
+            slots.resize(std::max(slots.size(), slot + 1));
+            brushStyles.resize(slots.size(), -1);
+            slots[slot] = r.function;
+            brushStyles[slot] = r.function == 0x02FC ? r.params.at(0) : -1;
+        } else if (r.function == 0x01F0) {
+            slots.at(static_cast<std::size_t>(r.params.at(0))) = -1;
+        } else if (r.function == 0x012D &&
+                   slots.at(static_cast<std::size_t>(r.params.at(0))) == 0x02FC) {
+            hollow = brushStyles[static_cast<std::size_t>(r.params.at(0))] == 1; // BS_NULL
+        }
+        const bool outline = r.function == 0x0325 || (r.function == 0x0324 && hollow);
+        if (!outline) {
             emit(r.function, r.params);
             continue;
         }
-        for (int i = 0; i < r.params[0]; ++i) {
-            const int x = r.params[1 + 2 * i];
-            const int y = r.params[2 + 2 * i];
+        const int count = r.params[0];
+        for (int i = 0; i <= count; ++i) {
+            if (i == count && r.function == 0x0325) {
+                break; // a polygon closes on its first point, a polyline does not
+            }
+            const int x = r.params[1 + 2 * (i % count)];
+            const int y = r.params[2 + 2 * (i % count)];
             emit(i == 0 ? 0x0214 : 0x0213, {y, x}); // MoveTo, LineTo: y first
         }
     }
@@ -202,14 +264,41 @@ std::vector<std::uint8_t> PolylinesAsLines(const std::vector<std::uint8_t>& plac
 
 } // namespace
 
-// Circles and arcs as one Polyline record each: libwmf draws the same pixels as from the
-// chain of lines they were before, from a file a fraction of the size.
-TEST(TraceDrawing, PolylineRecordsDrawAsTheirLinesDid) {
+namespace {
+
+// libwmf's SVG of a metafile drawn by librsvg, as a user converting it would see it.
+PixelSurface SvgPicture(const std::string& wmf) {
+    PixelSurface picture;
+    const std::string svg = wmf + ".svg";
+    const std::string png = wmf + ".svg.png";
+    const CommandResult toSvg = RunCommand({"wmf2svg", "-o", svg, wmf});
+    EXPECT_EQ(toSvg.exitCode, 0) << toSvg.output;
+    const CommandResult toPng = RunCommand({"rsvg-convert", "-b", "white", "-o", png, svg});
+    EXPECT_EQ(toPng.exitCode, 0) << "is librsvg2-bin installed? " << toPng.output;
+    std::string error;
+    EXPECT_TRUE(ReadPng(png, picture, error)) << error;
+    return picture;
+}
+
+// 0 for white ... 255 for black.
+int Ink(std::uint32_t pixel) {
+    const int grey = (static_cast<int>(pixel & 0xFF) + static_cast<int>((pixel >> 8) & 0xFF) +
+                      static_cast<int>((pixel >> 16) & 0xFF)) /
+                     3;
+    return 255 - grey;
+}
+
+} // namespace
+
+// Circles and arcs as one record each (a Polygon under the null brush): libwmf draws the same
+// pixels as from the chain of lines they were before, from a file a fraction of the size, and
+// its SVG shows outlines, not discs, as the chain's SVG does, but for anti-aliasing.
+TEST(TraceDrawing, OutlineRecordsDrawAsTheirLinesDid) {
     const MotorFiles files;
     ASSERT_EQ(files.run.exitCode, 0) << files.run.err;
     const std::vector<std::uint8_t> compact = ReadBytes(files.wmf);
-    const std::vector<std::uint8_t> lines = PolylinesAsLines(compact);
-    EXPECT_GT(RecordsOf(ParseMeta(compact, 22), 0x0325).size(), 32u);
+    const std::vector<std::uint8_t> lines = OutlinesAsLines(compact);
+    EXPECT_GT(RecordsOf(ParseMeta(compact, 22), 0x0324).size(), 32u);
     EXPECT_TRUE(ParseMeta(lines, 22).ok);
     EXPECT_LT(compact.size() * 2, lines.size());
     const std::string linesWmf = files.folder.File("lines.wmf");
@@ -225,6 +314,32 @@ TEST(TraceDrawing, PolylineRecordsDrawAsTheirLinesDid) {
         EXPECT_GT(pictures.back().size(), 1000u);
     }
     EXPECT_EQ(pictures[0], pictures[1]); // the same encoder on the same pixels
+
+    const PixelSurface svg = SvgPicture(files.wmf);
+    const PixelSurface svgOfLines = SvgPicture(linesWmf);
+    ASSERT_GT(svg.width, 300);
+    ASSERT_EQ(svg.width, svgOfLines.width);
+    ASSERT_EQ(svg.height, svgOfLines.height);
+    // The stator fills the picture's height: within 90 % of its radius only the coils' and the
+    // rotor bar's thin outlines and the force lines have ink, no filled disc.
+    const int cx = svg.width / 2, cy = svg.height / 2, r = svg.height / 2;
+    long long inside = 0, inkedInside = 0, ink = 0, inkOfLines = 0, apart = 0;
+    for (int y = 0; y < svg.height; ++y) {
+        for (int x = 0; x < svg.width; ++x) {
+            const int a = Ink(svg.Row(y)[x]), b = Ink(svgOfLines.Row(y)[x]);
+            ink += a;
+            inkOfLines += b;
+            apart += std::abs(a - b) > 96 ? 1 : 0;
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) < (r * 9 / 10) * (r * 9 / 10)) {
+                ++inside;
+                inkedInside += a > 128 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_LT(inkedInside * 20, inside) << inkedInside << " of " << inside;
+    EXPECT_GT(ink, 0);
+    EXPECT_NEAR(double(ink), double(inkOfLines), 0.1 * double(inkOfLines));
+    EXPECT_LT(apart * 1000, static_cast<long long>(svg.width) * svg.height) << apart;
 }
 
 // Readers size a metafile by its placeable header: its frame is the drawing's printed extent

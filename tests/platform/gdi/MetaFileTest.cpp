@@ -122,6 +122,7 @@ TEST(MetaFileRecords, HeaderDescribesTheStream) {
 
 TEST(MetaFileRecords, EachCallBecomesItsRecord) {
     const POINT three[] = {{1, 2}, {3, -4}, {5, 6}};
+    const POINT straight[] = {{1, 2}, {3, -4}, {5, -10}};
     const POINT rings[] = {{0, 0}, {4, 0}, {0, 4}, {10, 10}, {14, 10}, {14, 14}, {10, 14}};
     const int ringSizes[] = {3, 4};
     struct Case {
@@ -152,7 +153,10 @@ TEST(MetaFileRecords, EachCallBecomesItsRecord) {
          },
          RESTOREDC,
          {0xFFFF}},
-        {"Polyline", [&](CDC& dc) { dc.Polyline(three, 3); }, POLYLINE, {3, 1, 2, 3, 0xFFFC, 5, 6}},
+        {"Polyline",
+         [&](CDC& dc) { dc.Polyline(straight, 3); },
+         POLYLINE,
+         {3, 1, 2, 3, 0xFFFC, 5, 0xFFF6}},
         {"Polygon", [&](CDC& dc) { dc.Polygon(three, 3); }, POLYGON, {3, 1, 2, 3, 0xFFFC, 5, 6}},
         {"PolyPolygon",
          [&](CDC& dc) { dc.PolyPolygon(rings, ringSizes, 2); },
@@ -174,6 +178,105 @@ TEST(MetaFileRecords, EachCallBecomesItsRecord) {
         ASSERT_FALSE(parsed.records.empty());
         EXPECT_EQ(parsed.records.back().function, c.function);
         EXPECT_EQ(parsed.records.back().Words(), c.words);
+    }
+}
+
+// libwmf's SVG writer fills what a Polyline record encloses. So a closed polyline is a Polygon
+// under the null brush, which every reader draws as the same outline, with the DC's brush
+// selected again before anything fills and at the end; an open one that encloses nothing
+// (on one line) stays a Polyline; any other is its chain of lines, and the reader's position
+// is where that chain ends.
+TEST(MetaFilePolylines, EachRunIsRecordedAsTheLineEveryReaderDraws) {
+    const POINT square[] = {{0, 0}, {9, 0}, {9, 9}, {0, 9}, {0, 0}};
+    const POINT bent[] = {{1, 2}, {3, -4}, {5, 6}};
+    const POINT back[] = {{1, 1}, {5, 5}, {3, 3}};
+    const POINT far[] = {{0, 0}, {100000, 0}, {100000, 10}, {40, 10}, {40, 0}};
+    CBrush green(RGB(0, 255, 0));
+    using Records = std::vector<std::pair<int, std::vector<int>>>;
+    const std::vector<int> nullBrush = {BS_NULL, 0, 0, 0};
+    const std::vector<int> whiteBrush = {BS_SOLID, -1, 0xFF, 0};
+    const std::vector<int> squareAsPolygon = {4, 0, 0, 9, 0, 9, 9, 0, 9};
+    struct Case {
+        const char* name;
+        Drawing draw;
+        Records records;
+    };
+    const Case cases[] = {
+        {"closed: a polygon under the null brush, the DC's brush again at the end",
+         [&](CDC& dc) { dc.Polyline(square, 5); },
+         {{CREATEBRUSH, nullBrush},
+          {SELECTOBJECT, {0}},
+          {POLYGON, squareAsPolygon},
+          {CREATEBRUSH, whiteBrush},
+          {SELECTOBJECT, {1}}}},
+        {"two closed ones select the null brush once; a fill takes the DC's brush first",
+         [&](CDC& dc) {
+             dc.Polyline(square, 5);
+             dc.Polyline(square, 5);
+             dc.Rectangle(1, 2, 3, 4);
+         },
+         {{CREATEBRUSH, nullBrush},
+          {SELECTOBJECT, {0}},
+          {POLYGON, squareAsPolygon},
+          {POLYGON, squareAsPolygon},
+          {CREATEBRUSH, whiteBrush},
+          {SELECTOBJECT, {1}},
+          {RECTANGLE, {4, 3, 2, 1}}}},
+        {"a brush selected after it needs no restoring",
+         [&](CDC& dc) {
+             dc.Polyline(square, 5);
+             dc.SelectObject(&green);
+         },
+         {{CREATEBRUSH, nullBrush},
+          {SELECTOBJECT, {0}},
+          {POLYGON, squareAsPolygon},
+          {CREATEBRUSH, {BS_SOLID, static_cast<std::int16_t>(0xFF00), 0, 0}},
+          {SELECTOBJECT, {1}}}},
+        {"the DC's own null brush is not selected again",
+         [&](CDC& dc) {
+             dc.SelectStockObject(NULL_BRUSH);
+             dc.Polyline(square, 5);
+         },
+         {{CREATEBRUSH, nullBrush}, {SELECTOBJECT, {0}}, {POLYGON, squareAsPolygon}}},
+        {"every saved state holds the DC's brush",
+         [&](CDC& dc) {
+             dc.Polyline(square, 5);
+             dc.SaveDC();
+         },
+         {{CREATEBRUSH, nullBrush},
+          {SELECTOBJECT, {0}},
+          {POLYGON, squareAsPolygon},
+          {CREATEBRUSH, whiteBrush},
+          {SELECTOBJECT, {1}},
+          {SAVEDC, {}}}},
+        {"open and bent: its lines, and a line after it starts at the DC's position",
+         [&](CDC& dc) {
+             dc.Polyline(bent, 3);
+             dc.LineTo(7, 8);
+         },
+         {{MOVETO, {2, 1}},
+          {LINETO, {-4, 3}},
+          {LINETO, {6, 5}},
+          {MOVETO, {0, 0}},
+          {LINETO, {8, 7}}}},
+        {"open on one line, even turning back: a polyline",
+         [&](CDC& dc) { dc.Polyline(back, 3); },
+         {{POLYLINE, {3, 1, 1, 5, 5, 3, 3}}}},
+        {"cut at the 16-bit box: each run on its own",
+         [&](CDC& dc) { dc.Polyline(far, 5); },
+         {{POLYLINE, {2, 0, 0, 32767, 0}},
+          {MOVETO, {10, 32767}},
+          {LINETO, {10, 40}},
+          {LINETO, {0, 40}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParsedMeta parsed = Recorded(c.draw);
+        Records got;
+        for (const MetaRecord& r : parsed.records) {
+            got.emplace_back(r.function, r.params);
+        }
+        EXPECT_EQ(got, c.records);
     }
 }
 
