@@ -43,14 +43,15 @@ void CChartCtrl::ViewChanged() {
     Record();
 }
 
-bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder) {
+bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder, const char* title,
+                        bool keepTexts) {
     if (IsOpen())
         return false;
     // A window closed by its close box leaves both objects unbound; start clean.
     Detach();
     chart.Detach();
     RegisterChartClasses();
-    HWND host = CreateWindowEx(0, HOST_CLASS, i18n::Display().Tr(TITLE).c_str(),
+    HWND host = CreateWindowEx(0, HOST_CLASS, i18n::Display().Tr(title).c_str(),
                                WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, WIDTH, HEIGHT,
                                owner ? owner->GetSafeHwnd() : nullptr, 0);
     if (host == nullptr)
@@ -71,8 +72,11 @@ bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder) {
     SetMotorChartView(chart.document, chart.frame);
     // At the starting view the labels of the frames and of the value grid lie clear of
     // everything else the charts draw: their pixels may come from a picture kept of them.
-    chart.keptTextGroups = {CHART_GROUP_VALUE_GRID, CHART_GROUP_FRAMES};
-    chart.keptTextsWindow = chart.document.requestedWindow;
+    chart.keptTextGroups.clear();
+    if (keepTexts) {
+        chart.keptTextGroups = {CHART_GROUP_VALUE_GRID, CHART_GROUP_FRAMES};
+        chart.keptTextsWindow = chart.document.requestedWindow;
+    }
     // The keys stay with the window the user was in, until the user clicks this one.
     ShowWindow(SW_SHOWNA);
     Refresh();

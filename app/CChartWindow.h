@@ -1,5 +1,5 @@
-// CChartWindow: the top-level window "Verlauf" beside the dialog, showing the motor's strip
-// charts.
+// CChartWindow: a top-level window beside the dialog showing charts of the motor: "Verlauf",
+// the strip charts, and "Kennlinie", the characteristic curves.
 //
 // Its client area is one display control (CChartCtrl) that paints the charts like the motor's
 // drawing, zoomed by the wheel about the chart's centre, but straight into the window's back
@@ -37,9 +37,12 @@ public:
     static constexpr int HEIGHT = 420;
     static constexpr const char* TITLE = i18n::TrNoop("History"); // the English id
 
-    // Opens the window, owned by `owner`, shows it and paints the first picture. False
-    // (nothing left open) when a window cannot be made or this one is open already.
-    bool Open(CWnd* owner, CChartCtrl::Recorder recorder);
+    // Opens the window, owned by `owner` and titled `title`, shows it and paints the first
+    // picture (the screen puts it beside its owner). With keepTexts the strip charts' frame
+    // and grid labels are painted from a picture kept of them. False (nothing left open) when
+    // a window cannot be made or this one is open already.
+    bool Open(CWnd* owner, CChartCtrl::Recorder recorder, const char* title = TITLE,
+              bool keepTexts = true);
     bool IsOpen() const { return IsWindow() != FALSE; }
     void Close();
     // Records the charts from the recorder's present figures; the next paint shows them.

@@ -10,6 +10,9 @@ public:
     CStepperApp() = default;
     BOOL InitInstance() override;
 
+    // The motor's load torque from the start, and after R (stepper --load, ?load=).
+    double startLoad = 0.0;
+
 protected:
     DECLARE_MESSAGE_MAP()
 };

@@ -13,6 +13,7 @@
 #include "platform/window/Accessible.h"
 #include "platform/window/Message.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/SystemInfo.h"
 #include "platform/window/Window.h"
 
@@ -25,19 +26,26 @@ constexpr int kSpeedMax = 50;
 constexpr int kSpeedStart = 10;
 constexpr int kStrengthMin = 1;
 constexpr int kStrengthMax = 5;
+#ifdef __EMSCRIPTEN__
+// The page has no threads: the timer computes the curves, one point every 50 ms.
+constexpr int kCurveThreads = 0;
+#else
+const int kCurveThreads = MachineThreads();
+#endif
 
 // The help box: every key of the dialog and every mouse mode, one per line; the README's
 // table of keys says the same, word for word. This program sets no world limits, so every
 // zoom keeps the view centred on the motor, wherever the click was.
 constexpr const char* kHelpText =
-    i18n::TrNoop("Keys in the dialog and in the history:\n"
+    i18n::TrNoop("Keys in the dialog, in the history and in the curves:\n"
                  "P   pause and resume the simulation\n"
                  ".   paused: one tick on\n"
                  "R   start again, as at the start\n"
                  "V   show and close the history\n"
-                 "Ctrl+S   save the drawing (in the history the charts)\n"
-                 "Ctrl+P   print the drawing (in the history the charts)\n"
-                 "+ / -   zoom the drawing in / out (in the history the charts)\n"
+                 "K   show and close the characteristic curves\n"
+                 "Ctrl+S   save the drawing (in the history and the curves the charts)\n"
+                 "Ctrl+P   print the drawing (in the history and the curves the charts)\n"
+                 "+ / -   zoom the drawing in / out (in the history and the curves the charts)\n"
                  "F1   this help\n"
                  "Esc   exit\n"
                  "\n"
@@ -50,6 +58,9 @@ constexpr const char* kHelpText =
                  "\n"
                  "In this simulation every zoom keeps the motor's centre,\n"
                  "as it sets no world limits.");
+
+// The curves' window's title (the English id).
+constexpr const char* kCurveTitle = i18n::TrNoop("Characteristic curves");
 
 // A window's title, with the state said while the motor is paused.
 std::string PausedTitle(const char* title, bool paused) {
@@ -98,6 +109,7 @@ BOOL CStepperDlg::OnInitDialog() {
     speedSlider.SetRange(kSpeedMin, kSpeedMax, FALSE);
     strengthSlider.SetRange(kStrengthMin, kStrengthMax, FALSE);
     run.Start(); // InitMotorState(motor), and the watch and history begin
+    motor.loadTorque = startLoad;
     speedSlider.SendMessage(TBM_SETPOS, TRUE, kSpeedStart);
     strengthSlider.SendMessage(TBM_SETPOS, TRUE, motor.magnetStrength);
     BuildMotorScene(displayCtrl.document, motor);
@@ -117,6 +129,7 @@ void CStepperDlg::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == timerId) {
         if (run.Tick())
             ShowTick(false);
+        PollCurves();
         timerId = static_cast<UINT>(SetTimer(kSimulationTimerId, kSimulationTimerMs, nullptr));
         CountSimulationTick();
     }
@@ -161,6 +174,62 @@ void CStepperDlg::RecordChart(CDisplayDoc& doc, const ChartFrame& frame) {
     chartRecorder.Record(doc, frame, run.History(), CHART_WINDOW_TICKS, run.Readout());
 }
 
+void CStepperDlg::RecordCurves(CDisplayDoc& doc, const ChartFrame& frame) {
+    const bool micro = motor.microSteps != 0;
+    const CurveJob& job = Curves(micro);
+    CurveChartContent content;
+    content.modes = {micro};
+    content.operatingShown = true;
+    content.operating =
+        CurveOperatingPoint{micro, motor.stepPeriod, motor.magnetStrength, motor.loadTorque};
+    if (job.Done()) {
+        content.points = job.Points();
+        content.status = CurveOperatingText(content.points, content.operating);
+    } else {
+        content.status =
+            i18n::Display().TrF("Computing the curves: %s of %s points",
+                                {std::to_string(job.Finished()), std::to_string(job.Total())});
+    }
+    RecordCurveChart(doc, frame, content);
+}
+
+void CStepperDlg::PollCurves() {
+    if (!curveWindow.IsOpen())
+        return;
+    const bool micro = motor.microSteps != 0;
+    CurveJob& job = curveJobs[micro ? 1 : 0];
+    if (!job.Started())
+        job.Start(CurveTasks(!micro, micro), kCurveThreads);
+    const std::int64_t now = GetWindowClock().Now();
+    if (now - curvesRefreshedAt < CChartWindow::kChartFrameNs)
+        return;
+    if (kCurveThreads == 0 && !job.Done())
+        job.Advance(1);
+    // What the window shows: a repaint only when it changed.
+    const std::string shown = std::to_string(micro) + " " + std::to_string(job.Finished()) + " " +
+                              std::to_string(motor.stepPeriod) + " " +
+                              std::to_string(motor.magnetStrength) + " " +
+                              std::to_string(motor.loadTorque);
+    if (shown == curvesShown)
+        return;
+    curvesShown = shown;
+    curvesRefreshedAt = now;
+    curveWindow.Refresh();
+}
+
+void CStepperDlg::ToggleCurves() {
+    if (curveWindow.IsOpen()) {
+        curveWindow.Close();
+        return;
+    }
+    curveWindow.Open(
+        this, [this](CDisplayDoc& doc, const ChartFrame& frame) { RecordCurves(doc, frame); },
+        kCurveTitle, false);
+    ShowPauseInTitles();
+    curvesShown.clear();
+    PollCurves();
+}
+
 void CStepperDlg::ShowHelp() {
     const i18n::Language& text = i18n::Display();
     MessageBox(text.Tr(kHelpText).c_str(), text.Tr("Help").c_str(), MB_OK);
@@ -176,6 +245,8 @@ void CStepperDlg::ShowPauseInTitles() {
     SetWindowText(PausedTitle(kStepperTitle, run.Paused()).c_str());
     if (chartWindow.IsOpen())
         chartWindow.SetWindowText(PausedTitle(CChartWindow::TITLE, run.Paused()).c_str());
+    if (curveWindow.IsOpen())
+        curveWindow.SetWindowText(PausedTitle(kCurveTitle, run.Paused()).c_str());
 }
 
 void CStepperDlg::SingleTick() {
@@ -186,6 +257,7 @@ void CStepperDlg::SingleTick() {
 
 void CStepperDlg::Reset() {
     run.Reset();
+    motor.loadTorque = startLoad;
     speedSlider.SendMessage(TBM_SETPOS, TRUE, kSpeedStart);
     strengthSlider.SendMessage(TBM_SETPOS, TRUE, motor.magnetStrength);
     // The scene afresh; its view is the start window, which undoes any zoom.
@@ -209,12 +281,13 @@ void CStepperDlg::ToggleChart() {
 }
 
 // The dialog's keys (their key-down, key-up and character messages) are its own, so that a
-// focused slider or check box cannot take them: '0' to '3' in the dialog, P, '.', R, V and F1
-// in the chart window as well. The wheel goes to the window with the focus; over a drawing
-// it is meant for that drawing, so it goes there whatever the focus.
+// focused slider or check box cannot take them: '0' to '3' in the dialog, P, '.', R, V, K and
+// F1 in the chart and curve windows as well. The wheel goes to the window with the focus; over a
+// drawing it is meant for that drawing, so it goes there whatever the focus.
 BOOL CStepperDlg::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_MOUSEWHEEL)
-        return RouteWheel(pMsg, displayCtrl) || RouteWheel(pMsg, chartWindow.chart);
+        return RouteWheel(pMsg, displayCtrl) || RouteWheel(pMsg, chartWindow.chart) ||
+               RouteWheel(pMsg, curveWindow.chart);
     return HandleKey(pMsg);
 }
 
@@ -236,7 +309,8 @@ BOOL CStepperDlg::HandleKey(const MSG* pMsg) {
         return top != nullptr && (pMsg->hwnd == top || ::IsChild(top, pMsg->hwnd));
     };
     const bool inDialog = within(m_hWnd);
-    if (!inDialog && !within(chartWindow.GetSafeHwnd()))
+    const bool inCurves = within(curveWindow.GetSafeHwnd());
+    if (!inDialog && !inCurves && !within(chartWindow.GetSafeHwnd()))
         return FALSE;
     const WPARAM key = pMsg->wParam;
     if (inDialog && key >= '0' && key <= '3') {
@@ -244,12 +318,17 @@ BOOL CStepperDlg::HandleKey(const MSG* pMsg) {
             displayCtrl.document.SetMouseMode(static_cast<MouseMode>(key - '0'));
         return TRUE;
     }
-    if (OutputKey(pMsg, inDialog ? displayCtrl : chartWindow.chart,
-                  inDialog ? "schrittmotor" : "verlauf"))
+    if (OutputKey(pMsg,
+                  inDialog   ? displayCtrl
+                  : inCurves ? curveWindow.chart
+                             : chartWindow.chart,
+                  inDialog   ? "schrittmotor"
+                  : inCurves ? "kennlinie"
+                             : "verlauf"))
         return TRUE;
     if (::GetKeyState(VK_CONTROL) < 0)
         return FALSE;
-    // P, '.', R and V act on their characters: a window that opens under a held key may be
+    // P, '.', R, V and K act on their characters: a window that opens under a held key may be
     // told of the key going down once more, never of a character typed twice. Their key
     // messages are swallowed all the same.
     if (message == WM_CHAR) {
@@ -269,9 +348,16 @@ BOOL CStepperDlg::HandleKey(const MSG* pMsg) {
         case 'V':
             ToggleChart();
             return TRUE;
+        case 'k':
+        case 'K':
+            ToggleCurves();
+            return TRUE;
         case '+':
         case '-':
-            KeyZoom(inDialog ? displayCtrl : chartWindow.chart, key == '+');
+            KeyZoom(inDialog   ? displayCtrl
+                    : inCurves ? curveWindow.chart
+                               : chartWindow.chart,
+                    key == '+');
             return TRUE;
         default:
             return FALSE;
@@ -281,6 +367,7 @@ BOOL CStepperDlg::HandleKey(const MSG* pMsg) {
     case 'P':
     case 'R':
     case 'V':
+    case 'K':
     case VK_ADD:
     case VK_SUBTRACT:
         return TRUE;

@@ -20,6 +20,13 @@
 //   - Ctrl+P makes the page on the user-interface thread and hands its bytes to a print
 //     thread (BackgroundPrint), which posts kPrintDoneMessage when the job has ended;
 //     OnPrintDone shows the outcome. A second Ctrl+P while a job is on its way only says so.
+//   - K opens and closes a third window, "Kennlinie": the characteristic curves of the current
+//     mode, computed on worker threads the first time they are asked for (CurveJob). The
+//     workers touch nothing of the window system: every timer tick, paused or not, looks at
+//     their progress and records the window again when what it shows changed (the progress,
+//     the mode, the operating point of the sliders and the load), at most 20 times a second.
+//     Ctrl+S and Ctrl+P save and print it (kennlinie-...).
+//   - The motor carries `startLoad` from the start and after R (stepper --load, ?load=).
 // Everything else runs on the user-interface thread; nothing here blocks. The members are public
 // so that tests and the headless runner can look at the state; `motor` is the run's state
 // under the name the dialog has always given it.
@@ -30,7 +37,9 @@
 #include "app/BackgroundPrint.h"
 #include "app/CChartWindow.h"
 #include "display/control/CDisplayCtrl.h"
+#include "motor/MotorCurves.h"
 #include "motor/MotorRun.h"
+#include "motor/view/CurveChart.h"
 #include "motor/view/MotorChart.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CSliderCtrl.h"
@@ -55,6 +64,8 @@ public:
     CChartWindow chartWindow;
     BackgroundPrint printing;  // the print job on its way, if any
     HWND printOwner = nullptr; // the window its Ctrl+P came from
+    CChartWindow curveWindow;  // "Kennlinie"
+    double startLoad = 0.0;    // the motor's load torque at the start and after R
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -63,6 +74,9 @@ public:
     void SingleTick(); // only while paused
     void Reset();
     void ToggleChart();
+    void ToggleCurves();
+    // The curves of a mode (false: full steps), started when first shown.
+    const CurveJob& Curves(bool micro) const { return curveJobs[micro ? 1 : 0]; }
     void ShowHelp(); // a message box with every key and mouse mode
 
 protected:
@@ -87,9 +101,15 @@ private:
     // What follows a tick of the run: scene, display, check boxes and the chart window's
     // charts, recorded at most once per chart frame time unless chartAtOnce.
     void ShowTick(bool chartAtOnce);
-    // "– angehalten" in the titles of the dialog and the chart window while paused.
+    // "– angehalten" in the titles of the dialog, the chart window and the curves' window while
+    // paused.
     void ShowPauseInTitles();
     void RecordChart(CDisplayDoc& doc, const ChartFrame& frame);
+    void RecordCurves(CDisplayDoc& doc, const ChartFrame& frame);
+    // From every timer tick, paused or not: starts the shown mode's curves, moves their
+    // work on where there are no threads, and repaints the window when what it shows
+    // changed (at most 20 times a second).
+    void PollCurves();
     // The accessible descriptions of the drawing and the charts from the readout's figures,
     // at most once per kDescriptionIntervalMs of the window clock (a screen reader would
     // otherwise be told of a change every tick).
@@ -102,6 +122,9 @@ private:
     BOOL RouteWheel(const MSG* pMsg, CDisplayCtrl& target);
 
     MotorChartRecorder chartRecorder; // what the chart window's paints keep of the charts
+    CurveJob curveJobs[2];
+    std::int64_t curvesRefreshedAt = 0; // window clock, ns
+    std::string curvesShown;            // the progress and operating point last recorded
     static constexpr DWORD kDescriptionIntervalMs = 1000;
     bool described = false;
     DWORD describedAtMs = 0;

@@ -1,12 +1,14 @@
 #include "app/StepperOptions.h"
 #include "i18n/Language.h"
 
+#include "motor/MotorCurves.h"
+
 CommandLine StepperCommandLine(StepperOptions& o) {
     const i18n::Language& text = i18n::Console();
     CommandLine line("stepper",
-                     text.Tr("Usage: stepper [--stats]\n"
+                     text.Tr("Usage: stepper [--load L] [--stats]\n"
                              "       stepper --headless [--ticks N] [--screenshot FILE.png] "
-                             "[--chart FILE.png] [--stats]"),
+                             "[--chart FILE.png] [--load L] [--stats]"),
                      text.Tr("Shows the stepper motor simulation in a window."));
     line.Flag("--headless", text.Tr("run without a display, on virtual time"), o.headless)
         .Integer("--ticks", "N", 1, kMaxHeadlessTicks,
@@ -22,6 +24,13 @@ CommandLine StepperCommandLine(StepperOptions& o) {
                 [&o](std::string_view v) {
                     o.chart = v;
                     return CommandLine::LowerCaseExtension(v) == ".png";
+                })
+        .Custom("--load", "L",
+                text.TrF("L must be a decimal number from 0 to %s", {MaxLoadTorqueText()}),
+                text.Tr("load torque on the motor against the pattern's direction (default 0)"),
+                false,
+                [&o](std::string_view v) {
+                    return CommandLine::ReadDecimal(v, 0.0, MaxLoadTorque(), o.load);
                 })
         .Flag("--stats", text.Tr("when the dialog ends, print ticks and paints per second"),
               o.stats)

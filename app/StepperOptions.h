@@ -7,6 +7,7 @@
 //                                client area is written as PNG when a file is named, and
 //                                with --chart the chart window's (opened at the start)
 //   stepper --stats              when the dialog ends, print ticks and paints per second
+//   stepper --load L             a load torque on the motor from the start (and after R)
 // Options are read by CommandLine (see there for the forms and the faults); --ticks,
 // --screenshot and --chart need --headless.
 #pragma once
@@ -24,6 +25,7 @@ struct StepperOptions {
     std::string screenshot; // empty: none
     std::string chart;      // the chart window's picture, PNG; empty: none
     bool stats = false;
+    double load = 0.0; // the motor's load torque, 0..MaxLoadTorque()
 };
 
 // The option table, storing into `options` (which must outlive it).

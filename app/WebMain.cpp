@@ -14,6 +14,7 @@
 // --chart (each 0 or 1). They are applied as the user would: the sliders moved, the check boxes
 // clicked, V typed, before the first tick. A bad value is reported ("link-error", with the
 // message) and the dialog starts as usual; a bad tick count is an error.
+// ?load=L arrives as "--load L": the motor's load torque from the start.
 #include "app/CStepperApp.h"
 #include "app/CStepperDlg.h"
 #include "app/RunStatistics.h"
@@ -22,6 +23,7 @@
 #include "app/StepperResources.h"
 #include "cmdline/CommandLine.h"
 #include "i18n/Language.h"
+#include "motor/MotorCurves.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/screen/CanvasAccess.h"
 #include "platform/screen/CanvasHostJs.h"
@@ -138,18 +140,23 @@ std::string Fixed(double value, int decimals) {
 int main(int argc, char** argv) {
     long stopAfter = 0; // no limit
     std::string language;
-    CommandLine line("stepper", "Usage: stepper.html?ticks=N&lang=en|de",
+    CommandLine line("stepper", "Usage: stepper.html?ticks=N&lang=en|de&load=L",
                      "Shows the stepper motor simulation in the page.");
     line.Integer("--ticks", "N", 1, kMaxHeadlessTicks,
                  "stop the simulation after N ticks (?ticks=N)", stopAfter)
-        .Text("--lang", "CODE", "the language of the texts (?lang=en|de)", language);
-    // The page passes names and values in pairs: the tick count and the language to one line,
-    // the rest, which sets the dialog up, to the other.
+        .Text("--lang", "CODE", "the language of the texts (?lang=en|de)", language)
+        .Custom("--load", "L", "L must be a decimal number from 0 to " + MaxLoadTorqueText(),
+                "load torque on the motor (?load=L)", false, [](std::string_view v) {
+                    return CommandLine::ReadDecimal(v, 0.0, MaxLoadTorque(), theApp.startLoad);
+                });
+    // The page passes names and values in pairs: the tick count, the language and the load to
+    // one line, the rest, which sets the dialog up, to the other.
     std::vector<char*> pageArgs{argv[0]};
     std::vector<char*> setupArgs{argv[0]};
     for (int i = 1; i < argc; i += 2) {
         const std::string_view name = argv[i];
-        std::vector<char*>& to = name == "--ticks" || name == "--lang" ? pageArgs : setupArgs;
+        std::vector<char*>& to =
+            name == "--ticks" || name == "--lang" || name == "--load" ? pageArgs : setupArgs;
         to.insert(to.end(), argv + i, argv + std::min(i + 2, argc));
     }
     const CommandLineOutcome outcome =

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "stepper: %s\n", why.c_str());
             return kExitFailure;
         }
+        theApp.startLoad = options.load;
         return RunStepper(options);
     });
 }

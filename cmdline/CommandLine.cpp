@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -44,6 +46,23 @@ bool CommandLine::ReadInteger(std::string_view text, long low, long high, int& v
         return false;
     }
     value = static_cast<int>(parsed);
+    return true;
+}
+
+bool CommandLine::ReadDecimal(std::string_view text, double low, double high, double& value) {
+    // strtod also reads hexadecimal, "inf" and "nan"; only plain decimals get that far.
+    if (text.empty() || text.size() > 64 || text.front() < '0' || text.front() > '9' ||
+        text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
+        return false;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    const double parsed = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(parsed) || parsed < low ||
+        parsed > high) {
+        return false;
+    }
+    value = parsed;
     return true;
 }
 

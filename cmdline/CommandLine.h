@@ -75,6 +75,9 @@ public:
     // A decimal integer from low to high, with no sign or spaces; false leaves value as it was.
     static bool ReadInteger(std::string_view text, long low, long high, long& value);
     static bool ReadInteger(std::string_view text, long low, long high, int& value);
+    // A decimal number from low to high ("2", "0.5", "1.25e1"), starting with a digit, with
+    // no sign or spaces; false leaves value as it was.
+    static bool ReadDecimal(std::string_view text, double low, double high, double& value);
     // A file name's extension in lower case, dot included (".png"); empty when there is none,
     // as for ".png" alone.
     static std::string LowerCaseExtension(std::string_view path);

@@ -142,5 +142,6 @@ ChartReadout MakeChartReadout(const MotorState& state, const MotorWatch& watch, 
     readout.stepsCommanded = watch.stepsCommanded;
     readout.lostSteps = watch.lostSteps;
     readout.blocked = watch.blocked;
+    readout.load = state.loadTorque;
     return readout;
 }

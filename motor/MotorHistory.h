@@ -105,6 +105,7 @@ struct ChartReadout {
     std::int64_t lostSteps = 0;
     bool blocked = false;
     bool paused = false; // shown as "Pause"
+    double load = 0.0;   // the load torque; shown when not 0
 };
 
 // The rotor's mean speed over the last `ticks` ticks of the history (fewer when it holds

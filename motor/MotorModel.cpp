@@ -6,7 +6,7 @@
 #include <cmath>
 #include <iterator>
 
-int phaseIndex = 0;
+thread_local int phaseIndex = 0;
 
 namespace {
 
@@ -72,6 +72,7 @@ void InitMotorState(MotorState& state) {
     state.rotorAngle = 0.0;
     state.angularSpeed = 10.0;
     state.microSteps = 0;
+    state.loadTorque = 0.0;
 }
 
 void AdvancePhase(MotorState& state) {
@@ -137,6 +138,8 @@ TickResult SimulateTick(MotorState& state) {
     } else {
         state.momentum -= length;
     }
+    // x - 0.0 is x for every x, so an unloaded motor ticks exactly as one without the load.
+    state.momentum -= state.loadTorque;
 
     // Each constant applies to the value just stored: damped momentum feeds the speed,
     // and the new speed moves the angle.

@@ -6,8 +6,11 @@
 // Time is counted in ticks only: the model reads no clock, draws nothing and allocates
 // nothing, so a late timer message merely slows the motor down.
 //
-// The stepping pattern's position, phaseIndex, is process-wide: every MotorState in the
-// process shares it, and InitMotorState leaves it alone.
+// The stepping pattern's position, phaseIndex, is shared by every MotorState of a thread, and
+// InitMotorState leaves it alone. It is one per thread so that motors simulated on worker
+// threads (the characteristic curves) never step each other's pattern; the program's own
+// motor lives on its one user-interface thread, for which it is the single process-wide
+// position the model has always had.
 #pragma once
 
 #include "geometry/CVector2D.h"
@@ -28,6 +31,10 @@ struct MotorState {
     // Micro-step mode, a Windows-style BOOL (0 or 1; any non-zero value counts as on):
     // the dialog exchanges it with a check box as an int.
     int microSteps = 0;
+    // A constant torque against the pattern's direction of travel (a weight on a drum),
+    // taken off the momentum in every tick after the coils' torque; 0 leaves the tick as it
+    // was, to the last bit.
+    double loadTorque = 0.0;
 };
 
 struct TickResult {
@@ -36,16 +43,16 @@ struct TickResult {
 };
 
 // Position of the stepping pattern: a coil number (0..31) in full-step mode, a half-coil
-// position (0..63) in micro-step mode. 0 at program start; nothing resets it.
-extern int phaseIndex;
+// position (0..63) in micro-step mode. 0 at the start of every thread; nothing resets it.
+extern thread_local int phaseIndex;
 
 // Sets every field except force to its initial value: coils 1 and 2 on, period 10,
-// strength 2, speed 10, full steps. phaseIndex is left as it is.
+// strength 2, speed 10, full steps, no load. phaseIndex is left as it is.
 void InitMotorState(MotorState& state);
 
 // One tick: count towards the next pattern step (stepping when the period is reached),
-// sum the coil forces on the pole, turn the tangential part into torque and integrate
-// the damped rotation.
+// sum the coil forces on the pole, turn the tangential part into torque, take off the load
+// and integrate the damped rotation.
 TickResult SimulateTick(MotorState& state);
 
 // Moves the pattern one position on: clears the coils of the current index in the current

@@ -4,11 +4,11 @@
 // tick (SimulateTick), then the watch, then the history. What a front end shows of a tick
 // (the motor scene, the charts) it records afterwards from the run's readouts.
 //
-// The pattern position is not the run's own: the model keeps phaseIndex process-wide, shared
-// by every MotorState and so by every MotorRun in the process. Start() leaves it as it is
-// (as InitMotorState does); Reset() sets it to 0 for all of them. Two runs in one process
-// therefore step one pattern between them, and runs on several threads must not tick at the
-// same time.
+// The pattern position is not the run's own: the model keeps phaseIndex one per thread,
+// shared by every MotorState and so by every MotorRun of that thread. Start() leaves it as it
+// is (as InitMotorState does); Reset() sets it to 0 for all of them. Two runs on one thread
+// therefore step one pattern between them (MotorProbe lends each of its runs a position of
+// its own); runs on different threads never meet.
 //
 // Nothing here reads a clock, draws or allocates per tick; a run is a plain value that any
 // owner (a window, a command-line tool, a probe) may hold.

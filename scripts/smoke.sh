@@ -13,9 +13,10 @@ for b in "$build" "$reference"; do
   env -u DISPLAY -u WAYLAND_DISPLAY -u STEPPER_DPI "$b/app/stepper" --headless --ticks 500 \
     --screenshot "$work/$name.png" >/dev/null
   "$b/tools/stepper-trace" --ticks 3000 --micro-from 1500 --set-period 2000:4 \
-    --png "$work/$name-trace.png" >"$work/$name.csv"
+    --load 0.5 --set-load 2500:1.25 --png "$work/$name-trace.png" >"$work/$name.csv"
+  "$b/tools/stepper-trace" --curves "$work/$name-curves.csv"
 done
-for kind in .png -trace.png .csv; do
+for kind in .png -trace.png .csv -curves.csv; do
   if ! cmp -s "$work/$(basename "$build")$kind" "$work/$(basename "$reference")$kind"; then
     echo "smoke: $build and $reference differ in their $kind output" >&2
     exit 1

@@ -1,6 +1,8 @@
 #include "tools/TraceOptions.h"
 #include "i18n/Language.h"
 
+#include "motor/MotorCurves.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
@@ -10,6 +12,26 @@ namespace {
 constexpr int MIN_PERIOD = 3;
 constexpr int MAX_PERIOD = 50;
 constexpr const char* TICK_OF_RUN = i18n::TrNoop("T must be a tick from 1 to the number of ticks");
+constexpr const char* kTraceOnlyOptions[] = {
+    "--ticks",    "--period", "--strength", "--micro-from", "--set-period", "--load",
+    "--set-load", "--png",    "--chart",    "--wmf",        "--pdf",        "--print"};
+
+std::string LoadRange() {
+    return "a decimal number from 0 to " + MaxLoadTorqueText();
+}
+
+// "T:VALUE": a tick of the run and a value that readValue takes.
+template <typename ReadValue>
+bool ReadScheduled(std::string_view text, int& tick, ReadValue&& readValue) {
+    const std::size_t colon = text.find(':');
+    return colon != std::string_view::npos &&
+           CommandLine::ReadInteger(text.substr(0, colon), 1, TRACE_MAX_TICKS, tick) &&
+           readValue(text.substr(colon + 1));
+}
+
+bool ReadLoad(std::string_view text, double& load) {
+    return CommandLine::ReadDecimal(text, 0.0, MaxLoadTorque(), load);
+}
 
 // Limits that depend on the number of ticks, checked once every option is known; the
 // message gives the number actually in force.
@@ -28,25 +50,65 @@ CommandLineOutcome CheckAgainstTicks(CommandLine& line, TraceOptions& o) {
         }
     }
     o.pictureSizeGiven = line.Given("--size");
-    if (o.pictureSizeGiven && o.pngPath.empty() && o.chartPath.empty()) {
+    if (o.pictureSizeGiven && o.pngPath.empty() && o.chartPath.empty() && o.curvesPaths.empty()) {
         return line.Fail(text.Tr("--size WxH: there is no picture to size; give --png FILE or "
                                  "--chart FILE as well"));
     }
     const bool pageOption =
         line.Given("--print-scale") || line.Given("--paper") || line.Given("--landscape");
     const ChartFormat chart = ChartFormatOf(o.chartPath);
-    const bool chartPage = chart == ChartFormat::Wmf || chart == ChartFormat::Pdf;
+    bool chartPage = chart == ChartFormat::Wmf || chart == ChartFormat::Pdf;
+    for (const std::string& path : o.curvesPaths) {
+        const CurvesFormat format = CurvesFormatOf(path);
+        chartPage = chartPage || format == CurvesFormat::Wmf || format == CurvesFormat::Pdf;
+    }
     if (pageOption && o.wmfPath.empty() && o.pdfPath.empty() && !o.print && !chartPage) {
         return line.Fail(text.Tr("--print-scale, --paper and --landscape lay out a page; give "
                                  "--wmf FILE, --pdf FILE or --print as well, or a --chart FILE "
                                  "ending in .wmf or .pdf"));
     }
+    for (const LoadChange& change : o.loadChanges) {
+        if (change.tick > o.ticks) {
+            return line.Fail("--set-load T:L: got tick " + std::to_string(change.tick) + "; " +
+                             limit + " and L " + LoadRange());
+        }
+    }
+    if (!o.curvesPaths.empty()) {
+        for (const char* name : kTraceOnlyOptions) {
+            if (line.Given(name)) {
+                return line.Fail(std::string("--curves FILE: ") + name +
+                                 " belongs to a trace; the curves take only --jobs, --size, "
+                                 "--paper, --landscape and --print-scale");
+            }
+        }
+    } else if (line.Given("--jobs")) {
+        return line.Fail("--jobs N: there is nothing to share out; give --curves FILE as well");
+    }
     std::stable_sort(o.periodChanges.begin(), o.periodChanges.end(),
                      [](const PeriodChange& a, const PeriodChange& b) { return a.tick < b.tick; });
+    std::stable_sort(o.loadChanges.begin(), o.loadChanges.end(),
+                     [](const LoadChange& a, const LoadChange& b) { return a.tick < b.tick; });
     return CommandLineOutcome::Run;
 }
 
 } // namespace
+
+CurvesFormat CurvesFormatOf(const std::string& path) {
+    if (CommandLine::LowerCaseExtension(path) == ".csv") {
+        return CurvesFormat::Csv;
+    }
+    switch (ChartFormatOf(path)) {
+    case ChartFormat::Png:
+        return CurvesFormat::Png;
+    case ChartFormat::Wmf:
+        return CurvesFormat::Wmf;
+    case ChartFormat::Pdf:
+        return CurvesFormat::Pdf;
+    case ChartFormat::None:
+        break;
+    }
+    return CurvesFormat::None;
+}
 
 ChartFormat ChartFormatOf(const std::string& path) {
     const std::string extension = CommandLine::LowerCaseExtension(path);
@@ -76,17 +138,26 @@ CommandLine TraceCommandLine(TraceOptions& o) {
                 text.TrF("%s and P an integer from 3 to 50", {text.Tr(TICK_OF_RUN)}),
                 text.Tr("set the step period to P before tick T; may be repeated"), true,
                 [&o](std::string_view v) {
-                    const std::size_t colon = v.find(':');
                     PeriodChange change;
-                    if (colon == std::string_view::npos ||
-                        !CommandLine::ReadInteger(v.substr(0, colon), 1, TRACE_MAX_TICKS,
-                                                  change.tick) ||
-                        !CommandLine::ReadInteger(v.substr(colon + 1), MIN_PERIOD, MAX_PERIOD,
-                                                  change.period)) {
-                        return false;
-                    }
-                    o.periodChanges.push_back(change);
-                    return true;
+                    return ReadScheduled(v, change.tick,
+                                         [&](std::string_view value) {
+                                             return CommandLine::ReadInteger(
+                                                 value, MIN_PERIOD, MAX_PERIOD, change.period);
+                                         }) &&
+                           (o.periodChanges.push_back(change), true);
+                })
+        .Custom("--load", "L", "L must be " + LoadRange(),
+                "load torque against the pattern's direction from the first tick (default 0)",
+                false, [&o](std::string_view v) { return ReadLoad(v, o.load); })
+        .Custom("--set-load", "T:L", std::string(TICK_OF_RUN) + " and L " + LoadRange(),
+                "set the load torque to L before tick T; may be repeated", true,
+                [&o](std::string_view v) {
+                    LoadChange change;
+                    return ReadScheduled(v, change.tick,
+                                         [&](std::string_view value) {
+                                             return ReadLoad(value, change.load);
+                                         }) &&
+                           (o.loadChanges.push_back(change), true);
                 })
         .Text("--png", "FILE",
               text.Tr("after the last tick, write the motor's picture to FILE as PNG"), o.pngPath)
@@ -148,6 +219,16 @@ CommandLine TraceCommandLine(TraceOptions& o) {
                     return v == "a4" || v == "letter";
                 })
         .Flag("--landscape", text.Tr("turn the page to landscape"), o.landscape)
+        .Custom("--curves", "FILE", "FILE must be a file name ending in .csv, .png, .wmf or .pdf",
+                "instead of a trace, compute the characteristic curves and write their table "
+                "(.csv) or their picture (.png, .wmf, .pdf) to FILE; may be repeated",
+                true,
+                [&o](std::string_view v) {
+                    o.curvesPaths.emplace_back(v);
+                    return CurvesFormatOf(o.curvesPaths.back()) != CurvesFormat::None;
+                })
+        .Integer("--jobs", "N", 1, kTraceMaxJobs, "threads for --curves (default: one per core)",
+                 o.jobs)
         .Finally([&o](CommandLine& all) { return CheckAgainstTicks(all, o); });
     return line;
 }

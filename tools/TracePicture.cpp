@@ -28,6 +28,11 @@ bool WriteTraceChart(const MotorRun& run, std::int64_t spanTicks, int width, int
     RecordMotorChart(doc, frame, run.History(), spanTicks, run.Readout());
     doc.printScaleMode = scaleMode;
     doc.printScale = scale;
+    return WriteChartDocument(doc, format, width, height, page, path, error);
+}
+
+bool WriteChartDocument(CDisplayDoc& doc, ChartFormat format, int width, int height,
+                        const PageSetup& page, const std::string& path, std::string& error) {
     switch (format) {
     case ChartFormat::Png:
         return WritePicture(doc, width, height, path, error);

@@ -46,6 +46,12 @@ bool WriteTraceChart(const MotorRun& run, std::int64_t spanTicks, int width, int
 // can be made (a side below 1 or above 16384, more than 2^26 pixels).
 std::shared_ptr<PixelSurface> RenderPicture(CDisplayDoc& doc, int width, int height);
 
+// Writes a chart recorded for a frame of width x height in `format`: a picture of that
+// size, or the frame on `page` as a metafile or a PDF page (the document's print scale
+// applies). False with a one-line message.
+bool WriteChartDocument(CDisplayDoc& doc, ChartFormat format, int width, int height,
+                        const PageSetup& page, const std::string& path, std::string& error);
+
 // Renders and writes a PNG (through a temporary file, so a failure leaves no partial file).
 // False with a one-line message naming the file when it cannot be written.
 bool WritePicture(CDisplayDoc& doc, int width, int height, const std::string& path,

@@ -16,13 +16,19 @@ void RunTrace(const TraceOptions& options, MotorRun& run, OnTick&& onTick) {
     MotorState& state = run.State();
     SetStepPeriod(state, options.period);
     state.magnetStrength = options.strength;
+    state.loadTorque = options.load;
 
     std::size_t nextChange = 0;
+    std::size_t nextLoad = 0;
     for (int tick = 1; tick <= options.ticks; ++tick) {
         for (; nextChange < options.periodChanges.size() &&
                options.periodChanges[nextChange].tick == tick;
              ++nextChange) {
             SetStepPeriod(state, options.periodChanges[nextChange].period);
+        }
+        for (; nextLoad < options.loadChanges.size() && options.loadChanges[nextLoad].tick == tick;
+             ++nextLoad) {
+            state.loadTorque = options.loadChanges[nextLoad].load;
         }
         if (tick == options.microFrom) {
             state.microSteps = 1;

@@ -3,13 +3,16 @@
 // --pdf its drawing at scale, with --print that drawing on paper. Exit status 0 on success, 2
 // for a bad command line, 1 when the trace, a picture or file cannot be written or the print
 // fails (the files and the print queue are checked before the first tick). With --chart, strip
-// charts of the whole run as a picture or on a page.
+// charts of the whole run as a picture or on a page. With --curves, the characteristic curves
+// instead of a trace.
 #include "cmdline/CommandLine.h"
 #include "display/document/PrintOutput.h"
 #include "i18n/Language.h"
+#include "motor/MotorCurves.h"
 #include "motor/MotorRun.h"
 #include "platform/gdi/OutputFile.h"
 #include "platform/gdi/Texts.h"
+#include "tools/CurvesOutput.h"
 #include "tools/TraceCsvWriter.h"
 #include "tools/TraceOptions.h"
 #include "tools/TracePicture.h"
@@ -113,6 +116,32 @@ int Trace(const TraceOptions& options) {
     return kExitSuccess;
 }
 
+// The characteristic curves instead of a trace: every file is checked before the work.
+int Curves(const TraceOptions& options) {
+    std::string error;
+    for (const std::string& path : options.curvesPaths) {
+        if (!OutputFile::Check(path, error)) {
+            std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
+            return kExitFailure;
+        }
+    }
+    const std::vector<CurveTask> tasks = CurveTasks(true, true);
+    ProgressBar progress(stderr);
+    const std::vector<CurvePoint> points =
+        ComputeCurves(tasks, options.jobs > 0 ? options.jobs : MachineThreads(),
+                      [&](std::size_t done) { progress.Show(done, tasks.size()); });
+    progress.Finish();
+    for (const std::string& path : options.curvesPaths) {
+        if (!WriteCurves(points, CurvesFormatOf(path), options.chartWidth, options.chartHeight,
+                         PageOf(options), options.printScaleMode, options.printScale, path,
+                         error)) {
+            std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
+            return kExitFailure;
+        }
+    }
+    return kExitSuccess;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -120,5 +149,7 @@ int main(int argc, char** argv) {
     SetTextTranslator([](const char* english) { return i18n::Console().Tr(english); });
     TraceOptions options;
     CommandLine line = TraceCommandLine(options);
-    return RunCommandLine(line, argc, argv, [&options] { return Trace(options); });
+    return RunCommandLine(line, argc, argv, [&options] {
+        return options.curvesPaths.empty() ? Trace(options) : Curves(options);
+    });
 }

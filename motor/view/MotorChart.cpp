@@ -483,11 +483,13 @@ std::string ChartReadoutText(const ChartReadout& r) {
     const double stepsPerSecond =
         r.stepPeriod > 0 ? static_cast<double>(CHART_TICKS_PER_SECOND) / r.stepPeriod : 0.0;
     const i18n::Language& text = i18n::Display();
-    return text.TrF(
-        "Period %s ticks (%s steps/s)   Strength %s   %s   %s rpm   Steps %s, lost %s",
-        {std::to_string(r.stepPeriod), FormatNumber(stepsPerSecond, 1), std::to_string(r.strength),
-         r.microSteps ? text.Tr("Micro steps") : text.Tr("Full steps"), FormatNumber(r.rpm, 1),
-         std::to_string(r.stepsCommanded), std::to_string(r.lostSteps)});
+    return text.TrF("Period %s ticks (%s steps/s)   Strength %s   %s   %s rpm   Steps %s, lost %s",
+                    {std::to_string(r.stepPeriod), FormatNumber(stepsPerSecond, 1),
+                     std::to_string(r.strength),
+                     r.microSteps ? text.Tr("Micro steps") : text.Tr("Full steps"),
+                     FormatNumber(r.rpm, 1), std::to_string(r.stepsCommanded),
+                     std::to_string(r.lostSteps)}) +
+           (r.load != 0.0 ? "   " + text.TrF("Load %s", {FormatNumber(r.load, 2)}) : std::string());
 }
 
 std::string MotorDescriptionText(double rotorAngle, const ChartReadout& r) {

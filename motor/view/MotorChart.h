@@ -26,7 +26,7 @@
 class CDisplayDoc;
 
 // The line as shown, without "blockiert" (shown apart, in red, when blocked) and "Pause"
-// (shown apart at its end, when paused).
+// (shown apart at its end, when paused). A load other than 0 ends it ("Last 2,50").
 std::string ChartReadoutText(const ChartReadout& readout);
 // What a screen reader says of the motor's drawing and of the charts: short sentences in the
 // display's language (German by default) from the readout's figures, with "blocked" while

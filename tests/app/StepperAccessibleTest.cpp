@@ -212,7 +212,8 @@ TEST(StepperAccessible, TabRaisesFocusEventsAndAMessageBoxIsAnAlertThatIsAnnounc
     EXPECT_EQ(alertTree.front(), R"(alert "Hilfe" [enabled visible showing])");
     EXPECT_EQ(alertTree.back(),
               R"(  push button "OK" [focusable focused enabled visible showing default] (press))");
-    EXPECT_NE(alertText.find("Tasten im Dialog und im Verlauf:\nP   Simulation anhalten"),
+    EXPECT_NE(alertText.find(
+                  "Tasten im Dialog, im Verlauf und in der Kennlinie:\nP   Simulation anhalten"),
               std::string::npos);
     EXPECT_NE(alertText.find("+ / -"), std::string::npos);
     EXPECT_EQ(log.Count(AccessibleEvent::Created, "Hilfe"), 1);

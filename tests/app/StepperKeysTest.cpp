@@ -546,8 +546,8 @@ TEST(StepperKeys, F1ListsEveryKeyAndMouseModeInAMessageBoxAsTheReadmeDoes) {
             ASSERT_NE(box, r.DialogWindow());
             EXPECT_EQ(GetWindowTextString(box), "Hilfe");
             const std::vector<std::string> lines = ChildTexts(box);
-            for (const char* key : {"P ", ". ", "R ", "V ", "Strg+S ", "Strg+P ", "F1 ", "Esc ",
-                                    "0 ", "1 ", "2 ", "3 "}) {
+            for (const char* key : {"P ", ". ", "R ", "V ", "K ", "Strg+S ", "Strg+P ", "F1 ",
+                                    "Esc ", "0 ", "1 ", "2 ", "3 "}) {
                 EXPECT_TRUE(
                     std::any_of(lines.begin(), lines.end(),
                                 [key](const std::string& line) { return line.rfind(key, 0) == 0; }))

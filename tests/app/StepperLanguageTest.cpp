@@ -126,7 +126,8 @@ TEST(StepperLanguage, TheRunningDialogAndItsHelpBoxSpeakEnglish) {
                              "Forces", "Magnet strength"})
         EXPECT_NE(std::find(controls.begin(), controls.end(), text), controls.end()) << text;
     EXPECT_EQ(helpTitle, "Help");
-    EXPECT_NE(help.find("Keys in the dialog and in the history:"), std::string::npos) << help;
+    EXPECT_NE(help.find("Keys in the dialog, in the history and in the curves:"), std::string::npos)
+        << help;
     EXPECT_EQ(help.find("Tasten"), std::string::npos) << help;
 }
 

@@ -37,6 +37,14 @@ TEST(StepperOptions, HeadlessScreenshotInBothSpellings) {
     EXPECT_EQ(plain.options.ticks, kDefaultHeadlessTicks);
     EXPECT_TRUE(plain.options.stats);
     EXPECT_EQ(Parse({"--help"}).command, StepperCommand::Help);
+    EXPECT_EQ(plain.options.load, 0.0);
+    // A load goes with a window and without one.
+    for (const bool headless : {false, true}) {
+        StepperParseResult loaded =
+            headless ? Parse({"--headless", "--load", "2.5"}) : Parse({"--load=2.5"});
+        ASSERT_EQ(loaded.command, StepperCommand::Run) << loaded.error;
+        EXPECT_EQ(loaded.options.load, 2.5);
+    }
 }
 
 struct BadCase {
@@ -61,6 +69,9 @@ TEST(StepperOptions, FaultsGiveOneLineNamingTheOption) {
         {{"--headless", "--chart", ".png"}, "--chart"},
         {{"--headless", "--chart="}, "--chart"},
         {{"--stats=yes"}, "--stats"},
+        {{"--load", "-1"}, "from 0 to 21.70"},
+        {{"--load", "22"}, "--load"},
+        {{"--load", "nan"}, "--load"},
     };
     for (const BadCase& c : cases) {
         StepperParseResult r = Parse(c.args);
@@ -74,7 +85,7 @@ TEST(StepperOptions, UsageNamesEveryOption) {
     StepperOptions options;
     std::string usage = StepperCommandLine(options).Help();
     for (const char* option :
-         {"--headless", "--ticks", "--screenshot", "--chart", "--stats", "--help"})
+         {"--headless", "--ticks", "--screenshot", "--chart", "--load", "--stats", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

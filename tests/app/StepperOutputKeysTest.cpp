@@ -45,12 +45,13 @@ void CtrlKey(DialogRun& r, int key) {
     r.Presenter().Inject(e);
 }
 
-// The top-level window that is active and is neither the dialog nor the chart window: the
-// message box.
+// The top-level window that is active and is none of the dialog, the chart window and the
+// curves' window: the message box.
 HWND MessageBoxWindow(DialogRun& r) {
     HWND active = GetActiveWindow();
     return active != nullptr && active != r.DialogWindow() &&
-                   active != r.Dialog().chartWindow.GetSafeHwnd()
+                   active != r.Dialog().chartWindow.GetSafeHwnd() &&
+                   active != r.Dialog().curveWindow.GetSafeHwnd()
                ? active
                : nullptr;
 }
@@ -176,36 +177,51 @@ TEST(StepperPrintKey, ASilentServerKeepsNeitherTheMotorNorASecondCtrlPWaiting) {
         << reasonText;
 }
 
-// In the chart window the same key saves the charts, named for the window.
-// Ctrl+`key` in the chart window: the text of the box it shows (`later`: from the print
-// thread), closed with Enter; the chart window stays open.
-std::string ChartWindowKeyBox(int key, bool later) {
+// The windows beside the dialog whose charts the keys save and print: the key that opens
+// each, the dialog's member and the files' stem.
+struct ChartWindowCase {
+    const char* name;
+    char openKey;
+    CChartWindow CStepperDlg::*window;
+    const char* stem;
+};
+const ChartWindowCase kChartWindow{"Verlauf", 'v', &CStepperDlg::chartWindow, "verlauf-"};
+const ChartWindowCase kCurveWindow{"Kennlinie", 'k', &CStepperDlg::curveWindow, "kennlinie-"};
+
+// Ctrl+`key` in the window: the text of the box it shows (`later`: from the print thread),
+// closed with Enter; the window stays open.
+std::string ChartWindowKeyBox(int key, bool later, const ChartWindowCase& c = kChartWindow) {
     DialogRun run;
     std::string text;
     run.Run({
-        [](DialogRun& r) { r.Type('v'); },
-        [key](DialogRun& r) {
-            SetFocus(r.Dialog().chartWindow.chart.GetSafeHwnd());
+        [&c](DialogRun& r) { r.Type(static_cast<char32_t>(c.openKey)); },
+        [key, &c](DialogRun& r) {
+            SetFocus((r.Dialog().*c.window).chart.GetSafeHwnd());
             CtrlKey(r, key);
         },
         CloseBox(text, later),
-        [](DialogRun& r) { EXPECT_TRUE(r.Dialog().chartWindow.IsOpen()); },
+        [&c](DialogRun& r) { EXPECT_TRUE((r.Dialog().*c.window).IsOpen()); },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);
     return text;
 }
 
-TEST(StepperChartOutputKeys, CtrlSInTheChartWindowSavesTheCharts) {
+// In the chart window and in the curves' window the same key saves their charts, named for
+// the window.
+class StepperWindowOutputKeys : public testing::TestWithParam<ChartWindowCase> {};
+
+TEST_P(StepperWindowOutputKeys, CtrlSThereSavesItsCharts) {
+    const ChartWindowCase& c = GetParam();
     InTempFolder folder;
-    const std::string text = ChartWindowKeyBox('S', false);
+    const std::string text = ChartWindowKeyBox('S', false, c);
     EXPECT_NE(text.find("Gespeichert:"), std::string::npos) << text;
     const std::vector<std::string> names = folder.Names();
     ASSERT_EQ(names.size(), 3u);
     for (const std::string& name : names) {
-        EXPECT_EQ(name.rfind("verlauf-", 0), 0u) << name;
+        EXPECT_EQ(name.rfind(c.stem, 0), 0u) << name;
         EXPECT_NE(text.find(name), std::string::npos) << name << " is named in the box";
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
-            // The chart window's picture, not the dialog's drawing.
+            // The window's picture, not the dialog's drawing.
             PixelSurface picture;
             std::string error;
             ASSERT_TRUE(ReadPng((folder.Path() / name).string(), picture, error)) << error;
@@ -215,11 +231,17 @@ TEST(StepperChartOutputKeys, CtrlSInTheChartWindowSavesTheCharts) {
     }
 }
 
-// Ctrl+P in the chart window prints the charts the same way, on the print thread.
-TEST(StepperChartOutputKeys, CtrlPInTheChartWindowTellsWhyItDidNotPrint) {
+INSTANTIATE_TEST_SUITE_P(Windows, StepperWindowOutputKeys,
+                         testing::Values(kChartWindow, kCurveWindow),
+                         [](const testing::TestParamInfo<ChartWindowCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Ctrl+P in those windows prints their charts the same way, on the print thread.
+TEST_P(StepperWindowOutputKeys, CtrlPThereTellsWhyItDidNotPrint) {
     TempFolder folder;
     setenv("CUPS_SERVER", folder.File("no-cups.sock").c_str(), 1);
-    const std::string text = ChartWindowKeyBox('P', true);
+    const std::string text = ChartWindowKeyBox('P', true, GetParam());
     unsetenv("CUPS_SERVER");
     EXPECT_NE(text.find("Nicht gedruckt:\nkein CUPS-Server erreichbar"), std::string::npos) << text;
 }

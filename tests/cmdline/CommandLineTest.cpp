@@ -137,6 +137,31 @@ struct QueueOptions {
     bool flag = false;
 };
 
+// A decimal value (a load torque) is read exactly as written, and only a plain decimal in
+// range is taken: no sign, no spaces, no hexadecimal, infinity or nan.
+TEST(CommandLine, ADecimalIsReadExactlyOrLeftAlone) {
+    const struct {
+        const char* text;
+        bool taken;
+        double value;
+    } cases[] = {
+        {"0", true, 0.0},       {"2.5", true, 2.5},
+        {"1.25e1", true, 12.5}, {"0.30000000000000004", true, 0.30000000000000004},
+        {"20", true, 20.0},     {"20.000001", false, 0.0},
+        {"-1", false, 0.0},     {"+1", false, 0.0},
+        {" 1", false, 0.0},     {"1 ", false, 0.0},
+        {".5", false, 0.0},     {"0x10", false, 0.0},
+        {"inf", false, 0.0},    {"nan", false, 0.0},
+        {"1e999", false, 0.0},  {"1,5", false, 0.0},
+        {"", false, 0.0},
+    };
+    for (const auto& c : cases) {
+        double value = -7.0;
+        EXPECT_EQ(CommandLine::ReadDecimal(c.text, 0.0, 20.0, value), c.taken) << c.text;
+        EXPECT_EQ(value, c.taken ? c.value : -7.0) << c.text;
+    }
+}
+
 } // namespace
 
 TEST(CommandLine, AnOptionalValueIsTakenWhenOneFollows) {

@@ -36,13 +36,10 @@ bool RegionDlu(const std::string& name, double& x0, double& y0, double& x1, doub
         double x0, y0, x1, y1;
     };
     static const Named kRegions[] = {
-        {"dialog", 0, 0, 354, 354},
-        {"graphic", 10, 12, 344, 235},
-        {"forces", 16, 321, 26, 331},
-        {"strength", 151, 267, 340, 282},
-        {"strength-thumb", 0, 0, 0, 0},
-        {"strength-end", 336, 267, 338, 282},
-        {"strength-end-thumb", 331, 270, 339, 279},
+        {"dialog", 0, 0, 354, 354},           {"graphic", 10, 12, 344, 235},
+        {"forces", 16, 321, 26, 331},         {"speed-end", 336, 250, 338, 265},
+        {"strength", 151, 267, 340, 282},     {"strength-thumb", 0, 0, 0, 0},
+        {"strength-end", 336, 267, 338, 282}, {"strength-end-thumb", 331, 270, 339, 279},
     };
     for (const Named& r : kRegions) {
         if (name != r.name)

@@ -12,7 +12,8 @@ module's "stopped" report and then checks, with the same shotcheck as the Xvfb t
   - the module handed out at least 490 simulated ticks per second of wall time;
   - a click on "Kräfte" removes the green lines, a wheel notch zooms the drawing, Tab moves
     the focus inside the dialog, F1 shows the help box over the dialog, Escape ends the
-    program, and a bad ?ticks= is refused with a message.
+    program, and a bad ?ticks= is refused with a message;
+  - ?load=2 gives the desktop's picture with --load 2, and a bad ?load= is refused.
 With --keep DIR the pictures (and one of the whole page) are left in DIR; when the dialog
 differs from the desktop's they are kept anyway, with difference.png showing where.
 Exit status 0: passed, 1: failed, 2: bad call.
@@ -223,6 +224,24 @@ def main(argv):
         if label != "Stepper Motor Simulation":
             raise Failure(f"?lang=en: the canvas is labelled {label!r}")
         print("ok: ?lang=en shows the English dialog, equal to the desktop's in English")
+
+        # ?load=L puts the load on the motor as stepper --load does: the same picture as the
+        # desktop's with that load, and not the unloaded one.
+        loaded_desktop = os.path.join(work, "desktop-loaded.png")
+        run([stepper, "--headless", "--ticks", str(TICKS), "--load", "2", "--screenshot",
+             loaded_desktop], "the desktop program with a load")
+        browser.call("Page.navigate", {"url": url + "&load=2"})
+        status = wait_for_report(browser, ("stopped",), 60, f"?ticks={TICKS}&lang=de&load=2")
+        loaded = shot("browser-loaded")
+        run([shotcheck, "same", loaded, loaded_desktop, "dialog"], "?load=2 against --load 2")
+        run([shotcheck, "changed", web, loaded, "graphic"], "?load=2 against no load")
+        print("ok: ?load=2 gives the desktop's picture with --load 2")
+        for bad in ("-1", "22", "x"):
+            browser.call("Page.navigate", {"url": url + f"&load={bad}"})
+            status = wait_for_report(browser, ("error",), 30, f"?ticks={TICKS}&lang=de&load={bad}")
+            if "--load" not in status.get("message", ""):
+                raise Failure(f"?load={bad}: {status}")
+        print(f"ok: bad loads refused: {status['message']}")
         print("PASS")
         return 0
     except (Failure, OSError, subprocess.TimeoutExpired) as error:

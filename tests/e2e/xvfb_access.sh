@@ -116,7 +116,7 @@ echo "ok: Tab: $event"
 
 # F1: the help box comes as an alert whose text is read; Escape closes it.
 event=$(heard F1 window:activate window:create)
-[[ $event == "window:"*"|alert|Hilfe|Tasten im Dialog und im Verlauf: / P   Simulation anhalten"* ]] ||
+[[ $event == "window:"*"|alert|Hilfe|Tasten im Dialog, im Verlauf und in der Kennlinie: / P   Simulation anhalten"* ]] ||
     fail "F1 gave the event '$event', not an alert with the help text"
 echo "ok: F1: ${event:0:80}..."
 xdotool key Escape

@@ -62,9 +62,11 @@ TEST(ProgramLanguage, HelpAndFaultsFollowTheTerminalsLanguage) {
     const ProcessResult english = RunIn(STEPPER_PATH, {"--help"}, "en_US.UTF-8");
     const ProcessResult german = RunIn(STEPPER_PATH, {"--help"}, "de_DE.UTF-8");
     EXPECT_EQ(english.exitCode, 0);
-    EXPECT_NE(english.out.find("Usage: stepper [--stats]"), std::string::npos) << english.out;
+    EXPECT_NE(english.out.find("Usage: stepper [--load L] [--stats]"), std::string::npos)
+        << english.out;
     EXPECT_NE(english.out.find("print this list and exit"), std::string::npos) << english.out;
-    EXPECT_NE(german.out.find("Aufruf: stepper [--stats]"), std::string::npos) << german.out;
+    EXPECT_NE(german.out.find("Aufruf: stepper [--load L] [--stats]"), std::string::npos)
+        << german.out;
     EXPECT_NE(german.out.find("diese Liste ausgeben und enden"), std::string::npos) << german.out;
     EXPECT_EQ(german.out.find("print"), std::string::npos) << german.out;
 

@@ -56,6 +56,25 @@ TEST_F(MotorTick, TorqueIsAddedInSinglePrecision) {
     EXPECT_EQ(state.momentum, static_cast<double>(torque) * 0.95);
 }
 
+// The load comes off after the coils' torque and before the damping, once per tick, and
+// against the pattern's direction of travel (counter-clockwise) whichever way the rotor
+// turns.
+TEST_F(MotorTick, LoadIsTakenOffTheMomentumBeforeTheDamping) {
+    MotorState loaded = state;
+    loaded.loadTorque = 2.5;
+    const TickResult result = SimulateTick(state);
+    SimulateTick(loaded);
+    const float torque = static_cast<float>(0.7 * result.tangentialForce.y);
+    EXPECT_EQ(loaded.momentum, (static_cast<double>(torque) - 2.5) * 0.95);
+    EXPECT_EQ(loaded.angularSpeed, (loaded.momentum + 10.0) * 0.1);
+
+    // No coil on: the load alone turns the rotor clockwise.
+    SetCoils(loaded, 0);
+    loaded.momentum = 0.0;
+    SimulateTick(loaded);
+    EXPECT_EQ(loaded.momentum, -2.5 * 0.95);
+}
+
 // With no coil on there is no torque: the rotor, started at speed 10, loses nine tenths of
 // its speed every tick and comes to rest after 0.005 * 10 * (0.1 + 0.01 + ...) = 0.05 / 9
 // radians, turning the same way all along.
@@ -151,6 +170,7 @@ TEST_F(MotorTick, InitResetsEverythingButForceAndPhase) {
     state.stepPeriod = 3;
     state.tickCounter = 2;
     state.microSteps = 1;
+    state.loadTorque = 3.5;
     phaseIndex = 17;
 
     InitMotorState(state);
@@ -166,6 +186,7 @@ TEST_F(MotorTick, InitResetsEverythingButForceAndPhase) {
     EXPECT_EQ(state.stepPeriod, 10);
     EXPECT_EQ(state.tickCounter, 0);
     EXPECT_EQ(state.microSteps, 0);
+    EXPECT_EQ(state.loadTorque, 0.0);
     EXPECT_EQ(state.force, force);
     EXPECT_EQ(phaseIndex, 17);
     // A constructed state already holds the initial values, with no force.

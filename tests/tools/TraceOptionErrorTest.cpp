@@ -41,6 +41,7 @@ const char TICKS[] = "1 to 100000000";
 const char PERIOD[] = "3 to 50";
 const char STRENGTH[] = "1 to 5";
 const char TICK_OF_RUN[] = "1 to the number of ticks";
+const char LOAD[] = "a decimal number from 0 to 21.70";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TraceOptionError,
@@ -82,7 +83,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--wmf="}, "--wmf", "1 to 4095 bytes"},
         BadCase{{"--pdf"}, "--pdf", "1 to 4095 bytes"},
         BadCase{{"--print-scale", "auto"}, "--print-scale", "--wmf FILE, --pdf FILE or --print"},
-        BadCase{{"--landscape"}, "--landscape", "--wmf FILE, --pdf FILE or --print"}),
+        BadCase{{"--landscape"}, "--landscape", "--wmf FILE, --pdf FILE or --print"},
+        BadCase{{"--load", "-1"}, "--load", LOAD}, BadCase{{"--load", "21.71"}, "--load", LOAD},
+        BadCase{{"--load", "nan"}, "--load", LOAD}, BadCase{{"--load", "1,5"}, "--load", LOAD},
+        BadCase{{"--load", "1", "--load", "2"}, "--load", LOAD},
+        BadCase{{"--set-load", "5"}, "--set-load", LOAD},
+        BadCase{{"--set-load", "0:1"}, "--set-load", TICK_OF_RUN},
+        BadCase{{"--set-load", "5:inf"}, "--set-load", LOAD},
+        BadCase{{"--ticks", "10", "--set-load", "11:1"}, "--set-load", "(10)"},
+        BadCase{{"--curves", "c.txt"}, "--curves", ".csv, .png, .wmf or .pdf"},
+        BadCase{{"--curves", "c.csv", "--period", "5"}, "--period", "take only --jobs"},
+        BadCase{{"--curves", "c.csv", "--load", "1"}, "--load", "take only --jobs"},
+        BadCase{{"--curves", "c.csv", "--jobs", "0"}, "--jobs", "1 to 1024"},
+        BadCase{{"--jobs", "2"}, "--jobs", "give --curves FILE"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
         // Letters and digits of the arguments, made unique by the case number.
         std::string name = std::to_string(info.index);

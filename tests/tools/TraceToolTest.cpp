@@ -229,6 +229,31 @@ TEST(TraceTool, LostStepsColumnFollowsTheRotorsFallBehindTheField) {
     }
 }
 
+// No load is no change at all: the same bytes as without the option, whichever way it is
+// spelt. A load takes the same course as the model given that load before the tick named.
+TEST(TraceTool, LoadZeroIsTheUnloadedTraceAndALoadStartsBeforeItsTick) {
+    const ToolOutput plain = RunTraceTool({"--ticks", "3000", "--period", "12"});
+    ASSERT_EQ(plain.exitCode, 0);
+    for (const char* zero : {"--load=0", "--load=0.0", "--set-load=1:0", "--set-load=1500:0"}) {
+        const ToolOutput loaded = RunTraceTool({"--ticks", "3000", "--period", "12", zero});
+        EXPECT_EQ(loaded.exitCode, 0) << zero;
+        EXPECT_TRUE(loaded.out == plain.out) << zero;
+    }
+    const auto rows = RunAndParse(
+        {"--ticks", "600", "--load", "0.5", "--set-load", "300:2.25", "--set-load", "200:1.5"});
+    ExpectSameRows(rows, Reference(600, [](int tick, MotorState& state) {
+                       if (tick == 1) {
+                           state.loadTorque = 0.5;
+                       }
+                       if (tick == 200) {
+                           state.loadTorque = 1.5;
+                       }
+                       if (tick == 300) {
+                           state.loadTorque = 2.25;
+                       }
+                   }));
+}
+
 TEST(TraceTool, HelpListsTheOptions) {
     const ToolOutput output = RunTraceTool({"--help"});
     EXPECT_EQ(output.exitCode, 0);

@@ -113,6 +113,9 @@ TEST(MotorChartReadout, ReadsInGerman) {
         {{50, 5, false, -12.26, 0, 0, false},
          "Periode 50 Takte (10,0 Schritte/s)   Stärke 5   Vollschritte   -12,3 U/min   "
          "Schritte 0, verloren 0"},
+        {{20, 3, false, 70.0, 9, 0, false, false, 2.456},
+         "Periode 20 Takte (25,0 Schritte/s)   Stärke 3   Vollschritte   70,0 U/min   "
+         "Schritte 9, verloren 0   Last 2,46"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChartReadoutText(c.readout), c.text);
