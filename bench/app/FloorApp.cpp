@@ -75,8 +75,9 @@ bool Parse(int argc, char** argv, Options& options) {
 // Fills the surface with a colour that moves each frame, so every present sends new pixels.
 void Fill(SDL_Surface& surface, int rows, std::uint32_t colour) {
     for (int y = 0; y < rows; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * surface.pitch);
         for (int x = 0; x < surface.w; ++x)
             row[x] = colour;
     }
@@ -118,9 +119,9 @@ int main(int argc, char** argv) {
     }
     const SDL_Rect sent{0, 0, kWidth, std::max(1, kHeight * options.rowsPercent / 100)};
     const std::int64_t start = Now();
-    const std::int64_t end =
-        options.seconds > 0 ? start + static_cast<std::int64_t>(options.seconds * kNsPerSecond)
-                            : INT64_MAX;
+    const std::int64_t end = options.seconds > 0
+                                 ? start + static_cast<std::int64_t>(options.seconds * kNsPerSecond)
+                                 : INT64_MAX;
     std::int64_t nextFrame = start;
     std::int64_t nextWake = start + kWakeNs;
     long long frames = 0;

@@ -73,12 +73,12 @@ void CanvasPresenter::PresentIfChanged() {
     changed = false;
     const std::size_t count = buffer->pixels.size();
     rgba.resize(count * 4);
-    // COLORREF is 0x00BBGGRR: red, green and blue are already in the page's byte order.
+    // Pixels are 0x00RRGGBB (blue first in memory); the page wants red first.
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t pixel = buffer->pixels[i];
-        rgba[i * 4 + 0] = static_cast<std::uint8_t>(pixel);
+        rgba[i * 4 + 0] = static_cast<std::uint8_t>(pixel >> 16);
         rgba[i * 4 + 1] = static_cast<std::uint8_t>(pixel >> 8);
-        rgba[i * 4 + 2] = static_cast<std::uint8_t>(pixel >> 16);
+        rgba[i * 4 + 2] = static_cast<std::uint8_t>(pixel);
         rgba[i * 4 + 3] = 0xFF;
     }
     host.Present(rgba.data(), buffer->width, buffer->height);

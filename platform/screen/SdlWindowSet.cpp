@@ -21,7 +21,8 @@ std::uint32_t SwapRedBlue(std::uint32_t p) {
 }
 
 // Eight pixels at a time in the compilers' vector types: the plain loop is not vectorised at
-// -O2, and a present swaps a whole control's worth of pixels.
+// -O2, and a present to a surface of the other byte order swaps a whole control's worth of
+// pixels.
 void SwapRedBlueRow(const std::uint32_t* in, std::uint32_t* out, int count) {
     using Pixels = std::uint32_t __attribute__((vector_size(32)));
     constexpr int kLanes = 8;
@@ -42,14 +43,15 @@ void CopyArea(const PixelSurface& from, const SDL_Rect& area, SDL_Surface& to) {
                    static_cast<std::ptrdiff_t>(area.y) * to.pitch +
                    static_cast<std::ptrdiff_t>(area.x) * to.format->BytesPerPixel;
     const Uint32 format = to.format->format;
-    if (format == SDL_PIXELFORMAT_XBGR8888 || format == SDL_PIXELFORMAT_ABGR8888) {
+    // The back buffer is XRGB8888, as X's 24-bit visuals are: rows are copied as they are.
+    if (format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888) {
         for (int y = 0; y < area.h; ++y)
             std::memcpy(target + static_cast<std::ptrdiff_t>(y) * to.pitch,
                         source + static_cast<std::ptrdiff_t>(y) * from.width,
                         static_cast<std::size_t>(area.w) * 4);
         return;
     }
-    if (format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    if (format == SDL_PIXELFORMAT_XBGR8888 || format == SDL_PIXELFORMAT_ABGR8888) {
         for (int y = 0; y < area.h; ++y)
             SwapRedBlueRow(source + static_cast<std::ptrdiff_t>(y) * from.width,
                            reinterpret_cast<std::uint32_t*>(
@@ -57,7 +59,7 @@ void CopyArea(const PixelSurface& from, const SDL_Rect& area, SDL_Surface& to) {
                            area.w);
         return;
     }
-    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_XBGR8888, source, from.width * 4, format,
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_XRGB8888, source, from.width * 4, format,
                       target, to.pitch);
 }
 
@@ -256,7 +258,7 @@ void SdlWindowSet::UpdateIcon(HWND hwnd) {
     const PixelSurface& colour = *image->colour;
     const PixelSurface* mask = image->mask.get();
     SdlHandle<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, colour.width, colour.height,
-                                                                  32, SDL_PIXELFORMAT_ABGR8888));
+                                                                  32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface)
         return;
     for (int y = 0; y < colour.height; ++y) {

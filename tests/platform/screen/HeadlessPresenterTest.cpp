@@ -172,7 +172,7 @@ TEST_F(Headless, ScreenshotIsTheBackBufferAsPng) {
     ASSERT_EQ(read.width, 40);
     ASSERT_EQ(read.height, 30);
     EXPECT_EQ(read.pixels, buffer->pixels);
-    EXPECT_EQ(read.Row(10)[15], RGB(255, 0, 0));
+    EXPECT_EQ(ColorOf(read.Row(10)[15]), RGB(255, 0, 0));
 
     EXPECT_FALSE(presenter.WriteScreenshot(window, "/nonexistent-dir/a.png", error));
     EXPECT_NE(error.find("/nonexistent-dir/a.png"), std::string::npos) << error;
