@@ -6,7 +6,73 @@
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
+#include "platform/window/Paint.h"
 #include "platform/window/SystemInfo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Pixels a box of world points is grown by on the device: markers (symbols of up to 13
+// pixels about their point, beside the marker picture's own size), the widest pen and
+// rounding.
+constexpr int kChangeMarginPx = 16;
+
+bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+} // namespace
+
+void CDisplayCtrl::NamePaintChanges(CDC* pDC, const RECT& rect, const ViewMapping& view) {
+    // Only a paint of the whole view on the screen knows what it changed since the last one.
+    RECT clip{};
+    const bool whole = pDC->GetClipBox(&clip) == SIMPLEREGION && clip.left <= rect.left &&
+                       clip.top <= rect.top && clip.right >= rect.right &&
+                       clip.bottom >= rect.bottom;
+    if (!whole || !::WindowFromDC(pDC->m_hDC)) {
+        painted.reset();
+        return;
+    }
+    const int markerWidth = document.markerBitmap.GetWidth();
+    const int markerHeight = document.markerBitmap.GetHeight();
+    PaintedView now{view,
+                    rect,
+                    document.essentialOnly,
+                    document.enabled,
+                    keptTextGroups,
+                    keptTextsWindow,
+                    markerWidth,
+                    markerHeight};
+    const DocumentChanges changes = document.TakeChanges();
+    const bool same = painted && *painted == now && !changes.all && !rubberBanding;
+    painted = std::move(now);
+    if (!same)
+        return; // all of it changed: the whole clip is reported
+    const int margin = kChangeMarginPx + std::max(markerWidth, markerHeight);
+    std::vector<RECT> boxes;
+    for (const RectD& box : changes.boxes) {
+        double x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
+        view.WorldToDevice(&x0, &y0);
+        view.WorldToDevice(&x1, &y1);
+        const double left = std::floor(std::min(x0, x1)) - margin;
+        const double top = std::floor(std::min(y0, y1)) - margin;
+        const double right = std::ceil(std::max(x0, x1)) + margin + 1;
+        const double bottom = std::ceil(std::max(y0, y1)) + margin + 1;
+        // Written so that a coordinate that is not a number takes the whole rectangle.
+        const RECT device{
+            static_cast<LONG>(left >= rect.left ? std::min<double>(left, rect.right) : rect.left),
+            static_cast<LONG>(top >= rect.top ? std::min<double>(top, rect.bottom) : rect.top),
+            static_cast<LONG>(right <= rect.right ? std::max<double>(right, rect.left)
+                                                  : rect.right),
+            static_cast<LONG>(bottom <= rect.bottom ? std::max<double>(bottom, rect.top)
+                                                    : rect.bottom)};
+        if (device.right > device.left && device.bottom > device.top)
+            boxes.push_back(device);
+    }
+    ::SetPaintChanges(pDC->m_hDC, boxes.data(), static_cast<int>(boxes.size()));
+}
 
 void CDisplayCtrl::BeforeDraw() {}
 
@@ -82,6 +148,7 @@ void CDisplayCtrl::DrawView(CDC* pDC, LPCRECT pRect) {
                     &memDC, pRect->left, pRect->top, SRCCOPY);
         memDC.SelectObject(previousBitmap);
     }
+    NamePaintChanges(pDC, *pRect, view);
 
     bitmap.DeleteObject();
     clip.DeleteObject();

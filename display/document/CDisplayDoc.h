@@ -63,6 +63,13 @@ inline constexpr int StandardScaleCount = 14;
 // 1 : 1, 1 : 2, 1 : 5, 1 : 10, 1 : 20, 1 : 25, 1 : 50, ... 1 : 10000, smallest first.
 extern const StandardScale StandardScales[StandardScaleCount];
 
+// What changed in a document since its changes were last taken: the world boxes of what its
+// groups drew before and draw after, or everything.
+struct DocumentChanges {
+    bool all = true;
+    std::vector<RectD> boxes;
+};
+
 class CDisplayDoc {
 public:
     static constexpr int LayerCount = 16;
@@ -93,6 +100,9 @@ public:
     // Device pixels of a marker per screen pixel: 1 on screen; a print sets the page's
     // resolution over the screen's, so markers keep their size in millimetres.
     double markerScale = 1.0;
+    // What changed since TakeChanges (groups.cpp, placement.cpp); it starts as everything.
+    DocumentChanges changes;
+    static constexpr std::size_t kMaxChangeBoxes = 48;
 
     // View block (view.cpp). World rectangles are left, bottom, right, top; the device
     // rectangle is left, top, right, bottom in pixels.
@@ -185,6 +195,18 @@ public:
     // is negative or not finite.
     bool FitViewToDrawing(double margin);
 
+    // ---- What changed, for painting only that (placement.cpp) ----------------------------
+    // BeginGroup, EndGroup, DeleteGroup, RotateGroup, TranslateGroup and TransformGroup note
+    // the world box of the group before and after (GroupChangeBox); ClearLayers, and
+    // MarkAllChanged, everything. Whatever changes a document through its members instead
+    // (records, flags, the view) must call MarkAllChanged. TakeChanges hands the changes over
+    // and starts afresh.
+    DocumentChanges TakeChanges();
+    void MarkAllChanged();
+    // The world box of every record of the group through its transform, hidden ones and those
+    // essentialOnly leaves out included (markers by their point, texts by their measured box).
+    std::optional<RectD> GroupChangeBox(const CDisplayGroup& group) const;
+
     // ---- Builders (builders.cpp) -------------------------------------------------------
     // Each records into the open group's current segment with the current colour, style
     // and width level; without an open group they record nothing. `essential` counts by
@@ -242,6 +264,8 @@ public:
     // The input widened about its centre to the aspect of deviceRect (never cut).
     RectD FitToDevice(const RectD& in) const;
     void ComputeScales();
+    // Adds the group's box to the changes (nothing for null).
+    void NoteChange(const CDisplayGroup* group);
     void RecomputeView();
     // The view block's mapping as one value: what a draw takes.
     ViewMapping View() const { return {visibleWindow, deviceRect, scaleX, scaleY}; }

@@ -127,6 +127,7 @@ void CDisplayDoc::EndGroup() {
         return;
     }
     currentGroup->ComputeBounds(*this);
+    NoteChange(currentGroup);
     currentGroup = nullptr;
 }
 
@@ -136,6 +137,7 @@ bool CDisplayDoc::DeleteGroup(int id) {
         if (entry == layer.end()) {
             continue;
         }
+        NoteChange(entry->group.get());
         std::unique_ptr<CDisplayGroup> group = layer.Remove(entry);
         // Nothing may go on recording into the freed group.
         if (currentGroup == group.get()) {
@@ -162,7 +164,9 @@ void CDisplayDoc::RotateGroup(int id, CVector2D centre, double angleDeg) {
         t.Translate({-centre.x, -centre.y});
         t = t.Multiply(rotation);
         t.Translate(centre);
+        NoteChange(entry->group.get());
         entry->group->transform = t;
+        NoteChange(entry->group.get());
     }
 }
 
@@ -170,6 +174,7 @@ void CDisplayDoc::ClearLayers() {
     for (GroupList& layer : layers) {
         layer.Clear();
     }
+    MarkAllChanged();
     currentGroup = nullptr;
     polygonItem = nullptr;
 }

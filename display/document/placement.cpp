@@ -74,6 +74,32 @@ void AddItem(ExtentBuilder& builder, const DisplayItem& item, const CTransform2D
     }
 }
 
+// What a group draws, through its transform; with `all`, hidden records and records that
+// essentialOnly leaves out count too (what it may draw once they are shown).
+void AddGroup(ExtentBuilder& builder, const CDisplayGroup& group, const CDisplayDoc& doc,
+              bool all) {
+    const CTransform2D& t = group.transform;
+    for (const DisplaySegment* segment = group.firstSegment.get(); segment != nullptr;
+         segment = segment->next.get()) {
+        if (!all && !segment->IsVisible()) {
+            continue;
+        }
+        for (const DisplayItem* item = segment->firstItem.get(); item != nullptr;
+             item = item->next.get()) {
+            if (all || item->IsEssential() || doc.essentialOnly == 0) {
+                AddItem(builder, *item, t);
+            }
+        }
+        for (const DisplayText* text = segment->firstText.get(); text != nullptr;
+             text = text->next.get()) {
+            if (all || text->IsVisible()) {
+                const CVector2D anchor = t.Apply({text->x, text->y});
+                builder.Add(text->ExtentAt(doc, anchor.x, anchor.y));
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool CDisplayDoc::SetCurrentLayer(int layer) {
@@ -89,7 +115,9 @@ bool CDisplayDoc::TranslateGroup(int id, double dx, double dy) {
     if (group == nullptr || !std::isfinite(dx) || !std::isfinite(dy)) {
         return false;
     }
+    NoteChange(group);
     group->transform.Translate({dx, dy});
+    NoteChange(group);
     return true;
 }
 
@@ -98,7 +126,9 @@ bool CDisplayDoc::TransformGroup(int id, const CTransform2D& t) {
     if (group == nullptr || !IsFinite(t)) {
         return false;
     }
+    NoteChange(group);
     group->transform = group->transform.Multiply(t);
+    NoteChange(group);
     return true;
 }
 
@@ -106,32 +136,43 @@ std::optional<RectD> CDisplayDoc::DrawingExtent() const {
     ExtentBuilder builder;
     for (const GroupList& layer : layers) {
         for (const GroupEntry& entry : layer) {
-            if (!entry.group) {
-                continue;
-            }
-            const CTransform2D& t = entry.group->transform;
-            for (const DisplaySegment* segment = entry.group->firstSegment.get();
-                 segment != nullptr; segment = segment->next.get()) {
-                if (!segment->IsVisible()) {
-                    continue;
-                }
-                for (const DisplayItem* item = segment->firstItem.get(); item != nullptr;
-                     item = item->next.get()) {
-                    if (item->IsEssential() || essentialOnly == 0) {
-                        AddItem(builder, *item, t);
-                    }
-                }
-                for (const DisplayText* text = segment->firstText.get(); text != nullptr;
-                     text = text->next.get()) {
-                    if (text->IsVisible()) {
-                        const CVector2D anchor = t.Apply({text->x, text->y});
-                        builder.Add(text->ExtentAt(*this, anchor.x, anchor.y));
-                    }
-                }
+            if (entry.group) {
+                AddGroup(builder, *entry.group, *this, false);
             }
         }
     }
     return builder.Result();
+}
+
+std::optional<RectD> CDisplayDoc::GroupChangeBox(const CDisplayGroup& group) const {
+    ExtentBuilder builder;
+    AddGroup(builder, group, *this, true);
+    return builder.Result();
+}
+
+void CDisplayDoc::NoteChange(const CDisplayGroup* group) {
+    if (changes.all || group == nullptr) {
+        return;
+    }
+    if (const std::optional<RectD> box = GroupChangeBox(*group)) {
+        changes.boxes.push_back(*box);
+    }
+    // Past a few dozen boxes one box of everything sends as much.
+    if (changes.boxes.size() > kMaxChangeBoxes) {
+        MarkAllChanged();
+    }
+}
+
+void CDisplayDoc::MarkAllChanged() {
+    changes.all = true;
+    changes.boxes.clear();
+}
+
+DocumentChanges CDisplayDoc::TakeChanges() {
+    NoteChange(currentGroup); // recorded into, not yet ended
+    DocumentChanges taken = std::move(changes);
+    changes = DocumentChanges{false, {}};
+    return taken;
 }
 
 bool CDisplayDoc::FitViewToDrawing(double margin) {

@@ -474,7 +474,7 @@ std::int64_t SdlPresenter::NextDeadlineNs(const PendingWork& pending) {
     if (!entry || entry->iconic || entry->hiddenByProgram)
         return 0;
     // One paint per frame: the one after the last frame waits until that frame is shown.
-    if (entry->hasDirty)
+    if (!entry->dirty.empty())
         return kNoDeadline;
     // A timer due within a quarter frame after the frame's time takes the paint with it.
     const std::int64_t timer =

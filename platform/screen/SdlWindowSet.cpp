@@ -7,6 +7,7 @@
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
 #include "platform/window/Presenter.h"
+#include "platform/window/RectList.h"
 #include "platform/window/SystemInfo.h"
 #include "platform/window/Window.h"
 
@@ -290,31 +291,22 @@ void SdlWindowSet::MarkDirty(HWND hwnd, const RECT& rect) {
     RECT clipped{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0),
                  std::min<LONG>(rect.right, entry->width),
                  std::min<LONG>(rect.bottom, entry->height)};
-    if (clipped.left >= clipped.right || clipped.top >= clipped.bottom)
-        return;
-    if (!entry->hasDirty) {
-        entry->dirty = clipped;
-        entry->hasDirty = true;
-        return;
-    }
-    entry->dirty.left = std::min(entry->dirty.left, clipped.left);
-    entry->dirty.top = std::min(entry->dirty.top, clipped.top);
-    entry->dirty.right = std::max(entry->dirty.right, clipped.right);
-    entry->dirty.bottom = std::max(entry->dirty.bottom, clipped.bottom);
+    AddToRectList(entry->dirty, clipped);
 }
 
 bool SdlWindowSet::AnyDirty() const {
     return std::any_of(windows.begin(), windows.end(), [](const ScreenWindow& entry) {
-        return entry.hasDirty && !entry.iconic && !entry.hiddenByProgram;
+        return !entry.dirty.empty() && !entry.iconic && !entry.hiddenByProgram;
     });
 }
 
 int SdlWindowSet::PresentDirty() {
     int presented = 0;
     for (ScreenWindow& entry : windows) {
-        if (!entry.hasDirty || entry.iconic || entry.hiddenByProgram)
+        if (entry.dirty.empty() || entry.iconic || entry.hiddenByProgram)
             continue;
-        entry.hasDirty = false;
+        std::vector<RECT> dirty;
+        dirty.swap(entry.dirty);
         const PixelSurface* buffer = GetBackBuffer(entry.hwnd);
         if (!buffer || buffer->width != entry.width || buffer->height != entry.height)
             continue; // a resize is on its way; TopLevelChanged(Resized) follows
@@ -326,15 +318,20 @@ int SdlWindowSet::PresentDirty() {
             told = told || !surface;
             continue;
         }
-        const RECT& r = entry.dirty;
-        const SDL_Rect area{static_cast<int>(r.left), static_cast<int>(r.top),
-                            static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
+        std::vector<SDL_Rect> areas;
+        areas.reserve(dirty.size());
+        for (const RECT& r : dirty)
+            areas.push_back(SDL_Rect{static_cast<int>(r.left), static_cast<int>(r.top),
+                                     static_cast<int>(r.right - r.left),
+                                     static_cast<int>(r.bottom - r.top)});
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
             continue;
-        CopyArea(*buffer, area, *surface);
+        for (const SDL_Rect& area : areas)
+            CopyArea(*buffer, area, *surface);
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
-        SDL_UpdateWindowSurfaceRects(entry.window.get(), &area, 1);
+        SDL_UpdateWindowSurfaceRects(entry.window.get(), areas.data(),
+                                     static_cast<int>(areas.size()));
         ++presented;
     }
     return presented;

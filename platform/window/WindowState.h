@@ -103,6 +103,10 @@ struct DcRecord {
     HWND hwnd = nullptr;
     HWND topLevel = nullptr;
     RECT clipInTop{};
+    // A paint DC whose window named what its paint changed (SetPaintChanges): those
+    // rectangles in the top-level window's coordinates, reported instead of the clip.
+    bool changesNamed = false;
+    std::vector<RECT> changedInTop;
 };
 
 struct WindowState {
