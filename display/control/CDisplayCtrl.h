@@ -23,6 +23,7 @@
 #include "platform/framework/CWnd.h"
 #include "platform/gdi/PrintPage.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -159,7 +160,7 @@ private:
     // (the document's TakeChanges) differ, so only they are sent to the screen.
     struct PaintedView {
         ViewMapping view;
-        RECT rect{};
+        std::array<LONG, 4> rect{}; // left, top, right, bottom
         int essentialOnly = 0;
         bool enabled = true;
         std::vector<int> keptTextGroups;

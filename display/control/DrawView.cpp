@@ -1,6 +1,8 @@
 // CDisplayCtrl: the paint path and the double-buffered drawing of the document.
 #include "display/control/CDisplayCtrl.h"
 
+#include "display/control/ChangedTiles.h"
+
 #include "display/document/PrintOutput.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/gdi/CBitmap.h"
@@ -14,14 +16,10 @@
 
 namespace {
 
-// Pixels a box of world points is grown by on the device: markers (symbols of up to 13
-// pixels about their point, beside the marker picture's own size), the widest pen and
-// rounding.
-constexpr int kChangeMarginPx = 16;
-
-bool operator==(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
+// Pixels drawn about a changed record on the device: half the widest pen (7 pixels) and
+// rounding; a marker's symbol reaches 13 pixels from its point, a marker picture its size.
+constexpr int kPenMarginPx = 6;
+constexpr int kMarkerMarginPx = 16;
 
 } // namespace
 
@@ -38,7 +36,7 @@ void CDisplayCtrl::NamePaintChanges(CDC* pDC, const RECT& rect, const ViewMappin
     const int markerWidth = document.markerBitmap.GetWidth();
     const int markerHeight = document.markerBitmap.GetHeight();
     PaintedView now{view,
-                    rect,
+                    {rect.left, rect.top, rect.right, rect.bottom},
                     document.essentialOnly,
                     document.enabled,
                     keptTextGroups,
@@ -50,27 +48,33 @@ void CDisplayCtrl::NamePaintChanges(CDC* pDC, const RECT& rect, const ViewMappin
     painted = std::move(now);
     if (!same)
         return; // all of it changed: the whole clip is reported
-    const int margin = kChangeMarginPx + std::max(markerWidth, markerHeight);
-    std::vector<RECT> boxes;
-    for (const RectD& box : changes.boxes) {
-        double x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
-        view.WorldToDevice(&x0, &y0);
-        view.WorldToDevice(&x1, &y1);
-        const double left = std::floor(std::min(x0, x1)) - margin;
-        const double top = std::floor(std::min(y0, y1)) - margin;
-        const double right = std::ceil(std::max(x0, x1)) + margin + 1;
-        const double bottom = std::ceil(std::max(y0, y1)) + margin + 1;
-        // Written so that a coordinate that is not a number takes the whole rectangle.
-        const RECT device{
-            static_cast<LONG>(left >= rect.left ? std::min<double>(left, rect.right) : rect.left),
-            static_cast<LONG>(top >= rect.top ? std::min<double>(top, rect.bottom) : rect.top),
-            static_cast<LONG>(right <= rect.right ? std::max<double>(right, rect.left)
-                                                  : rect.right),
-            static_cast<LONG>(bottom <= rect.bottom ? std::max<double>(bottom, rect.top)
-                                                    : rect.bottom)};
-        if (device.right > device.left && device.bottom > device.top)
-            boxes.push_back(device);
+    ChangedTiles tiles(rect);
+    const auto device = [&view](const CVector2D& p) {
+        TilePoint d{p.x, p.y};
+        view.WorldToDevice(&d.x, &d.y);
+        return d;
+    };
+    std::vector<TilePoint> points;
+    for (const ChangedPath& path : changes.paths) {
+        points.clear();
+        for (const CVector2D& p : path.points)
+            points.push_back(device(p));
+        if (path.area)
+            tiles.AddArea(points, kPenMarginPx);
+        else
+            tiles.AddPath(points, false, kPenMarginPx);
     }
+    const int markerMargin = kMarkerMarginPx + std::max(markerWidth, markerHeight);
+    for (const CVector2D& p : changes.markers) {
+        const TilePoint d = device(p);
+        tiles.AddBox(d.x, d.y, d.x, d.y, markerMargin);
+    }
+    for (const RectD& box : changes.boxes) {
+        const TilePoint a = device({box.x0, box.y0});
+        const TilePoint b = device({box.x1, box.y1});
+        tiles.AddBox(a.x, a.y, b.x, b.y, kPenMarginPx);
+    }
+    const std::vector<RECT> boxes = tiles.Rectangles();
     ::SetPaintChanges(pDC->m_hDC, boxes.data(), static_cast<int>(boxes.size()));
 }
 

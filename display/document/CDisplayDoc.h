@@ -63,10 +63,19 @@ inline constexpr int StandardScaleCount = 14;
 // 1 : 1, 1 : 2, 1 : 5, 1 : 10, 1 : 20, 1 : 25, 1 : 50, ... 1 : 10000, smallest first.
 extern const StandardScale StandardScales[StandardScaleCount];
 
-// What changed in a document since its changes were last taken: the world boxes of what its
-// groups drew before and draw after, or everything.
+// What changed in a document since its changes were last taken: the records of its groups
+// where they were drawn before and are drawn after, in world coordinates, or everything.
+// Lines, polylines and ring outlines are their points (a pen draws along them), filled rings
+// and polygon sets are areas (the points of each ring), markers are points (a symbol of
+// pixels about each), circles, arcs and texts are boxes.
+struct ChangedPath {
+    std::vector<CVector2D> points;
+    bool area = false; // the inside of the closed ring counts too
+};
 struct DocumentChanges {
     bool all = true;
+    std::vector<ChangedPath> paths;
+    std::vector<CVector2D> markers;
     std::vector<RectD> boxes;
 };
 
@@ -102,7 +111,7 @@ public:
     double markerScale = 1.0;
     // What changed since TakeChanges (groups.cpp, placement.cpp); it starts as everything.
     DocumentChanges changes;
-    static constexpr std::size_t kMaxChangeBoxes = 48;
+    static constexpr std::size_t kMaxChangedRecords = 512;
 
     // View block (view.cpp). World rectangles are left, bottom, right, top; the device
     // rectangle is left, top, right, bottom in pixels.
@@ -197,15 +206,13 @@ public:
 
     // ---- What changed, for painting only that (placement.cpp) ----------------------------
     // BeginGroup, EndGroup, DeleteGroup, RotateGroup, TranslateGroup and TransformGroup note
-    // the world box of the group before and after (GroupChangeBox); ClearLayers, and
+    // the records of the group where they were and where they are (every record, hidden or
+    // not, through the group's transform; past kMaxChangedRecords, everything); ClearLayers, and
     // MarkAllChanged, everything. Whatever changes a document through its members instead
     // (records, flags, the view) must call MarkAllChanged. TakeChanges hands the changes over
     // and starts afresh.
     DocumentChanges TakeChanges();
     void MarkAllChanged();
-    // The world box of every record of the group through its transform, hidden ones and those
-    // essentialOnly leaves out included (markers by their point, texts by their measured box).
-    std::optional<RectD> GroupChangeBox(const CDisplayGroup& group) const;
 
     // ---- Builders (builders.cpp) -------------------------------------------------------
     // Each records into the open group's current segment with the current colour, style
@@ -264,7 +271,7 @@ public:
     // The input widened about its centre to the aspect of deviceRect (never cut).
     RectD FitToDevice(const RectD& in) const;
     void ComputeScales();
-    // Adds the group's box to the changes (nothing for null).
+    // Adds the group's records to the changes (nothing for null).
     void NoteChange(const CDisplayGroup* group);
     void RecomputeView();
     // The view block's mapping as one value: what a draw takes.

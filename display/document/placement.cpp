@@ -2,6 +2,7 @@
 // the document draws, with the view fitted to it.
 #include "display/document/CDisplayDoc.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,25 +75,23 @@ void AddItem(ExtentBuilder& builder, const DisplayItem& item, const CTransform2D
     }
 }
 
-// What a group draws, through its transform; with `all`, hidden records and records that
-// essentialOnly leaves out count too (what it may draw once they are shown).
-void AddGroup(ExtentBuilder& builder, const CDisplayGroup& group, const CDisplayDoc& doc,
-              bool all) {
+// What a group draws, through its transform.
+void AddGroup(ExtentBuilder& builder, const CDisplayGroup& group, const CDisplayDoc& doc) {
     const CTransform2D& t = group.transform;
     for (const DisplaySegment* segment = group.firstSegment.get(); segment != nullptr;
          segment = segment->next.get()) {
-        if (!all && !segment->IsVisible()) {
+        if (!segment->IsVisible()) {
             continue;
         }
         for (const DisplayItem* item = segment->firstItem.get(); item != nullptr;
              item = item->next.get()) {
-            if (all || item->IsEssential() || doc.essentialOnly == 0) {
+            if (item->IsEssential() || doc.essentialOnly == 0) {
                 AddItem(builder, *item, t);
             }
         }
         for (const DisplayText* text = segment->firstText.get(); text != nullptr;
              text = text->next.get()) {
-            if (all || text->IsVisible()) {
+            if (text->IsVisible()) {
                 const CVector2D anchor = t.Apply({text->x, text->y});
                 builder.Add(text->ExtentAt(doc, anchor.x, anchor.y));
             }
@@ -137,41 +136,106 @@ std::optional<RectD> CDisplayDoc::DrawingExtent() const {
     for (const GroupList& layer : layers) {
         for (const GroupEntry& entry : layer) {
             if (entry.group) {
-                AddGroup(builder, *entry.group, *this, false);
+                AddGroup(builder, *entry.group, *this);
             }
         }
     }
     return builder.Result();
 }
 
-std::optional<RectD> CDisplayDoc::GroupChangeBox(const CDisplayGroup& group) const {
-    ExtentBuilder builder;
-    AddGroup(builder, group, *this, true);
-    return builder.Result();
+namespace {
+
+void NoteItem(DocumentChanges& changes, const DisplayItem& item, const CTransform2D& t) {
+    const auto path = [&](int first, int count, bool area) {
+        ChangedPath p;
+        p.area = area;
+        for (int i = first; i < first + count; ++i) {
+            p.points.push_back(t.Apply({item.xs[i], item.ys[i]}));
+        }
+        changes.paths.push_back(std::move(p));
+    };
+    switch (item.Kind()) {
+    case ItemMarker:
+        changes.markers.push_back(t.Apply({item.x, item.y}));
+        break;
+    case ItemLine: {
+        ChangedPath p;
+        p.points = {t.Apply({item.x, item.y}), t.Apply({item.x2, item.y2})};
+        changes.paths.push_back(std::move(p));
+        break;
+    }
+    case ItemPolyline:
+    case ItemRing:
+        if (item.xs && item.ys && item.pointCount > 0) {
+            path(0, item.pointCount, item.Kind() == ItemRing && !item.IsOutlineOnly());
+        }
+        break;
+    case ItemPolygonSet:
+        if (item.xs && item.ys && item.ringSizes) {
+            int first = 0;
+            for (int ring = 0; ring < item.ringCount && first < item.pointCount; ++ring) {
+                const int size = std::min<int>(item.ringSizes[ring], item.pointCount - first);
+                if (size > 0) {
+                    path(first, size, true);
+                }
+                first += std::max(size, 0);
+            }
+        }
+        break;
+    case ItemCircle:
+    case ItemArc: {
+        const CVector2D c = t.Apply({item.x, item.y});
+        const double r = std::fabs(item.radius);
+        changes.boxes.push_back(RectD{c.x - r, c.y - r, c.x + r, c.y + r});
+        break;
+    }
+    default:
+        break;
+    }
 }
+
+} // namespace
 
 void CDisplayDoc::NoteChange(const CDisplayGroup* group) {
     if (changes.all || group == nullptr) {
         return;
     }
-    if (const std::optional<RectD> box = GroupChangeBox(*group)) {
-        changes.boxes.push_back(*box);
+    const CTransform2D& t = group->transform;
+    std::size_t records = 0;
+    for (const DisplaySegment* segment = group->firstSegment.get(); segment != nullptr;
+         segment = segment->next.get()) {
+        for (const DisplayItem* item = segment->firstItem.get(); item != nullptr;
+             item = item->next.get()) {
+            NoteItem(changes, *item, t);
+            ++records;
+        }
+        for (const DisplayText* text = segment->firstText.get(); text != nullptr;
+             text = text->next.get()) {
+            const CVector2D anchor = t.Apply({text->x, text->y});
+            const Extent e = text->ExtentAt(*this, anchor.x, anchor.y);
+            // A face drawn other than measured: a quarter of the height more on every side.
+            const double grow = (e.yMax - e.yMin) / 4;
+            changes.boxes.push_back(
+                RectD{e.xMin - grow, e.yMin - grow, e.xMax + grow, e.yMax + grow});
+            ++records;
+        }
     }
-    // Past a few dozen boxes one box of everything sends as much.
-    if (changes.boxes.size() > kMaxChangeBoxes) {
+    // Past a few hundred records, everything costs less than the list.
+    if (changes.paths.size() + changes.markers.size() + changes.boxes.size() > kMaxChangedRecords ||
+        records > kMaxChangedRecords) {
         MarkAllChanged();
     }
 }
 
 void CDisplayDoc::MarkAllChanged() {
-    changes.all = true;
-    changes.boxes.clear();
+    changes = DocumentChanges{};
 }
 
 DocumentChanges CDisplayDoc::TakeChanges() {
     NoteChange(currentGroup); // recorded into, not yet ended
     DocumentChanges taken = std::move(changes);
-    changes = DocumentChanges{false, {}};
+    changes = DocumentChanges{};
+    changes.all = false;
     return taken;
 }
 

@@ -12,5 +12,4 @@
 inline constexpr std::size_t kMaxChangedRects = 24;
 
 // Adds r (nothing when empty); a rectangle inside one of the list adds nothing.
-void AddToRectList(std::vector<RECT>& list, const RECT& r,
-                   std::size_t maxCount = kMaxChangedRects);
+void AddToRectList(std::vector<RECT>& list, const RECT& r, std::size_t maxCount = kMaxChangedRects);

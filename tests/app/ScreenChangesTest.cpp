@@ -71,8 +71,8 @@ TEST(ScreenChanges, ATickSendsOnlyTheChangedRectangles) {
     std::vector<DialogRun::Step> steps{[&](DialogRun& r) {
         r.Presenter().KeepScreen(true);
         const RECT display = DisplayInDialog(r);
-        displayArea = static_cast<long long>(display.right - display.left) *
-                      (display.bottom - display.top);
+        displayArea =
+            static_cast<long long>(display.right - display.left) * (display.bottom - display.top);
         r.WaitTicks(20);
     }};
     // Each step comes after the frame of a few ticks: the motor has moved.
@@ -88,8 +88,9 @@ TEST(ScreenChanges, ATickSendsOnlyTheChangedRectangles) {
                 EXPECT_LE(s.right, display.right);
                 EXPECT_LE(s.bottom, display.bottom);
             }
-            // The rotor, the markers and the force lines are a part of the drawing only.
-            EXPECT_LT(Area(sent), displayArea) << sent.size() << " rectangles";
+            // The rotor, the coil markers and the force lines, where they were and are, cover a
+            // part of the drawing only (about a fifth in 16-pixel tiles).
+            EXPECT_LT(Area(sent), displayArea / 3) << sent.size() << " rectangles";
             ExpectScreenIsThePaint(r, "a tick");
             ++checkedFrames;
             r.WaitTicks(9);
@@ -125,9 +126,7 @@ TEST(ScreenChanges, TheScreenIsTheFullPaintAfterViewAndWindowChanges) {
             Wheel(r, r.DialogWindow(), off, WHEEL_DELTA);
         },
         check("zooming in off the centre", 11),
-        [](DialogRun& r) {
-            Wheel(r, r.DialogWindow(), r.CentreOf(IDC_GRAPHIC), -2 * WHEEL_DELTA);
-        },
+        [](DialogRun& r) { Wheel(r, r.DialogWindow(), r.CentreOf(IDC_GRAPHIC), -2 * WHEEL_DELTA); },
         check("zooming out", 5),
         [](DialogRun& r) { r.Click(r.AlongOf(IDC_SPEED_SLIDER, 0.9)); },
         check("the speed slider", 31),
