@@ -5,10 +5,6 @@
 
 namespace {
 
-// Path samples lie at most this far apart, so a pixel within the margin of the path lies
-// within margin + half of it of a sample.
-constexpr double kSampleStepPx = 4.0;
-
 bool Finite(const TilePoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
@@ -51,7 +47,7 @@ void ChangedTiles::AddBox(double x0, double y0, double x1, double y1, int margin
 }
 
 void ChangedTiles::AddPath(const std::vector<TilePoint>& points, bool closed, int marginPx) {
-    const double m = marginPx + kSampleStepPx / 2 + 1;
+    const double m = marginPx + 1;
     const std::size_t n = points.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (!Finite(points[i])) {
@@ -91,13 +87,41 @@ void ChangedTiles::AddPath(const std::vector<TilePoint>& points, bool closed, in
             continue;
         const TilePoint from{a.x + t0 * dx, a.y + t0 * dy};
         const TilePoint to{a.x + t1 * dx, a.y + t1 * dy};
-        const double length = std::hypot(to.x - from.x, to.y - from.y);
-        const int steps = static_cast<int>(std::ceil(length / kSampleStepPx));
-        for (int s = 0; s <= steps; ++s) {
-            const double f = steps == 0 ? 0.0 : static_cast<double>(s) / steps;
-            const double x = from.x + f * (to.x - from.x);
-            const double y = from.y + f * (to.y - from.y);
-            Mark(x - m, y - m, x + m, y + m);
+        // Row by row: the part of the segment within the margin of the row's band, grown
+        // by the margin across. A pixel within the margin of the segment has a point of it
+        // within the margin both ways, so it lies in its tile's row.
+        const double yLow = std::min(from.y, to.y) - m;
+        const double yHigh = std::max(from.y, to.y) + m;
+        const int firstRow = std::max(0, static_cast<int>(std::floor((yLow - area.top) / kTilePx)));
+        const int lastRow =
+            std::min(rows - 1, static_cast<int>(std::floor((yHigh - area.top) / kTilePx)));
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const double bandLow = area.top + row * kTilePx - m;
+            const double bandHigh = area.top + (row + 1) * kTilePx - 1 + m;
+            double xLow = 0.0;
+            double xHigh = 0.0;
+            const double sy = to.y - from.y;
+            if (sy == 0.0) {
+                if (from.y < bandLow || from.y > bandHigh)
+                    continue;
+                xLow = std::min(from.x, to.x);
+                xHigh = std::max(from.x, to.x);
+            } else {
+                double u0 = (bandLow - from.y) / sy;
+                double u1 = (bandHigh - from.y) / sy;
+                if (u0 > u1)
+                    std::swap(u0, u1);
+                u0 = std::max(u0, 0.0);
+                u1 = std::min(u1, 1.0);
+                if (u0 > u1)
+                    continue;
+                const double xa = from.x + u0 * (to.x - from.x);
+                const double xb = from.x + u1 * (to.x - from.x);
+                xLow = std::min(xa, xb);
+                xHigh = std::max(xa, xb);
+            }
+            const double rowTop = area.top + row * kTilePx;
+            Mark(xLow - m, rowTop, xHigh + m, rowTop + kTilePx - 1);
         }
     }
 }
@@ -105,14 +129,25 @@ void ChangedTiles::AddPath(const std::vector<TilePoint>& points, bool closed, in
 void ChangedTiles::AddArea(const std::vector<TilePoint>& points, int marginPx) {
     AddPath(points, true, marginPx);
     const std::size_t n = points.size();
-    if (n < 3)
+    if (n < 3 || rows == 0 || columns == 0)
         return;
     for (const TilePoint& p : points)
         if (!Finite(p))
             return; // AddPath marked everything
-    for (int row = 0; row < rows; ++row) {
+    const auto [leftmost, rightmost] = std::ranges::minmax(points, {}, &TilePoint::x);
+    const auto [topmost, bottommost] = std::ranges::minmax(points, {}, &TilePoint::y);
+    const double left = leftmost.x, right = rightmost.x, top = topmost.y, bottom = bottommost.y;
+    const auto tileOf = [](double v, LONG origin, int count) {
+        return std::clamp(static_cast<int>(std::floor((v - origin) / kTilePx)), 0, count - 1);
+    };
+    if (right < area.left || left >= area.right || bottom < area.top || top >= area.bottom)
+        return;
+    const int firstRow = tileOf(top, area.top, rows), lastRow = tileOf(bottom, area.top, rows);
+    const int firstColumn = tileOf(left, area.left, columns);
+    const int lastColumn = tileOf(right, area.left, columns);
+    for (int row = firstRow; row <= lastRow; ++row) {
         const double y = area.top + row * kTilePx + kTilePx / 2.0;
-        for (int column = 0; column < columns; ++column) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
             const double x = area.left + column * kTilePx + kTilePx / 2.0;
             bool in = false;
             for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
@@ -148,8 +183,7 @@ std::vector<RECT> ChangedTiles::Rectangles() const {
         // A run under one of the same columns in the row above continues it.
         for (RECT& run : thisRow) {
             for (const RECT& above : previousRow) {
-                if (above.left == run.left && above.right == run.right &&
-                    above.bottom == run.top) {
+                if (above.left == run.left && above.right == run.right && above.bottom == run.top) {
                     run.top = above.top;
                     std::erase_if(out, [&above](const RECT& r) {
                         return r.left == above.left && r.top == above.top &&

@@ -111,6 +111,7 @@ public:
     double markerScale = 1.0;
     // What changed since TakeChanges (groups.cpp, placement.cpp); it starts as everything.
     DocumentChanges changes;
+    std::vector<int> changedGroups; // the ids noted since TakeChanges
     static constexpr std::size_t kMaxChangedRecords = 512;
 
     // View block (view.cpp). World rectangles are left, bottom, right, top; the device
@@ -205,9 +206,10 @@ public:
     bool FitViewToDrawing(double margin);
 
     // ---- What changed, for painting only that (placement.cpp) ----------------------------
-    // BeginGroup, EndGroup, DeleteGroup, RotateGroup, TranslateGroup and TransformGroup note
-    // the records of the group where they were and where they are (every record, hidden or
-    // not, through the group's transform; past kMaxChangedRecords, everything); ClearLayers, and
+    // BeginGroup, DeleteGroup, RotateGroup, TranslateGroup and TransformGroup note the
+    // records of the groups of that id where they were when the changes were last taken, and
+    // TakeChanges adds where they are then (every record, hidden or not, through its group's
+    // transform; past kMaxChangedRecords, everything); ClearLayers, and
     // MarkAllChanged, everything. Whatever changes a document through its members instead
     // (records, flags, the view) must call MarkAllChanged. TakeChanges hands the changes over
     // and starts afresh.
@@ -271,8 +273,10 @@ public:
     // The input widened about its centre to the aspect of deviceRect (never cut).
     RectD FitToDevice(const RectD& in) const;
     void ComputeScales();
-    // Adds the group's records to the changes (nothing for null).
-    void NoteChange(const CDisplayGroup* group);
+    // Before the groups with this id change: notes where they are, once until TakeChanges,
+    // which adds where they are then.
+    void NoteChange(int id);
+    void AddGroupShapes(int id);
     void RecomputeView();
     // The view block's mapping as one value: what a draw takes.
     ViewMapping View() const { return {visibleWindow, deviceRect, scaleX, scaleY}; }

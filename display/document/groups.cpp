@@ -117,6 +117,7 @@ void GroupList::Clear() {
 
 void CDisplayDoc::BeginGroup(int id) {
     DeleteGroup(id);
+    NoteChange(id);
     // An out-of-range layer would index past the array; the nearest layer is used instead.
     const int layer = std::clamp(currentLayer, 0, LayerCount - 1);
     currentGroup = layers[layer].Append(id, std::make_unique<CDisplayGroup>());
@@ -127,7 +128,6 @@ void CDisplayDoc::EndGroup() {
         return;
     }
     currentGroup->ComputeBounds(*this);
-    NoteChange(currentGroup);
     currentGroup = nullptr;
 }
 
@@ -137,7 +137,7 @@ bool CDisplayDoc::DeleteGroup(int id) {
         if (entry == layer.end()) {
             continue;
         }
-        NoteChange(entry->group.get());
+        NoteChange(id);
         std::unique_ptr<CDisplayGroup> group = layer.Remove(entry);
         // Nothing may go on recording into the freed group.
         if (currentGroup == group.get()) {
@@ -164,9 +164,8 @@ void CDisplayDoc::RotateGroup(int id, CVector2D centre, double angleDeg) {
         t.Translate({-centre.x, -centre.y});
         t = t.Multiply(rotation);
         t.Translate(centre);
-        NoteChange(entry->group.get());
+        NoteChange(id);
         entry->group->transform = t;
-        NoteChange(entry->group.get());
     }
 }
 

@@ -114,9 +114,8 @@ bool CDisplayDoc::TranslateGroup(int id, double dx, double dy) {
     if (group == nullptr || !std::isfinite(dx) || !std::isfinite(dy)) {
         return false;
     }
-    NoteChange(group);
+    NoteChange(id);
     group->transform.Translate({dx, dy});
-    NoteChange(group);
     return true;
 }
 
@@ -125,9 +124,8 @@ bool CDisplayDoc::TransformGroup(int id, const CTransform2D& t) {
     if (group == nullptr || !IsFinite(t)) {
         return false;
     }
-    NoteChange(group);
+    NoteChange(id);
     group->transform = group->transform.Multiply(t);
-    NoteChange(group);
     return true;
 }
 
@@ -196,46 +194,64 @@ void NoteItem(DocumentChanges& changes, const DisplayItem& item, const CTransfor
 
 } // namespace
 
-void CDisplayDoc::NoteChange(const CDisplayGroup* group) {
-    if (changes.all || group == nullptr) {
-        return;
-    }
-    const CTransform2D& t = group->transform;
-    std::size_t records = 0;
-    for (const DisplaySegment* segment = group->firstSegment.get(); segment != nullptr;
-         segment = segment->next.get()) {
-        for (const DisplayItem* item = segment->firstItem.get(); item != nullptr;
-             item = item->next.get()) {
-            NoteItem(changes, *item, t);
-            ++records;
-        }
-        for (const DisplayText* text = segment->firstText.get(); text != nullptr;
-             text = text->next.get()) {
-            const CVector2D anchor = t.Apply({text->x, text->y});
-            const Extent e = text->ExtentAt(*this, anchor.x, anchor.y);
-            // A face drawn other than measured: a quarter of the height more on every side.
-            const double grow = (e.yMax - e.yMin) / 4;
-            changes.boxes.push_back(
-                RectD{e.xMin - grow, e.yMin - grow, e.xMax + grow, e.yMax + grow});
-            ++records;
+void CDisplayDoc::AddGroupShapes(int id) {
+    for (const GroupList& layer : layers) {
+        for (const GroupEntry& entry : layer) {
+            if (!entry.group || entry.id != id) {
+                continue;
+            }
+            const CTransform2D& t = entry.group->transform;
+            for (const DisplaySegment* segment = entry.group->firstSegment.get();
+                 segment != nullptr; segment = segment->next.get()) {
+                for (const DisplayItem* item = segment->firstItem.get(); item != nullptr;
+                     item = item->next.get()) {
+                    NoteItem(changes, *item, t);
+                }
+                for (const DisplayText* text = segment->firstText.get(); text != nullptr;
+                     text = text->next.get()) {
+                    const CVector2D anchor = t.Apply({text->x, text->y});
+                    const Extent e = text->ExtentAt(*this, anchor.x, anchor.y);
+                    // A face drawn other than measured: a quarter of the height more about it.
+                    const double grow = (e.yMax - e.yMin) / 4;
+                    changes.boxes.push_back(
+                        RectD{e.xMin - grow, e.yMin - grow, e.xMax + grow, e.yMax + grow});
+                }
+            }
         }
     }
     // Past a few hundred records, everything costs less than the list.
-    if (changes.paths.size() + changes.markers.size() + changes.boxes.size() > kMaxChangedRecords ||
-        records > kMaxChangedRecords) {
+    if (changes.paths.size() + changes.markers.size() + changes.boxes.size() > kMaxChangedRecords) {
         MarkAllChanged();
     }
 }
 
+void CDisplayDoc::NoteChange(int id) {
+    // Only where the groups were when the changes were last taken counts: later positions
+    // in between were never shown.
+    if (changes.all ||
+        std::find(changedGroups.begin(), changedGroups.end(), id) != changedGroups.end()) {
+        return;
+    }
+    changedGroups.push_back(id);
+    AddGroupShapes(id);
+}
+
 void CDisplayDoc::MarkAllChanged() {
     changes = DocumentChanges{};
+    changedGroups.clear();
 }
 
 DocumentChanges CDisplayDoc::TakeChanges() {
-    NoteChange(currentGroup); // recorded into, not yet ended
+    // Where the changed groups are now.
+    for (const int id : changedGroups) {
+        if (!changes.all) {
+            AddGroupShapes(id);
+        }
+    }
     DocumentChanges taken = std::move(changes);
     changes = DocumentChanges{};
     changes.all = false;
+    changedGroups.clear();
     return taken;
 }
 

@@ -487,6 +487,12 @@ void SdlPresenter::BackBufferChanged(HWND topLevel, const RECT& dirty) {
     impl->windows.MarkDirty(topLevel, dirty);
 }
 
+void SdlPresenter::BackBufferRegionChanged(HWND topLevel, const RECT* rects, int count) {
+    ++impl->changes; // one drawing
+    for (int i = 0; i < count; ++i)
+        impl->windows.MarkDirty(topLevel, rects[i]);
+}
+
 void SdlPresenter::TopLevelChanged(HWND topLevel, TopLevelChange change) {
     if (!impl->open)
         return;

@@ -37,10 +37,12 @@ struct PAINTSTRUCT {
 
 // rect null: the whole client area. erase: the next BeginPaint sends WM_ERASEBKGND.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
-// Beyond Win32: tells, before EndPaint (or ReleaseDC), that what was drawn with this DC of a
-// window changed its picture only in these client rectangles (elsewhere it drew what was
-// there), so that only they are reported to the presenter instead of the whole clip. Calls
-// add up; none: the whole clip. FALSE for a DC that is not a window's or a negative count.
+// Beyond Win32: tells, before EndPaint, that this paint changed the window's picture only in
+// these client rectangles since its last paint (elsewhere it drew the same again), so that
+// only they are reported to the presenter instead of the whole clip. Calls add up; none: the
+// whole clip. Ignored (the whole clip is reported) when anything else drew over the window
+// since its last paint, or it never painted. FALSE for a DC that is not a window's or a
+// negative count.
 BOOL SetPaintChanges(HDC paintDc, const RECT* changes, int changeCount);
 // The window of a DC from BeginPaint or GetDC; null for any other DC.
 HWND WindowFromDC(HDC dc);

@@ -172,6 +172,23 @@ static int ReleaseWindowDc(HWND /*hwnd*/, HDC dc) {
     const DcRecord record = it->second;
     open.erase(it);
     DeleteDC(dc);
+    const std::vector<RECT> whole{record.clipInTop};
+    const std::vector<RECT>& changed = record.changesNamed ? record.changedInTop : whole;
+    // What this drawing changed is over what other windows (and, but for its own paint, this
+    // one) showed.
+    if (WindowRecord* drawn = FindWindow(record.hwnd); drawn && record.paint)
+        drawn->overdrawn = false;
+    for (HWND h : PreOrder(record.topLevel)) {
+        WindowRecord* x = FindWindow(h);
+        if (!x || (h == record.hwnd && record.paint))
+            continue;
+        const RECT clip = ClientClipInTop(*x);
+        for (const RECT& r : changed)
+            if (!RectEmpty(Intersect(r, clip))) {
+                x->overdrawn = true;
+                break;
+            }
+    }
     if (!record.changesNamed) {
         NotifyChanged(record.topLevel, record.clipInTop);
         return 1;
@@ -226,6 +243,9 @@ BOOL SetPaintChanges(HDC paintDc, const RECT* changes, int changeCount) {
     if (!w)
         return FALSE;
     DcRecord& record = it->second;
+    // What the window showed before was drawn over: all of this paint is new on the screen.
+    if (w->overdrawn || !record.paint)
+        return TRUE;
     const POINT origin = ClientOriginInTop(*w);
     if (!record.changesNamed)
         record.changedInTop.clear();
@@ -332,6 +352,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     // paint of its own, or an earlier paint round): it paints again, after this one.
     InvalidateAbove(*w, clip, erase);
     const HDC dc = CreateWindowDc(*w, clip, origin);
+    if (dc)
+        State().openDcs[dc].paint = true;
     out.hdc = dc;
     out.rcPaint = paint;
     if (erase && dc)
