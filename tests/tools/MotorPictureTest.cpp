@@ -278,7 +278,7 @@ TEST_F(PictureOption, ChartSpeedShowsItsMeanInsideTheBandAndTheRunUp) {
     std::string error;
     ASSERT_TRUE(ReadPng(path, png, error)) << error;
     const auto at = [&](int x, int y) {
-        return png.pixels[static_cast<std::size_t>(y) * png.width + x];
+        return ColorOf(png.pixels[static_cast<std::size_t>(y) * png.width + x]);
     };
     // The band's colour: lighter than the line's in every channel, and of its hue (red and
     // blue equal, green lowest).

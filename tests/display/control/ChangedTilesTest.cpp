@@ -58,7 +58,8 @@ TEST(ChangedTiles, APathCoversEveryPixelWithinItsMarginAndLittleElse) {
                     const double dx = b.x - a.x, dy = b.y - a.y;
                     const double len2 = dx * dx + dy * dy;
                     const double t =
-                        len2 == 0 ? 0 : std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0);
+                        len2 == 0 ? 0
+                                  : std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0);
                     nearest = std::min(nearest, std::hypot(x - a.x - t * dx, y - a.y - t * dy));
                 }
                 const int covered = Covering(rects, x, y);
