@@ -134,9 +134,13 @@ void ChangedTiles::AddArea(const std::vector<TilePoint>& points, int marginPx) {
     for (const TilePoint& p : points)
         if (!Finite(p))
             return; // AddPath marked everything
-    const auto [leftmost, rightmost] = std::ranges::minmax(points, {}, &TilePoint::x);
-    const auto [topmost, bottommost] = std::ranges::minmax(points, {}, &TilePoint::y);
-    const double left = leftmost.x, right = rightmost.x, top = topmost.y, bottom = bottommost.y;
+    const auto [leftmost, rightmost] =
+        std::minmax_element(points.begin(), points.end(),
+                            [](const TilePoint& a, const TilePoint& b) { return a.x < b.x; });
+    const auto [topmost, bottommost] =
+        std::minmax_element(points.begin(), points.end(),
+                            [](const TilePoint& a, const TilePoint& b) { return a.y < b.y; });
+    const double left = leftmost->x, right = rightmost->x, top = topmost->y, bottom = bottommost->y;
     const auto tileOf = [](double v, LONG origin, int count) {
         return std::clamp(static_cast<int>(std::floor((v - origin) / kTilePx)), 0, count - 1);
     };
