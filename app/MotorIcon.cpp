@@ -93,9 +93,9 @@ IconImage DrawMotorIcon(int sizePx) {
             }
             if (hits * 2 < kSamples * kSamples)
                 continue; // transparent: colour stays black, mask white
-            colour->Row(py)[px] =
-                RGB(static_cast<int>(sum.r / hits + 0.5), static_cast<int>(sum.g / hits + 0.5),
-                    static_cast<int>(sum.b / hits + 0.5));
+            colour->Row(py)[px] = PixelOf(RGB(static_cast<int>(sum.r / hits + 0.5),
+                                              static_cast<int>(sum.g / hits + 0.5),
+                                              static_cast<int>(sum.b / hits + 0.5)));
             mask->Row(py)[px] = 0;
         }
     }

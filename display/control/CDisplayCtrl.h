@@ -23,8 +23,10 @@
 #include "platform/framework/CWnd.h"
 #include "platform/gdi/PrintPage.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,24 @@ private:
     std::vector<KeptText> pictured;          // the texts the picture shows; empty: none
     ViewMapping picturedView{};              // the view it was painted at
     std::vector<const DisplayText*> leftOut; // this paint's texts taken from the picture
+
+    // What the last whole paint on the screen showed besides the groups: a paint with the
+    // same tells the window system that only the boxes of the groups changed since then
+    // (the document's TakeChanges) differ, so only they are sent to the screen.
+    struct PaintedView {
+        ViewMapping view;
+        std::array<LONG, 4> rect{}; // left, top, right, bottom
+        int essentialOnly = 0;
+        bool enabled = true;
+        std::vector<int> keptTextGroups;
+        RectD keptTextsWindow{};
+        int markerWidth = 0;
+        int markerHeight = 0;
+        bool operator==(const PaintedView&) const = default;
+    };
+    std::optional<PaintedView> painted;
+    // After a paint into pDC over pRect: names its changes to the window system.
+    void NamePaintChanges(CDC* pDC, const RECT& rect, const ViewMapping& view);
 
     // Navigation by mouse mode, wheel and scroll bars (navigation.cpp). The handlers above
     // have already taken or released focus and capture when these run.

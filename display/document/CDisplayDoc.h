@@ -63,6 +63,22 @@ inline constexpr int StandardScaleCount = 14;
 // 1 : 1, 1 : 2, 1 : 5, 1 : 10, 1 : 20, 1 : 25, 1 : 50, ... 1 : 10000, smallest first.
 extern const StandardScale StandardScales[StandardScaleCount];
 
+// What changed in a document since its changes were last taken: the records of its groups
+// where they were drawn before and are drawn after, in world coordinates, or everything.
+// Lines, polylines and ring outlines are their points (a pen draws along them), filled rings
+// and polygon sets are areas (the points of each ring), markers are points (a symbol of
+// pixels about each), circles, arcs and texts are boxes.
+struct ChangedPath {
+    std::vector<CVector2D> points;
+    bool area = false; // the inside of the closed ring counts too
+};
+struct DocumentChanges {
+    bool all = true;
+    std::vector<ChangedPath> paths;
+    std::vector<CVector2D> markers;
+    std::vector<RectD> boxes;
+};
+
 class CDisplayDoc {
 public:
     static constexpr int LayerCount = 16;
@@ -93,6 +109,10 @@ public:
     // Device pixels of a marker per screen pixel: 1 on screen; a print sets the page's
     // resolution over the screen's, so markers keep their size in millimetres.
     double markerScale = 1.0;
+    // What changed since TakeChanges (groups.cpp, placement.cpp); it starts as everything.
+    DocumentChanges changes;
+    std::vector<int> changedGroups; // the ids noted since TakeChanges
+    static constexpr std::size_t kMaxChangedRecords = 512;
 
     // View block (view.cpp). World rectangles are left, bottom, right, top; the device
     // rectangle is left, top, right, bottom in pixels.
@@ -185,6 +205,17 @@ public:
     // is negative or not finite.
     bool FitViewToDrawing(double margin);
 
+    // ---- What changed, for painting only that (placement.cpp) ----------------------------
+    // BeginGroup, DeleteGroup, RotateGroup, TranslateGroup and TransformGroup note the
+    // records of the groups of that id where they were when the changes were last taken, and
+    // TakeChanges adds where they are then (every record, hidden or not, through its group's
+    // transform; past kMaxChangedRecords, everything); ClearLayers, and
+    // MarkAllChanged, everything. Whatever changes a document through its members instead
+    // (records, flags, the view) must call MarkAllChanged. TakeChanges hands the changes over
+    // and starts afresh.
+    DocumentChanges TakeChanges();
+    void MarkAllChanged();
+
     // ---- Builders (builders.cpp) -------------------------------------------------------
     // Each records into the open group's current segment with the current colour, style
     // and width level; without an open group they record nothing. `essential` counts by
@@ -242,6 +273,10 @@ public:
     // The input widened about its centre to the aspect of deviceRect (never cut).
     RectD FitToDevice(const RectD& in) const;
     void ComputeScales();
+    // Before the groups with this id change: notes where they are, once until TakeChanges,
+    // which adds where they are then.
+    void NoteChange(int id);
+    void AddGroupShapes(int id);
     void RecomputeView();
     // The view block's mapping as one value: what a draw takes.
     ViewMapping View() const { return {visibleWindow, deviceRect, scaleX, scaleY}; }

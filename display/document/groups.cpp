@@ -117,6 +117,7 @@ void GroupList::Clear() {
 
 void CDisplayDoc::BeginGroup(int id) {
     DeleteGroup(id);
+    NoteChange(id);
     // An out-of-range layer would index past the array; the nearest layer is used instead.
     const int layer = std::clamp(currentLayer, 0, LayerCount - 1);
     currentGroup = layers[layer].Append(id, std::make_unique<CDisplayGroup>());
@@ -136,6 +137,7 @@ bool CDisplayDoc::DeleteGroup(int id) {
         if (entry == layer.end()) {
             continue;
         }
+        NoteChange(id);
         std::unique_ptr<CDisplayGroup> group = layer.Remove(entry);
         // Nothing may go on recording into the freed group.
         if (currentGroup == group.get()) {
@@ -162,6 +164,7 @@ void CDisplayDoc::RotateGroup(int id, CVector2D centre, double angleDeg) {
         t.Translate({-centre.x, -centre.y});
         t = t.Multiply(rotation);
         t.Translate(centre);
+        NoteChange(id);
         entry->group->transform = t;
     }
 }
@@ -170,6 +173,7 @@ void CDisplayDoc::ClearLayers() {
     for (GroupList& layer : layers) {
         layer.Clear();
     }
+    MarkAllChanged();
     currentGroup = nullptr;
     polygonItem = nullptr;
 }

@@ -2,6 +2,7 @@
 // the document draws, with the view fitted to it.
 #include "display/document/CDisplayDoc.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,6 +75,30 @@ void AddItem(ExtentBuilder& builder, const DisplayItem& item, const CTransform2D
     }
 }
 
+// What a group draws, through its transform.
+void AddGroup(ExtentBuilder& builder, const CDisplayGroup& group, const CDisplayDoc& doc) {
+    const CTransform2D& t = group.transform;
+    for (const DisplaySegment* segment = group.firstSegment.get(); segment != nullptr;
+         segment = segment->next.get()) {
+        if (!segment->IsVisible()) {
+            continue;
+        }
+        for (const DisplayItem* item = segment->firstItem.get(); item != nullptr;
+             item = item->next.get()) {
+            if (item->IsEssential() || doc.essentialOnly == 0) {
+                AddItem(builder, *item, t);
+            }
+        }
+        for (const DisplayText* text = segment->firstText.get(); text != nullptr;
+             text = text->next.get()) {
+            if (text->IsVisible()) {
+                const CVector2D anchor = t.Apply({text->x, text->y});
+                builder.Add(text->ExtentAt(doc, anchor.x, anchor.y));
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool CDisplayDoc::SetCurrentLayer(int layer) {
@@ -89,6 +114,7 @@ bool CDisplayDoc::TranslateGroup(int id, double dx, double dy) {
     if (group == nullptr || !std::isfinite(dx) || !std::isfinite(dy)) {
         return false;
     }
+    NoteChange(id);
     group->transform.Translate({dx, dy});
     return true;
 }
@@ -98,6 +124,7 @@ bool CDisplayDoc::TransformGroup(int id, const CTransform2D& t) {
     if (group == nullptr || !IsFinite(t)) {
         return false;
     }
+    NoteChange(id);
     group->transform = group->transform.Multiply(t);
     return true;
 }
@@ -106,32 +133,126 @@ std::optional<RectD> CDisplayDoc::DrawingExtent() const {
     ExtentBuilder builder;
     for (const GroupList& layer : layers) {
         for (const GroupEntry& entry : layer) {
-            if (!entry.group) {
+            if (entry.group) {
+                AddGroup(builder, *entry.group, *this);
+            }
+        }
+    }
+    return builder.Result();
+}
+
+namespace {
+
+void NoteItem(DocumentChanges& changes, const DisplayItem& item, const CTransform2D& t) {
+    const auto path = [&](int first, int count, bool area) {
+        ChangedPath p;
+        p.area = area;
+        for (int i = first; i < first + count; ++i) {
+            p.points.push_back(t.Apply({item.xs[i], item.ys[i]}));
+        }
+        changes.paths.push_back(std::move(p));
+    };
+    switch (item.Kind()) {
+    case ItemMarker:
+        changes.markers.push_back(t.Apply({item.x, item.y}));
+        break;
+    case ItemLine: {
+        ChangedPath p;
+        p.points = {t.Apply({item.x, item.y}), t.Apply({item.x2, item.y2})};
+        changes.paths.push_back(std::move(p));
+        break;
+    }
+    case ItemPolyline:
+    case ItemRing:
+        if (item.xs && item.ys && item.pointCount > 0) {
+            path(0, item.pointCount, item.Kind() == ItemRing && !item.IsOutlineOnly());
+        }
+        break;
+    case ItemPolygonSet:
+        if (item.xs && item.ys && item.ringSizes) {
+            int first = 0;
+            for (int ring = 0; ring < item.ringCount && first < item.pointCount; ++ring) {
+                const int size = std::min<int>(item.ringSizes[ring], item.pointCount - first);
+                if (size > 0) {
+                    path(first, size, true);
+                }
+                first += std::max(size, 0);
+            }
+        }
+        break;
+    case ItemCircle:
+    case ItemArc: {
+        const CVector2D c = t.Apply({item.x, item.y});
+        const double r = std::fabs(item.radius);
+        changes.boxes.push_back(RectD{c.x - r, c.y - r, c.x + r, c.y + r});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void CDisplayDoc::AddGroupShapes(int id) {
+    for (const GroupList& layer : layers) {
+        for (const GroupEntry& entry : layer) {
+            if (!entry.group || entry.id != id) {
                 continue;
             }
             const CTransform2D& t = entry.group->transform;
             for (const DisplaySegment* segment = entry.group->firstSegment.get();
                  segment != nullptr; segment = segment->next.get()) {
-                if (!segment->IsVisible()) {
-                    continue;
-                }
                 for (const DisplayItem* item = segment->firstItem.get(); item != nullptr;
                      item = item->next.get()) {
-                    if (item->IsEssential() || essentialOnly == 0) {
-                        AddItem(builder, *item, t);
-                    }
+                    NoteItem(changes, *item, t);
                 }
                 for (const DisplayText* text = segment->firstText.get(); text != nullptr;
                      text = text->next.get()) {
-                    if (text->IsVisible()) {
-                        const CVector2D anchor = t.Apply({text->x, text->y});
-                        builder.Add(text->ExtentAt(*this, anchor.x, anchor.y));
-                    }
+                    const CVector2D anchor = t.Apply({text->x, text->y});
+                    const Extent e = text->ExtentAt(*this, anchor.x, anchor.y);
+                    // A face drawn other than measured: a quarter of the height more about it.
+                    const double grow = (e.yMax - e.yMin) / 4;
+                    changes.boxes.push_back(
+                        RectD{e.xMin - grow, e.yMin - grow, e.xMax + grow, e.yMax + grow});
                 }
             }
         }
     }
-    return builder.Result();
+    // Past a few hundred records, everything costs less than the list.
+    if (changes.paths.size() + changes.markers.size() + changes.boxes.size() > kMaxChangedRecords) {
+        MarkAllChanged();
+    }
+}
+
+void CDisplayDoc::NoteChange(int id) {
+    // Only where the groups were when the changes were last taken counts: later positions
+    // in between were never shown.
+    if (changes.all ||
+        std::find(changedGroups.begin(), changedGroups.end(), id) != changedGroups.end()) {
+        return;
+    }
+    changedGroups.push_back(id);
+    AddGroupShapes(id);
+}
+
+void CDisplayDoc::MarkAllChanged() {
+    changes = DocumentChanges{};
+    changedGroups.clear();
+}
+
+DocumentChanges CDisplayDoc::TakeChanges() {
+    // Where the changed groups are now.
+    for (const int id : changedGroups) {
+        if (!changes.all) {
+            AddGroupShapes(id);
+        }
+    }
+    DocumentChanges taken = std::move(changes);
+    changes = DocumentChanges{};
+    changes.all = false;
+    changedGroups.clear();
+    return taken;
 }
 
 bool CDisplayDoc::FitViewToDrawing(double margin) {

@@ -157,7 +157,7 @@ public:
         int n = 0;
         for (int py = cy - radius; py <= cy + radius; ++py) {
             for (int px = cx - radius; px <= cx + radius; ++px) {
-                n += surface.Contains(px, py) && surface.Row(py)[px] == color ? 1 : 0;
+                n += surface.Contains(px, py) && ColorOf(surface.Row(py)[px]) == color ? 1 : 0;
             }
         }
         return n;
@@ -178,7 +178,7 @@ public:
         RECT box{Width, Height, -1, -1};
         for (int py = static_cast<int>(y1); py <= static_cast<int>(y0); ++py) {
             for (int px = static_cast<int>(x0); px <= static_cast<int>(x1); ++px) {
-                if (surface.Contains(px, py) && surface.Row(py)[px] == color) {
+                if (surface.Contains(px, py) && ColorOf(surface.Row(py)[px]) == color) {
                     box.left = std::min<LONG>(box.left, px);
                     box.right = std::max<LONG>(box.right, px + 1);
                     box.top = std::min<LONG>(box.top, py);

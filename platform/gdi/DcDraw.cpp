@@ -271,7 +271,7 @@ BOOL DrawIconImage(HDC handle, int x, int y, const IconImage& icon) {
                 continue; // white mask: the target shows through
             }
             const std::uint32_t c = in[col] & 0x00FFFFFF;
-            out[left + col] = mono ? ToMonochrome(c) : c;
+            out[left + col] = mono ? ToMonochrome(ColorOf(c)) : c;
         }
     }
     return TRUE;

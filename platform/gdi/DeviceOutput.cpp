@@ -60,10 +60,10 @@ BOOL DeviceOutput::TransparentBlt(DcData& dest, int x, int y, SIZE size,
         std::uint32_t* out = target.surface->Row(static_cast<int>(ty));
         for (long long tx = firstCol; tx < lastCol; ++tx) {
             const std::uint32_t c = in[from.left + (tx - left) * fromWidth / width] & 0x00FFFFFF;
-            if (key != CLR_INVALID && c == (key & 0x00FFFFFF)) {
+            if (key != CLR_INVALID && c == PixelOf(key)) {
                 continue;
             }
-            out[tx] = mono ? ToMonochrome(c) : c;
+            out[tx] = mono ? ToMonochrome(ColorOf(c)) : c;
         }
     }
     return TRUE;

@@ -195,8 +195,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     } else {
         const auto* words = static_cast<const std::uint32_t*>(bits);
         for (std::size_t i = 0; i < surface.pixels.size(); ++i) {
-            const std::uint32_t rgb = words[i]; // 0x00RRGGBB, as device bitmaps store it
-            surface.pixels[i] = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+            // 0x00RRGGBB, as device bitmaps and the surface store it
+            surface.pixels[i] = words[i] & 0x00FFFFFF;
         }
     }
     return bitmap;

@@ -682,9 +682,9 @@ void MetafileOutput::Blit(int x, int y, SIZE size, const PixelSurface& pixels, R
         std::uint8_t* out = dib.data() + 40 + rowBytes * (height - 1 - row);
         for (int col = 0; col < width; ++col) {
             const std::uint32_t c = in[col];
-            out[3 * col] = static_cast<std::uint8_t>(c >> 16);    // blue
-            out[3 * col + 1] = static_cast<std::uint8_t>(c >> 8); // green
-            out[3 * col + 2] = static_cast<std::uint8_t>(c);      // red
+            out[3 * col] = static_cast<std::uint8_t>(c);           // blue
+            out[3 * col + 1] = static_cast<std::uint8_t>(c >> 8);  // green
+            out[3 * col + 2] = static_cast<std::uint8_t>(c >> 16); // red
         }
     }
     record.Bytes(dib.data(), dib.size());
@@ -731,7 +731,7 @@ BOOL MetafileOutput::TransparentBlt(DcData& /*dest*/, int x, int y, SIZE size,
     // target ^ picture, then is cut to the key pixels by the mask, then ^ picture again.
     PixelSurface mask(picture.width, picture.height, 32, 0);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        mask.pixels[i] = (picture.pixels[i] & 0xFFFFFF) == (key & 0xFFFFFF) ? 0xFFFFFF : 0;
+        mask.pixels[i] = (picture.pixels[i] & 0xFFFFFF) == PixelOf(key) ? 0xFFFFFF : 0;
     }
     Blit(x, y, size, picture, from, SRCINVERT);
     Blit(x, y, size, mask, from, SRCAND);

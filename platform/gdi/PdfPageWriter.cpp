@@ -191,7 +191,7 @@ public:
         for (int row = 0; row < height; ++row) {
             const std::uint32_t* in = picture.Row(from.top + row) + from.left;
             for (int col = 0; col < width; ++col) {
-                const std::uint32_t c = in[col];
+                const COLORREF c = ColorOf(in[col]);
                 rgb.push_back(static_cast<std::uint8_t>(c));
                 rgb.push_back(static_cast<std::uint8_t>(c >> 8));
                 rgb.push_back(static_cast<std::uint8_t>(c >> 16));

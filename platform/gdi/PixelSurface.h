@@ -1,9 +1,11 @@
 // A 32-bit pixel surface: the storage behind bitmaps, memory DCs and window back buffers.
 //
-// Each pixel is a COLORREF value, 0x00BBGGRR, so reading a pixel needs no conversion;
-// the top byte is always 0. Row-major from the top-left pixel, `width` pixels per row.
-// A monochrome surface (bitsPerPixel 1) uses the same storage but holds only black
-// (0x000000) and white (0xFFFFFF).
+// Each pixel is stored as the screen's 32-bit surfaces store theirs (XRGB8888: 0x00RRGGBB,
+// in memory blue, green, red, then a top byte that is always 0), so that presenting a back
+// buffer is a plain copy of rows. A COLORREF (0x00BBGGRR) becomes a pixel with PixelOf, once
+// per colour selected, and a pixel becomes a COLORREF with ColorOf where one is read. Row-major
+// from the top-left pixel, `width` pixels per row. A monochrome surface (bitsPerPixel 1) uses the
+// same storage but holds only black (0x000000) and white (0xFFFFFF).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,14 @@ inline constexpr long long kMaxBitmapPixels = 1LL << 26;
 constexpr bool FitsBitmap(long long widthPx, long long heightPx) {
     return widthPx > 0 && heightPx > 0 && widthPx <= kMaxBitmapSide && heightPx <= kMaxBitmapSide &&
            widthPx * heightPx <= kMaxBitmapPixels;
+}
+
+// Red and blue change places; the top byte is dropped.
+constexpr std::uint32_t PixelOf(std::uint32_t colorref) {
+    return ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
+}
+constexpr std::uint32_t ColorOf(std::uint32_t pixel) {
+    return PixelOf(pixel);
 }
 
 struct PixelSurface {

@@ -100,9 +100,9 @@ std::vector<png_byte> PackRows(const PixelSurface& surface, const PixelSurface* 
             *out++ = (pixel & 0xFFFFFF) != 0 ? 255 : 0;
             continue;
         }
-        *out++ = static_cast<png_byte>(pixel & 0xFF);
-        *out++ = static_cast<png_byte>((pixel >> 8) & 0xFF);
         *out++ = static_cast<png_byte>((pixel >> 16) & 0xFF);
+        *out++ = static_cast<png_byte>((pixel >> 8) & 0xFF);
+        *out++ = static_cast<png_byte>(pixel & 0xFF);
         if (mask != nullptr)
             *out++ = (mask->pixels[i] & 0xFFFFFF) != 0 ? 0 : 255;
     }
@@ -210,8 +210,8 @@ bool ReadPng(const std::string& path, PixelSurface& surface, std::string& error)
     PixelSurface result(static_cast<int>(image.width), static_cast<int>(image.height), 32);
     const png_byte* in = bytes.data();
     for (std::uint32_t& pixel : result.pixels) {
-        pixel = static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
-                (static_cast<std::uint32_t>(in[2]) << 16);
+        pixel = (static_cast<std::uint32_t>(in[0]) << 16) |
+                (static_cast<std::uint32_t>(in[1]) << 8) | static_cast<std::uint32_t>(in[2]);
         in += 3;
     }
     surface = std::move(result);

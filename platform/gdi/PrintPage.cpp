@@ -254,11 +254,9 @@ public:
                 reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(row) * stride);
             for (int col = 0; col < width; ++col) {
                 const std::uint32_t c = in[col] & 0xFFFFFF;
-                const bool clear = key != CLR_INVALID && c == (key & 0xFFFFFF);
-                // Premultiplied 0xAARRGGBB from 0x00BBGGRR.
-                out[col] =
-                    clear ? 0u
-                          : 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+                const bool clear = key != CLR_INVALID && c == PixelOf(key);
+                // Premultiplied 0xAARRGGBB: the pixel made opaque.
+                out[col] = clear ? 0u : 0xFF000000u | c;
             }
         }
         cairo_surface_mark_dirty(image);

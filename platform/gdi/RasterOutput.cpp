@@ -344,7 +344,7 @@ COLORREF RasterOutput::GetPixel(DcData& dc, int x, int y) {
     if (p.x < t.clip.left || p.x >= t.clip.right || p.y < t.clip.top || p.y >= t.clip.bottom) {
         return CLR_INVALID;
     }
-    return t.surface->Row(static_cast<int>(p.y))[p.x];
+    return ColorOf(t.surface->Row(static_cast<int>(p.y))[p.x]);
 }
 
 COLORREF RasterOutput::SetPixel(DcData& dc, int x, int y, COLORREF color) {
@@ -357,8 +357,8 @@ COLORREF RasterOutput::SetPixel(DcData& dc, int x, int y, COLORREF color) {
         return CLR_INVALID;
     }
     std::uint32_t& pixel = t.surface->Row(static_cast<int>(p.y))[p.x];
-    pixel = t.Mono() ? ToMonochrome(color) : (color & 0x00FFFFFF);
-    return pixel;
+    pixel = t.Mono() ? ToMonochrome(color) : PixelOf(color);
+    return ColorOf(pixel);
 }
 
 BOOL RasterOutput::BitBlt(DcData& dest, int x, int y, int width, int height, DcData* source,

@@ -150,12 +150,12 @@ void CanvasPresenter::PresentIfChanged() {
             const std::uint32_t* in = buffer->Row(y);
             std::uint8_t* out =
                 &rgba[(static_cast<std::size_t>(rect.top + y) * width + rect.left) * 4];
-            // COLORREF is 0x00BBGGRR: red, green and blue are already in the page's byte order.
+            // Pixels are 0x00RRGGBB (blue first in memory); the page wants red first.
             for (int x = 0; x < buffer->width; ++x, out += 4) {
                 const std::uint32_t pixel = in[x];
-                out[0] = static_cast<std::uint8_t>(pixel);
+                out[0] = static_cast<std::uint8_t>(pixel >> 16);
                 out[1] = static_cast<std::uint8_t>(pixel >> 8);
-                out[2] = static_cast<std::uint8_t>(pixel >> 16);
+                out[2] = static_cast<std::uint8_t>(pixel);
                 out[3] = 0xFF;
             }
         }

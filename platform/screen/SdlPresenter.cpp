@@ -552,7 +552,7 @@ std::int64_t SdlPresenter::NextDeadlineNs(const PendingWork& pending) {
     if (!entry || entry->iconic || entry->hiddenByProgram)
         return 0;
     // One paint per frame: the one after the last frame waits until that frame is shown.
-    if (entry->hasDirty)
+    if (!entry->dirty.empty())
         return kNoDeadline;
     // A timer due within a quarter frame after the frame's time takes the paint with it.
     const std::int64_t timer =
@@ -563,6 +563,12 @@ std::int64_t SdlPresenter::NextDeadlineNs(const PendingWork& pending) {
 void SdlPresenter::BackBufferChanged(HWND topLevel, const RECT& dirty) {
     ++impl->changes;
     impl->windows.MarkDirty(topLevel, dirty);
+}
+
+void SdlPresenter::BackBufferRegionChanged(HWND topLevel, const RECT* rects, int count) {
+    ++impl->changes; // one drawing
+    for (int i = 0; i < count; ++i)
+        impl->windows.MarkDirty(topLevel, rects[i]);
 }
 
 void SdlPresenter::TopLevelChanged(HWND topLevel, TopLevelChange change) {

@@ -61,6 +61,7 @@ public:
 
     void WaitEvents(std::int64_t deadlineNs) override;
     void BackBufferChanged(HWND topLevel, const RECT& dirty) override;
+    void BackBufferRegionChanged(HWND topLevel, const RECT* rects, int count) override;
     // Timers: their deadlines less the lateness of the sleeps lately. Paints: once per frame
     // (kNoDeadline while the last frame's picture is not shown yet), at once for a window not
     // on the screen; a frame's paint waits for a timer due within a quarter frame after it:

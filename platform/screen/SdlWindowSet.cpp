@@ -7,6 +7,7 @@
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
 #include "platform/window/Presenter.h"
+#include "platform/window/RectList.h"
 #include "platform/window/SystemInfo.h"
 #include "platform/window/Window.h"
 
@@ -21,7 +22,8 @@ std::uint32_t SwapRedBlue(std::uint32_t p) {
 }
 
 // Eight pixels at a time in the compilers' vector types: the plain loop is not vectorised at
-// -O2, and a present swaps a whole control's worth of pixels.
+// -O2, and a present to a surface of the other byte order swaps a whole control's worth of
+// pixels.
 void SwapRedBlueRow(const std::uint32_t* in, std::uint32_t* out, int count) {
     using Pixels = std::uint32_t __attribute__((vector_size(32)));
     constexpr int kLanes = 8;
@@ -42,14 +44,15 @@ void CopyArea(const PixelSurface& from, const SDL_Rect& area, SDL_Surface& to) {
                    static_cast<std::ptrdiff_t>(area.y) * to.pitch +
                    static_cast<std::ptrdiff_t>(area.x) * to.format->BytesPerPixel;
     const Uint32 format = to.format->format;
-    if (format == SDL_PIXELFORMAT_XBGR8888 || format == SDL_PIXELFORMAT_ABGR8888) {
+    // The back buffer is XRGB8888, as X's 24-bit visuals are: rows are copied as they are.
+    if (format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888) {
         for (int y = 0; y < area.h; ++y)
             std::memcpy(target + static_cast<std::ptrdiff_t>(y) * to.pitch,
                         source + static_cast<std::ptrdiff_t>(y) * from.width,
                         static_cast<std::size_t>(area.w) * 4);
         return;
     }
-    if (format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    if (format == SDL_PIXELFORMAT_XBGR8888 || format == SDL_PIXELFORMAT_ABGR8888) {
         for (int y = 0; y < area.h; ++y)
             SwapRedBlueRow(source + static_cast<std::ptrdiff_t>(y) * from.width,
                            reinterpret_cast<std::uint32_t*>(
@@ -57,7 +60,7 @@ void CopyArea(const PixelSurface& from, const SDL_Rect& area, SDL_Surface& to) {
                            area.w);
         return;
     }
-    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_XBGR8888, source, from.width * 4, format,
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_XRGB8888, source, from.width * 4, format,
                       target, to.pitch);
 }
 
@@ -256,7 +259,7 @@ void SdlWindowSet::UpdateIcon(HWND hwnd) {
     const PixelSurface& colour = *image->colour;
     const PixelSurface* mask = image->mask.get();
     SdlHandle<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, colour.width, colour.height,
-                                                                  32, SDL_PIXELFORMAT_ABGR8888));
+                                                                  32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface)
         return;
     for (int y = 0; y < colour.height; ++y) {
@@ -288,31 +291,22 @@ void SdlWindowSet::MarkDirty(HWND hwnd, const RECT& rect) {
     RECT clipped{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0),
                  std::min<LONG>(rect.right, entry->width),
                  std::min<LONG>(rect.bottom, entry->height)};
-    if (clipped.left >= clipped.right || clipped.top >= clipped.bottom)
-        return;
-    if (!entry->hasDirty) {
-        entry->dirty = clipped;
-        entry->hasDirty = true;
-        return;
-    }
-    entry->dirty.left = std::min(entry->dirty.left, clipped.left);
-    entry->dirty.top = std::min(entry->dirty.top, clipped.top);
-    entry->dirty.right = std::max(entry->dirty.right, clipped.right);
-    entry->dirty.bottom = std::max(entry->dirty.bottom, clipped.bottom);
+    AddToRectList(entry->dirty, clipped);
 }
 
 bool SdlWindowSet::AnyDirty() const {
     return std::any_of(windows.begin(), windows.end(), [](const ScreenWindow& entry) {
-        return entry.hasDirty && !entry.iconic && !entry.hiddenByProgram;
+        return !entry.dirty.empty() && !entry.iconic && !entry.hiddenByProgram;
     });
 }
 
 int SdlWindowSet::PresentDirty() {
     int presented = 0;
     for (ScreenWindow& entry : windows) {
-        if (!entry.hasDirty || entry.iconic || entry.hiddenByProgram)
+        if (entry.dirty.empty() || entry.iconic || entry.hiddenByProgram)
             continue;
-        entry.hasDirty = false;
+        std::vector<RECT> dirty;
+        dirty.swap(entry.dirty);
         const PixelSurface* buffer = GetBackBuffer(entry.hwnd);
         if (!buffer || buffer->width != entry.width || buffer->height != entry.height)
             continue; // a resize is on its way; TopLevelChanged(Resized) follows
@@ -324,15 +318,20 @@ int SdlWindowSet::PresentDirty() {
             told = told || !surface;
             continue;
         }
-        const RECT& r = entry.dirty;
-        const SDL_Rect area{static_cast<int>(r.left), static_cast<int>(r.top),
-                            static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
+        std::vector<SDL_Rect> areas;
+        areas.reserve(dirty.size());
+        for (const RECT& r : dirty)
+            areas.push_back(SDL_Rect{static_cast<int>(r.left), static_cast<int>(r.top),
+                                     static_cast<int>(r.right - r.left),
+                                     static_cast<int>(r.bottom - r.top)});
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
             continue;
-        CopyArea(*buffer, area, *surface);
+        for (const SDL_Rect& area : areas)
+            CopyArea(*buffer, area, *surface);
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
-        SDL_UpdateWindowSurfaceRects(entry.window.get(), &area, 1);
+        SDL_UpdateWindowSurfaceRects(entry.window.get(), areas.data(),
+                                     static_cast<int>(areas.size()));
         ++presented;
     }
     return presented;

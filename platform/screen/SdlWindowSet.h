@@ -7,11 +7,11 @@
 // the keyboard focus where it was: a window manager is asked not to focus it, and without
 // one the X focus SDL gives every new window goes back to the active window.
 //
-// Each entry keeps its window of the top-level window's client size and the bounding
-// rectangle of what changed in the back buffer since the last present. Present copies only
-// that rectangle into the window's surface and sends only it to the screen
-// (SDL_UpdateWindowSurfaceRects): no renderer, no texture, no copy of the whole window. The
-// window handle is owned.
+// Each entry keeps its window of the top-level window's client size and the rectangles of
+// what changed in the back buffer since the last present (RectList). Present copies only
+// those into the window's surface and sends only them to the screen
+// (SDL_UpdateWindowSurfaceRects, one shared-memory put each on X): no renderer, no texture, no copy
+// of the whole window. The window handle is owned.
 #pragma once
 
 #include "platform/window/WindowTypes.h"
@@ -38,8 +38,7 @@ struct ScreenWindow {
     SdlHandle<SDL_Window> window; // its surface belongs to it
     int width = 0;
     int height = 0;
-    RECT dirty{};
-    bool hasDirty = false;
+    std::vector<RECT> dirty; // what changed since the last present, a few rectangles
     bool iconic = false;
     bool hiddenByProgram = false;
     bool owned = false;

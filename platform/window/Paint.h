@@ -6,7 +6,8 @@
 // is the child's client area (intersected with the ancestors' client areas). The presenter
 // copies changed parts of the back buffer to the screen: after EndPaint, ReleaseDC and the
 // drawing of scroll bars the window manager tells it which rectangle changed
-// (Presenter::BackBufferChanged).
+// (Presenter::BackBufferChanged), or, for a DC whose drawing named its changes
+// (SetPaintChanges), each of those rectangles.
 //
 // A window's invalid area is one rectangle in its client coordinates: invalidating merges by
 // the bounding rectangle. Because all windows of a tree share the back buffer, invalidating
@@ -36,6 +37,15 @@ struct PAINTSTRUCT {
 
 // rect null: the whole client area. erase: the next BeginPaint sends WM_ERASEBKGND.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+// Beyond Win32: tells, before EndPaint, that this paint changed the window's picture only in
+// these client rectangles since its last paint (elsewhere it drew the same again), so that
+// only they are reported to the presenter instead of the whole clip. Calls add up; none: the
+// whole clip. Ignored (the whole clip is reported) when anything else drew over the window
+// since its last paint, or it never painted. FALSE for a DC that is not a window's or a
+// negative count.
+BOOL SetPaintChanges(HDC paintDc, const RECT* changes, int changeCount);
+// The window of a DC from BeginPaint or GetDC; null for any other DC.
+HWND WindowFromDC(HDC dc);
 BOOL ValidateRect(HWND hwnd, const RECT* rect); // null: the whole area; otherwise the invalid
                                                 // rectangle shrinks only when fully covered
                                                 // along one axis (bounding-rectangle rule)

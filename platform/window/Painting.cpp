@@ -5,6 +5,7 @@
 #include "platform/gdi/Screen.h"
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
+#include "platform/window/RectList.h"
 
 #include <algorithm>
 
@@ -171,7 +172,30 @@ static int ReleaseWindowDc(HWND /*hwnd*/, HDC dc) {
     const DcRecord record = it->second;
     open.erase(it);
     DeleteDC(dc);
-    NotifyChanged(record.topLevel, record.clipInTop);
+    const std::vector<RECT> whole{record.clipInTop};
+    const std::vector<RECT>& changed = record.changesNamed ? record.changedInTop : whole;
+    // What this drawing changed is over what other windows (and, but for its own paint, this
+    // one) showed.
+    if (WindowRecord* drawn = FindWindow(record.hwnd); drawn && record.paint)
+        drawn->overdrawn = false;
+    for (HWND h : PreOrder(record.topLevel)) {
+        WindowRecord* x = FindWindow(h);
+        if (!x || (h == record.hwnd && record.paint))
+            continue;
+        const RECT clip = ClientClipInTop(*x);
+        for (const RECT& r : changed)
+            if (!RectEmpty(Intersect(r, clip))) {
+                x->overdrawn = true;
+                break;
+            }
+    }
+    if (!record.changesNamed) {
+        NotifyChanged(record.topLevel, record.clipInTop);
+        return 1;
+    }
+    if (!record.changedInTop.empty() && FindWindow(record.topLevel) && State().source)
+        State().source->BackBufferRegionChanged(record.topLevel, record.changedInTop.data(),
+                                                static_cast<int>(record.changedInTop.size()));
     return 1;
 }
 
@@ -201,6 +225,34 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     if (!FindWindow(hwnd))
         return FALSE;
     InvalidateClient(hwnd, rect, erase != FALSE);
+    return TRUE;
+}
+
+HWND WindowFromDC(HDC dc) {
+    const auto& open = State().openDcs;
+    const auto it = open.find(dc);
+    return it == open.end() ? nullptr : it->second.hwnd;
+}
+
+BOOL SetPaintChanges(HDC paintDc, const RECT* changes, int changeCount) {
+    auto& open = State().openDcs;
+    const auto it = open.find(paintDc);
+    if (it == open.end() || changeCount < 0 || (changes == nullptr && changeCount > 0))
+        return FALSE;
+    const WindowRecord* w = FindWindow(it->second.hwnd);
+    if (!w)
+        return FALSE;
+    DcRecord& record = it->second;
+    // What the window showed before was drawn over: all of this paint is new on the screen.
+    if (w->overdrawn || !record.paint)
+        return TRUE;
+    const POINT origin = ClientOriginInTop(*w);
+    if (!record.changesNamed)
+        record.changedInTop.clear();
+    record.changesNamed = true;
+    for (int i = 0; i < changeCount; ++i)
+        AddToRectList(record.changedInTop,
+                      Intersect(Offset(changes[i], origin.x, origin.y), record.clipInTop));
     return TRUE;
 }
 
@@ -300,6 +352,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     // paint of its own, or an earlier paint round): it paints again, after this one.
     InvalidateAbove(*w, clip, erase);
     const HDC dc = CreateWindowDc(*w, clip, origin);
+    if (dc)
+        State().openDcs[dc].paint = true;
     out.hdc = dc;
     out.rcPaint = paint;
     if (erase && dc)

@@ -32,6 +32,9 @@
 //       drawn (GetBackBuffer in Paint.h gives the pixels). The presenter copies what changed
 //       to the screen when it likes, gathering changes and showing them at its own rate from
 //       inside WaitEvents; it never draws into the back buffer.
+//   BackBufferRegionChanged(topLevel, rects, count)  instead, after a drawing that named the
+//       rectangles it changed (SetPaintChanges in Paint.h): one report of them all. The
+//       default hands each to BackBufferChanged.
 //   TopLevelChanged(topLevel, change)  when a top-level window appears, changes or goes away,
 //       and when another one becomes the active window (Activated: the presenter gives it the
 //       window system's keyboard focus, so that the two agree; it is told before Shown when a
@@ -89,6 +92,10 @@ public:
         return pending.paintOf ? 0 : pending.timerNs;
     }
     virtual void BackBufferChanged(HWND topLevel, const RECT& dirty) = 0;
+    virtual void BackBufferRegionChanged(HWND topLevel, const RECT* rects, int count) {
+        for (int i = 0; i < count; ++i)
+            BackBufferChanged(topLevel, rects[i]);
+    }
     virtual void TopLevelChanged(HWND topLevel, TopLevelChange change) = 0;
     virtual void SetCursorShape(int standardCursorId) = 0;
     virtual void WarpPointer(POINT screenPoint) = 0;

@@ -51,6 +51,9 @@ struct WindowRecord {
     RECT invalid{}; // client coordinates
     bool erase = false;
     bool ncDirty = false;
+    // Something else drew over the client area since the window's last paint (or it never
+    // painted): its next paint cannot name what it changes (SetPaintChanges).
+    bool overdrawn = true;
     ScrollBarState bars[2];
     HICON iconBig = nullptr;
     HICON iconSmall = nullptr;
@@ -103,6 +106,11 @@ struct DcRecord {
     HWND hwnd = nullptr;
     HWND topLevel = nullptr;
     RECT clipInTop{};
+    // A paint DC whose window named what its paint changed (SetPaintChanges): those
+    // rectangles in the top-level window's coordinates, reported instead of the clip.
+    bool paint = false; // from BeginPaint
+    bool changesNamed = false;
+    std::vector<RECT> changedInTop;
 };
 
 struct WindowState {

@@ -145,7 +145,8 @@ void ResizeBackBuffer(WindowRecord& w) {
     const int height = RectHeight(w.rect);
     if (w.backBuffer && w.backBuffer->width == width && w.backBuffer->height == height)
         return;
-    w.backBuffer = std::make_shared<PixelSurface>(width, height, 32, GetSysColor(COLOR_BTNFACE));
+    w.backBuffer =
+        std::make_shared<PixelSurface>(width, height, 32, PixelOf(GetSysColor(COLOR_BTNFACE)));
 }
 
 // ---- tree ----

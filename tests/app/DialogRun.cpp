@@ -155,7 +155,7 @@ int DialogRun::CountInDisplay(COLORREF colour) const {
     int count = 0;
     for (int y = origin.y; y < origin.y + (r.bottom - r.top); ++y)
         for (int x = origin.x; x < origin.x + (r.right - r.left); ++x)
-            if (buffer.Contains(x, y) && (buffer.Row(y)[x] & 0xFFFFFF) == colour)
+            if (buffer.Contains(x, y) && (ColorOf(buffer.Row(y)[x]) & 0xFFFFFF) == colour)
                 ++count;
     return count;
 }

@@ -231,10 +231,11 @@ TEST(StepperDialog, MinimisedDialogDrawsItsIconCentred) {
             int opaque = 0;
             for (int y = 0; y < 32; ++y)
                 for (int x = 0; x < 32; ++x) {
-                    if ((icon->mask->Row(y)[x] & 0xFFFFFF) != 0)
+                    if ((ColorOf(icon->mask->Row(y)[x]) & 0xFFFFFF) != 0)
                         continue;
                     ++opaque;
-                    ASSERT_EQ(shot.Row(y + 2)[x + 2] & 0xFFFFFF, icon->colour->Row(y)[x] & 0xFFFFFF)
+                    ASSERT_EQ(ColorOf(shot.Row(y + 2)[x + 2]) & 0xFFFFFF,
+                              ColorOf(icon->colour->Row(y)[x]) & 0xFFFFFF)
                         << "at " << x << ", " << y;
                 }
             EXPECT_GT(opaque, 500);

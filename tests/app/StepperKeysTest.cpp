@@ -45,9 +45,8 @@ std::vector<std::uint32_t> Pixels(HWND topLevel) {
 
 int CountColour(HWND topLevel, COLORREF colour) {
     const std::vector<std::uint32_t> pixels = Pixels(topLevel);
-    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [colour](std::uint32_t p) {
-        return (p & 0xFFFFFF) == colour;
-    }));
+    return static_cast<int>(std::count_if(
+        pixels.begin(), pixels.end(), [colour](std::uint32_t p) { return ColorOf(p) == colour; }));
 }
 
 TEST(StepperKeys, PauseStopsTheModelWhileTheTimerRuns) {

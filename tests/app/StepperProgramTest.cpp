@@ -100,9 +100,9 @@ TEST(StepperProgram, HeadlessRunWritesTheDialogAsPng) {
     EXPECT_GT(picture.height, 354);
     int red = 0, green = 0, face = 0;
     for (std::uint32_t p : picture.pixels) {
-        red += (p & 0xFFFFFF) == RGB(255, 0, 0);
-        green += (p & 0xFFFFFF) == RGB(0, 255, 0);
-        face += (p & 0xFFFFFF) == RGB(192, 192, 192);
+        red += ColorOf(p) == RGB(255, 0, 0);
+        green += ColorOf(p) == RGB(0, 255, 0);
+        face += ColorOf(p) == RGB(192, 192, 192);
     }
     EXPECT_GT(red, 20);
     EXPECT_GT(green, 20);
@@ -194,8 +194,8 @@ TEST(StepperProgram, HeadlessRunWritesTheChartWindowAfterTheLastTick) {
         EXPECT_EQ(picture.height, 420);
         int white = 0, red = 0;
         for (std::uint32_t p : picture.pixels) {
-            white += (p & 0xFFFFFF) == RGB(255, 255, 255);
-            red += (p & 0xFFFFFF) == RGB(255, 0, 0);
+            white += ColorOf(p) == RGB(255, 255, 255);
+            red += ColorOf(p) == RGB(255, 0, 0);
         }
         EXPECT_GT(white, picture.width * picture.height / 2) << ticks;
         // The field's curve grows with the run: a marker and a legend after one tick, a

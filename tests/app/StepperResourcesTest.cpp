@@ -84,14 +84,14 @@ TEST(StepperResources, IconIsAMotorAtBothSizes) {
         ASSERT_EQ(mask.width, size);
         // Round: the corners show the background, the middle is the picture.
         for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
-            EXPECT_NE(mask.Row(y)[x] & 0xFFFFFF, 0u) << x << "," << y;
-        EXPECT_EQ(mask.Row(size / 2)[size / 2] & 0xFFFFFF, 0u);
+            EXPECT_NE(ColorOf(mask.Row(y)[x]) & 0xFFFFFF, 0u) << x << "," << y;
+        EXPECT_EQ(ColorOf(mask.Row(size / 2)[size / 2]) & 0xFFFFFF, 0u);
         int red = 0, dark = 0;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
-                if ((mask.Row(y)[x] & 0xFFFFFF) != 0)
+                if ((ColorOf(mask.Row(y)[x]) & 0xFFFFFF) != 0)
                     continue;
-                COLORREF c = colour.Row(y)[x];
+                COLORREF c = ColorOf(colour.Row(y)[x]);
                 red += GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80;
                 dark += GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64;
             }

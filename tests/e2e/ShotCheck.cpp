@@ -84,7 +84,7 @@ Counts Count(const PixelSurface& s, const Box& b) {
     Counts c;
     for (int y = b.y0; y < b.y1 && y < s.height; ++y)
         for (int x = b.x0; x < b.x1 && x < s.width; ++x) {
-            COLORREF p = s.Row(y)[x] & 0xFFFFFF;
+            COLORREF p = ColorOf(s.Row(y)[x]) & 0xFFFFFF;
             c.black += p == RGB(0, 0, 0);
             c.red += p == RGB(255, 0, 0);
             c.green += p == RGB(0, 255, 0);
@@ -96,7 +96,7 @@ long Differences(const PixelSurface& a, const PixelSurface& b, const Box& box) {
     long n = 0;
     for (int y = box.y0; y < box.y1 && y < a.height && y < b.height; ++y)
         for (int x = box.x0; x < box.x1 && x < a.width && x < b.width; ++x)
-            n += (a.Row(y)[x] & 0xFFFFFF) != (b.Row(y)[x] & 0xFFFFFF);
+            n += (ColorOf(a.Row(y)[x]) & 0xFFFFFF) != (ColorOf(b.Row(y)[x]) & 0xFFFFFF);
     return n;
 }
 
@@ -105,7 +105,7 @@ bool BoxOf(const PixelSurface& s, COLORREF colour, const Box& within, Box& found
     found = {s.width, s.height, -1, -1};
     for (int y = std::max(within.y0, 0); y < std::min(within.y1, s.height); ++y)
         for (int x = std::max(within.x0, 0); x < std::min(within.x1, s.width); ++x)
-            if ((s.Row(y)[x] & 0xFFFFFF) == colour) {
+            if ((ColorOf(s.Row(y)[x]) & 0xFFFFFF) == colour) {
                 found.x0 = std::min(found.x0, x);
                 found.y0 = std::min(found.y0, y);
                 found.x1 = std::max(found.x1, x);
@@ -171,13 +171,14 @@ int main(int argc, char** argv) {
         PixelSurface out(first.width, first.height);
         for (int y = 0; y < first.height; ++y)
             for (int x = 0; x < first.width; ++x) {
-                const COLORREF a = first.Row(y)[x] & 0xFFFFFF;
-                const bool differs = !second.Contains(x, y) || (second.Row(y)[x] & 0xFFFFFF) != a;
+                const COLORREF a = ColorOf(first.Row(y)[x]) & 0xFFFFFF;
+                const bool differs =
+                    !second.Contains(x, y) || (ColorOf(second.Row(y)[x]) & 0xFFFFFF) != a;
                 // Three quarters of the way from the pixel to white, so the differences stand out.
                 const auto fade = [](int c) { return c + (255 - c) * 3 / 4; };
-                out.Row(y)[x] =
+                out.Row(y)[x] = PixelOf(
                     differs ? RGB(255, 0, 255)
-                            : RGB(fade(GetRValue(a)), fade(GetGValue(a)), fade(GetBValue(a)));
+                            : RGB(fade(GetRValue(a)), fade(GetGValue(a)), fade(GetBValue(a))));
             }
         std::string error;
         if (!WritePng(out, argv[4], error)) {

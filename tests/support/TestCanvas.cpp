@@ -17,11 +17,12 @@ TestCanvas::~TestCanvas() {
 }
 
 void TestCanvas::Fill(COLORREF color) {
-    std::fill(surface->pixels.begin(), surface->pixels.end(), color);
+    std::fill(surface->pixels.begin(), surface->pixels.end(), PixelOf(color));
 }
 
 int TestCanvas::Count(COLORREF color) const {
-    return static_cast<int>(std::count(surface->pixels.begin(), surface->pixels.end(), color));
+    return static_cast<int>(
+        std::count(surface->pixels.begin(), surface->pixels.end(), PixelOf(color)));
 }
 
 Rows TestCanvas::Picture(const std::map<COLORREF, char>& legend) const {

@@ -42,7 +42,7 @@ public:
     TestCanvas& operator=(const TestCanvas&) = delete;
 
     void Fill(COLORREF color);
-    COLORREF At(int x, int y) const { return surface->Row(y)[x]; }
+    COLORREF At(int x, int y) const { return ColorOf(surface->Row(y)[x]); }
     int Count(COLORREF color) const;
     Rows Picture(const std::map<COLORREF, char>& legend = {}) const;
     // Pixels other than `background`: their box, and their number inside [left, right) x

@@ -44,7 +44,7 @@ protected:
         return {int(x + 0.5), int(y + 0.5)};
     }
     COLORREF At(int x, int y) const {
-        return picture.Contains(x, y) ? picture.Row(y)[x] : CLR_INVALID;
+        return picture.Contains(x, y) ? ColorOf(picture.Row(y)[x]) : CLR_INVALID;
     }
     // Some pixel within one pixel of the world point has this colour.
     bool InkNear(double x, double y, COLORREF colour) const {
@@ -120,7 +120,8 @@ TEST_F(MotorPicture, GreenForceLinesStartAtThePole) {
 }
 
 TEST_F(MotorPicture, OnlyTheSceneColoursAppear) {
-    for (const std::uint32_t pixel : picture.pixels) {
+    for (const std::uint32_t stored : picture.pixels) {
+        const COLORREF pixel = ColorOf(stored);
         ASSERT_TRUE(pixel == WHITE || pixel == BLACK || pixel == RED || pixel == GREEN)
             << std::hex << pixel;
     }
@@ -225,13 +226,14 @@ TEST_F(PictureOption, ChartShowsTheRunAndSaysWhenTheRotorIsBlocked) {
         EXPECT_EQ(png.width, c.width);
         EXPECT_EQ(png.height, c.height);
         // The rotor's curve is blue, the field's red (drawn over the rotor's where they meet).
-        EXPECT_GT(std::count(png.pixels.begin(), png.pixels.end(), BLUE), png.width / 4);
-        EXPECT_GT(std::count(png.pixels.begin(), png.pixels.end(), RED), png.width / 2);
+        EXPECT_GT(std::count(png.pixels.begin(), png.pixels.end(), PixelOf(BLUE)), png.width / 4);
+        EXPECT_GT(std::count(png.pixels.begin(), png.pixels.end(), PixelOf(RED)), png.width / 2);
         // "blockiert", in red at the right end of the readout line above the strips.
         int redInReadout = 0;
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < png.width; ++x) {
-                redInReadout += png.pixels[static_cast<std::size_t>(y * png.width + x)] == RED;
+                redInReadout +=
+                    ColorOf(png.pixels[static_cast<std::size_t>(y * png.width + x)]) == RED;
             }
         }
         EXPECT_EQ(redInReadout > 0, c.blocked);
@@ -276,7 +278,7 @@ TEST_F(PictureOption, ChartSpeedShowsItsMeanInsideTheBandAndTheRunUp) {
     std::string error;
     ASSERT_TRUE(ReadPng(path, png, error)) << error;
     const auto at = [&](int x, int y) {
-        return png.pixels[static_cast<std::size_t>(y) * png.width + x];
+        return ColorOf(png.pixels[static_cast<std::size_t>(y) * png.width + x]);
     };
     // The band's colour: lighter than the line's in every channel, and of its hue (red and
     // blue equal, green lowest).

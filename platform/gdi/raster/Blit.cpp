@@ -12,13 +12,13 @@ enum class Conversion { None, ColourToMono, MonoToColour };
 void ConvertRow(const std::uint32_t* in, std::uint32_t* out, int n, Conversion conversion,
                 const BlitColours& colours) {
     if (conversion == Conversion::ColourToMono) {
-        const std::uint32_t key = colours.sourceBk & 0x00FFFFFF;
+        const std::uint32_t key = PixelOf(colours.sourceBk);
         for (int i = 0; i < n; ++i) {
             out[i] = in[i] == key ? 0x00FFFFFF : 0;
         }
     } else {
-        const std::uint32_t on = colours.destBk & 0x00FFFFFF;
-        const std::uint32_t off = colours.destText & 0x00FFFFFF;
+        const std::uint32_t on = PixelOf(colours.destBk);
+        const std::uint32_t off = PixelOf(colours.destText);
         for (int i = 0; i < n; ++i) {
             out[i] = in[i] != 0 ? on : off;
         }
@@ -53,7 +53,7 @@ void BlitBlock(PixelSurface& dest, const RECT& clip, long long x, long long y, l
     }
     const bool destMono = dest.bitsPerPixel == 1;
     const std::uint32_t pattern =
-        destMono ? ToMonochrome(colours.pattern) : (colours.pattern & 0x00FFFFFF);
+        destMono ? ToMonochrome(colours.pattern) : PixelOf(colours.pattern);
     const int n = static_cast<int>(right - left);
     Conversion conversion = Conversion::None;
     if (needsSource && source->bitsPerPixel != dest.bitsPerPixel) {

@@ -1,5 +1,7 @@
 #include "platform/gdi/raster/RasterOp.h"
 
+#include "platform/gdi/PixelSurface.h"
+
 #include <cstring>
 
 namespace {
@@ -16,7 +18,7 @@ Ink MakeInk(int rop2, COLORREF color, bool monochrome) {
     if (rop2 < R2_BLACK || rop2 > R2_WHITE) {
         rop2 = R2_COPYPEN;
     }
-    const std::uint32_t pen = monochrome ? ToMonochrome(color) : (color & kColourBits);
+    const std::uint32_t pen = monochrome ? ToMonochrome(color) : PixelOf(color);
     const unsigned table = static_cast<unsigned>(rop2 - 1);
     // Table bits: 3 = f(pen 1, dest 1), 2 = f(1, 0), 1 = f(0, 1), 0 = f(0, 0).
     const bool f10 = (table >> 2) & 1;

@@ -31,7 +31,7 @@ void DrawTextRun(PixelSurface& surface, const RECT& clip, const LoadedFont& font
         FillPolygons(surface, clip, cell, &count, 1, FillRule::Alternate,
                      MakeInk(R2_COPYPEN, inks.bkColor, mono));
     }
-    const std::uint32_t color = mono ? ToMonochrome(inks.textColor) : (inks.textColor & 0xFFFFFF);
+    const std::uint32_t color = mono ? ToMonochrome(inks.textColor) : PixelOf(inks.textColor);
     const TextClipRect textClip{clip.left, clip.top, clip.right, clip.bottom};
     RasterizeText(font, utf8, ix, iy, escapementTenthsDeg, textClip,
                   [&](int row, int x0, int count, const std::uint8_t* coverage) {

@@ -40,7 +40,7 @@ bool RedInTheMiddle(const std::string& path, int width, int height) {
     int red = 0;
     for (int y = height * 9 / 20; y < height * 11 / 20; ++y) {
         for (int x = width * 9 / 20; x < width * 11 / 20; ++x) {
-            red += picture.Row(y)[x] == RGB(255, 0, 0) ? 1 : 0;
+            red += ColorOf(picture.Row(y)[x]) == RGB(255, 0, 0) ? 1 : 0;
         }
     }
     return red > 0;

@@ -302,7 +302,7 @@ TEST_F(DisplayCtrlTest, KeptTextsComeFromTheirPictureAtTheirWindowOnly) {
         int differing = 0;
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 200; ++x)
-                differing += canvas.At(x, y) != (drawn->Row(y)[x] & 0xFFFFFF);
+                differing += canvas.At(x, y) != (ColorOf(drawn->Row(y)[x]) & 0xFFFFFF);
         EXPECT_EQ(differing, 0) << step.what;
         EXPECT_GT(canvas.Count(kBlack), 0) << step.what << ": the text shows";
         EXPECT_TRUE(ctrl.document.FindGroup(7)->firstSegment->firstText->IsVisible());

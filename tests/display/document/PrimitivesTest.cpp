@@ -374,8 +374,8 @@ TEST_F(Primitives, StyleZeroShowsTheDocumentsPictureFromThreePixelsUpAndLeft) {
     // Its top-left pixel gives the transparent colour.
     constexpr COLORREF MAGENTA = RGB(255, 0, 255);
     constexpr COLORREF BLUE = RGB(0, 0, 255);
-    PixelSurface picture(3, 3, 32, BLUE);
-    picture.Row(0)[0] = MAGENTA;
+    PixelSurface picture(3, 3, 32, PixelOf(BLUE));
+    picture.Row(0)[0] = PixelOf(MAGENTA);
     doc.markerBitmap.SetPicture(picture);
     doc.DrawMarker(&canvas.dc, at.x, at.y, 0, RED);
     EXPECT_EQ(canvas.At(97, 47), WHITE); // transparent

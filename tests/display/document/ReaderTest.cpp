@@ -75,7 +75,7 @@ void RecordEveryKind(CDisplayDoc& doc) {
     doc.limits = RectD{0, 0, 400, 200};
     doc.SetDeviceRect(0, 0, 400, 200);
     doc.SetWorldWindow(doc.limits);
-    PixelSurface picture(7, 7, 32, RGB(255, 0, 0));
+    PixelSurface picture(7, 7, 32, PixelOf(RGB(255, 0, 0)));
     picture.pixels[0] = RGB(0, 0, 0); // the key colour, sampled at (0, 0)
     doc.markerBitmap.SetPicture(picture);
 

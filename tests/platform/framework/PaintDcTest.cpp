@@ -49,9 +49,9 @@ TEST_F(PaintDcTest, PaintDcCoversTheInvalidAreaAndValidatesIt) {
     // Drawn into the top window's back buffer at the child's place, only inside the clip.
     const PixelSurface* buffer = ::GetBackBuffer(top);
     ASSERT_NE(buffer, nullptr);
-    EXPECT_EQ(buffer->Row(10 + 10)[10 + 10], kBlue);
-    EXPECT_EQ(buffer->Row(10 + 39)[10 + 49], kBlue);
-    EXPECT_NE(buffer->Row(10 + 5)[10 + 5], kBlue);
+    EXPECT_EQ(ColorOf(buffer->Row(10 + 10)[10 + 10]), kBlue);
+    EXPECT_EQ(ColorOf(buffer->Row(10 + 39)[10 + 49]), kBlue);
+    EXPECT_NE(ColorOf(buffer->Row(10 + 5)[10 + 5]), kBlue);
 }
 
 TEST_F(PaintDcTest, ClientDcDrawsAnywhereInTheClientArea) {
@@ -62,8 +62,8 @@ TEST_F(PaintDcTest, ClientDcDrawsAnywhereInTheClientArea) {
     }
     const PixelSurface* buffer = ::GetBackBuffer(top);
     ASSERT_NE(buffer, nullptr);
-    EXPECT_EQ(buffer->Row(10)[10], kBlue);
-    EXPECT_NE(buffer->Row(10 + 50)[10], kBlue) << "the DC is clipped to the client area";
+    EXPECT_EQ(ColorOf(buffer->Row(10)[10]), kBlue);
+    EXPECT_NE(ColorOf(buffer->Row(10 + 50)[10]), kBlue) << "the DC is clipped to the client area";
 }
 
 TEST_F(PaintDcTest, ScreenAndDeadWindowsGiveHarmlessDcs) {

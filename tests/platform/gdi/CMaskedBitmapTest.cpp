@@ -37,7 +37,7 @@ PixelSurface Picture(const std::vector<std::string>& rows) {
     PixelSurface picture(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            picture.Row(y)[x] = colours.at(rows[y][x]);
+            picture.Row(y)[x] = PixelOf(colours.at(rows[y][x]));
         }
     }
     return picture;
@@ -56,7 +56,7 @@ void ExpectDrawn(Target& target, const PixelSurface& picture, int x, int y,
         for (int tx = 0; tx < 8; ++tx) {
             COLORREF expected = kTargetBlue;
             if (picture.Contains(tx - x, ty - y)) {
-                const COLORREF pixel = picture.Row(ty - y)[tx - x];
+                const COLORREF pixel = ColorOf(picture.Row(ty - y)[tx - x]);
                 expected = key && pixel == *key ? kTargetBlue : pixel;
             }
             EXPECT_EQ(target.dc.GetPixel(tx, ty), expected) << what << " at " << tx << "," << ty;
@@ -128,7 +128,7 @@ TEST(CMaskedBitmap, PictureLargerThanAnyBitmapDrawsNothing) {
     // Wider than the largest bitmap that the drawing layer makes, so neither a mask nor a
     // work bitmap can be made for it.
     PixelSurface picture(16385, 2, 32, kGreen);
-    picture.Row(0)[0] = kMagenta;
+    picture.Row(0)[0] = PixelOf(kMagenta);
     CMaskedBitmap bitmap(0, 0);
     bitmap.SetPicture(picture);
     Target target;

@@ -30,7 +30,7 @@ TEST(GdiBlit, SrcInvertTwiceRestoresThePicture) {
     const std::vector<std::uint32_t> before = target.surface->pixels;
     target.dc.BitBlt(3, 4, 8, 6, &picture.dc, 0, 0, SRCINVERT);
     EXPECT_NE(target.surface->pixels, before);
-    EXPECT_EQ(target.At(3, 4), before[4 * 20 + 3] ^ picture.At(0, 0));
+    EXPECT_EQ(target.At(3, 4), ColorOf(before[4 * 20 + 3]) ^ picture.At(0, 0));
     target.dc.BitBlt(3, 4, 8, 6, &picture.dc, 0, 0, SRCINVERT);
     EXPECT_EQ(target.surface->pixels, before);
 }
@@ -59,7 +59,8 @@ TEST(GdiBlit, TernaryOperationsCombineTheRightOperands) {
 
 TEST(GdiBlit, ColourToMonochromeKeysOnTheSourceBackground) {
     TestCanvas picture(4, 1);
-    picture.surface->pixels = {kMagenta, RGB(0, 0, 0), kMagenta, RGB(255, 255, 255)};
+    picture.surface->pixels = {PixelOf(kMagenta), PixelOf(RGB(0, 0, 0)), PixelOf(kMagenta),
+                               PixelOf(RGB(255, 255, 255))};
     CDC maskDc;
     maskDc.CreateCompatibleDC(&picture.dc);
     CBitmap mask;
@@ -94,8 +95,9 @@ TEST(GdiBlit, MaskedDrawingSequenceLeavesTheKeyColourTransparent) {
     TestCanvas target(6, 3), picture(3, 2);
     Scribble(target, 3);
     const std::vector<std::uint32_t> before = target.surface->pixels;
-    picture.surface->pixels = {kMagenta,        RGB(10, 20, 30), kMagenta,
-                               RGB(40, 50, 60), kMagenta,        RGB(70, 80, 90)};
+    picture.surface->pixels = {PixelOf(kMagenta), PixelOf(RGB(10, 20, 30)),
+                               PixelOf(kMagenta), PixelOf(RGB(40, 50, 60)),
+                               PixelOf(kMagenta), PixelOf(RGB(70, 80, 90))};
     HDC hdc = target.dc.m_hDC;
     HDC maskDc = CreateCompatibleDC(hdc);
     HBITMAP mask = CreateBitmap(3, 2, 1, 1, nullptr);
@@ -123,7 +125,7 @@ TEST(GdiBlit, MaskedDrawingSequenceLeavesTheKeyColourTransparent) {
         for (int x = 0; x < 6; ++x) {
             const bool under = x >= 2 && x < 5 && y >= 1;
             const COLORREF p = under ? picture.At(x - 2, y - 1) : kMagenta;
-            const COLORREF expected = p == kMagenta ? before[y * 6 + x] : p;
+            const COLORREF expected = p == kMagenta ? ColorOf(before[y * 6 + x]) : p;
             EXPECT_EQ(target.At(x, y), expected) << x << "," << y;
         }
     }

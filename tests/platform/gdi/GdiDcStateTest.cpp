@@ -188,7 +188,7 @@ TEST(GdiDcState, SurfaceDcDrawsAtItsOriginInsideItsClip) {
     HDC dc = CreateSurfaceDC(surface, POINT{3, 2}, RECT{3, 2, 7, 5});
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(SetPixel(dc, 0, 0, RGB(1, 1, 1)), RGB(1, 1, 1));
-    EXPECT_EQ(surface->Row(2)[3], RGB(1, 1, 1));
+    EXPECT_EQ(ColorOf(surface->Row(2)[3]), RGB(1, 1, 1));
     const RECT all{-10, -10, 20, 20};
     FillSolidRect(dc, &all, RGB(0, 0, 0));
     EXPECT_EQ(std::count(surface->pixels.begin(), surface->pixels.end(), RGB(0, 0, 0)), 12);

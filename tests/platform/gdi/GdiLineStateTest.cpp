@@ -287,8 +287,8 @@ TEST(GdiLineState, AChangeInTheMiddleOfAChainTakesEffect) {
     twin.dc.IntersectClipRect(0, 0, 14, 1);
     twin.dc.LineTo(16, 1);
     twin.dc.SelectObject(old);
-    EXPECT_EQ(s.Row(1)[3], RGB(255, 0, 0));
-    EXPECT_EQ(s.Row(1)[4], RGB(0, 0, 255));
-    EXPECT_EQ(s.Row(1)[8], RGB(255, 255, 255));
-    EXPECT_EQ(s.Row(1)[12], RGB(255, 255, 255)); // clipped away
+    EXPECT_EQ(ColorOf(s.Row(1)[3]), RGB(255, 0, 0));
+    EXPECT_EQ(ColorOf(s.Row(1)[4]), RGB(0, 0, 255));
+    EXPECT_EQ(ColorOf(s.Row(1)[8]), RGB(255, 255, 255));
+    EXPECT_EQ(ColorOf(s.Row(1)[12]), RGB(255, 255, 255)); // clipped away
 }

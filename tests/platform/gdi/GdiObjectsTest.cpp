@@ -124,8 +124,8 @@ TEST(GdiObjects, BitmapInitialBits) {
     const std::uint32_t rgbBits[] = {0x00FF0000, 0x000000FF}; // red, blue as 0x00RRGGBB
     CBitmap colour;
     ASSERT_TRUE(colour.CreateBitmap(2, 1, 1, 32, rgbBits));
-    EXPECT_EQ(colour.GetSurface()->pixels[0], RGB(255, 0, 0));
-    EXPECT_EQ(colour.GetSurface()->pixels[1], RGB(0, 0, 255));
+    EXPECT_EQ(ColorOf(colour.GetSurface()->pixels[0]), RGB(255, 0, 0));
+    EXPECT_EQ(ColorOf(colour.GetSurface()->pixels[1]), RGB(0, 0, 255));
     EXPECT_EQ(CreateBitmap(2, 1, 1, 24, rgbBits), nullptr); // unknown layout: refused
 }
 

@@ -47,10 +47,10 @@ TEST_F(PngFiles, ColourRoundTripIsExact) {
                 static_cast<std::uint32_t>((x * 37 + y * 101) * 0x010305) & 0xFFFFFF;
         }
     }
-    surface.Row(0)[0] = 0x000000;
-    surface.Row(0)[1] = 0xFFFFFF;
-    surface.Row(4)[6] = 0xFF00FF; // magenta: red and blue must not swap
-    surface.Row(4)[5] = 0x0000FF; // pure red
+    surface.Row(0)[0] = PixelOf(0x000000);
+    surface.Row(0)[1] = PixelOf(0xFFFFFF);
+    surface.Row(4)[6] = PixelOf(0xFF00FF); // magenta: red and blue must not swap
+    surface.Row(4)[5] = PixelOf(0x0000FF); // pure red
     std::string error;
     ASSERT_TRUE(WritePng(surface, PathOf("colour.png"), error)) << error;
     EXPECT_EQ(Names(), std::vector<std::string>{"colour.png"}) << "no temporary file is left";
@@ -115,18 +115,19 @@ TEST_F(PngFiles, ReaderConvertsOtherFormats) {
     WriteWithLibpng("palette.png", PNG_FORMAT_RGB_COLORMAP, 3, 1, {2, 0, 1},
                     {255, 0, 0, 0, 255, 0, 0, 0, 255});
     ASSERT_TRUE(ReadPng(PathOf("palette.png"), read, error)) << error;
-    EXPECT_EQ(read.pixels, (std::vector<std::uint32_t>{0xFF0000, 0x0000FF, 0x00FF00}));
+    EXPECT_EQ(read.pixels, (std::vector<std::uint32_t>{PixelOf(0xFF0000), PixelOf(0x0000FF),
+                                                       PixelOf(0x00FF00)}));
 
     // Transparent pixels come out white, opaque ones as they are.
     WriteWithLibpng("alpha.png", PNG_FORMAT_RGBA, 2, 1, {10, 20, 30, 255, 10, 20, 30, 0});
     ASSERT_TRUE(ReadPng(PathOf("alpha.png"), read, error)) << error;
-    EXPECT_EQ(read.pixels, (std::vector<std::uint32_t>{0x1E140A, 0xFFFFFF}));
+    EXPECT_EQ(read.pixels, (std::vector<std::uint32_t>{PixelOf(0x1E140A), PixelOf(0xFFFFFF)}));
 }
 
 // An icon's mask becomes the alpha channel: white lets the background through.
 TEST_F(PngFiles, MaskedPicturesAreTransparentWhereTheMaskIsWhite) {
     PixelSurface colour(3, 1);
-    colour.pixels = {0x0000FF, 0x00FF00, 0x000000};
+    colour.pixels = {PixelOf(0x0000FF), PixelOf(0x00FF00), PixelOf(0x000000)};
     PixelSurface mask(3, 1, 1);
     mask.pixels = {0x000000, 0xFFFFFF, 0x000000};
     std::string error;

@@ -172,7 +172,7 @@ TEST_F(Headless, ScreenshotIsTheBackBufferAsPng) {
     ASSERT_EQ(read.width, 40);
     ASSERT_EQ(read.height, 30);
     EXPECT_EQ(read.pixels, buffer->pixels);
-    EXPECT_EQ(read.Row(10)[15], RGB(255, 0, 0));
+    EXPECT_EQ(ColorOf(read.Row(10)[15]), RGB(255, 0, 0));
 
     EXPECT_FALSE(presenter.WriteScreenshot(window, "/nonexistent-dir/a.png", error));
     EXPECT_NE(error.find("/nonexistent-dir/a.png"), std::string::npos) << error;
@@ -180,6 +180,59 @@ TEST_F(Headless, ScreenshotIsTheBackBufferAsPng) {
     error.clear();
     EXPECT_FALSE(presenter.WriteScreenshot(window, path, error));
     EXPECT_FALSE(error.empty());
+}
+
+// A paint that names its changes sends only them, unless something else drew over the window
+// since its last paint (then what it showed is gone and all of the paint is new).
+TEST_F(Headless, APaintThatNamesItsChangesSendsOnlyThem) {
+    presenter.KeepScreen(true);
+    const auto paint = [this](const std::vector<RECT>& changes, COLORREF colour) {
+        InvalidateRect(window, nullptr, FALSE);
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        HBRUSH brush = CreateSolidBrush(colour);
+        FillRect(dc, &ps.rcPaint, brush);
+        DeleteObject(brush);
+        EXPECT_TRUE(SetPaintChanges(dc, changes.data(), static_cast<int>(changes.size())));
+        EndPaint(window, &ps);
+        presenter.WaitEvents(clock.Now()); // a present
+    };
+    const RECT all{0, 0, 40, 30};
+    const RECT part{5, 6, 12, 20};
+    const auto sent = [this] {
+        const std::vector<RECT>& s = presenter.LastSent();
+        return s.size() == 1 ? s[0] : RECT{-1, -1, -1, -1};
+    };
+    const auto same = [](const RECT& a, const RECT& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    paint({part}, RGB(255, 0, 0)); // the first paint: nothing shown before
+    EXPECT_TRUE(same(sent(), all));
+    paint({part}, RGB(255, 0, 0));
+    EXPECT_TRUE(same(sent(), part));
+    // Drawn over by other means: the next paint is all new on the screen.
+    HDC dc = GetDC(window);
+    RECT corner{30, 20, 40, 30};
+    FillRect(dc, &corner, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(window, dc);
+    paint({part}, RGB(0, 0, 255));
+    EXPECT_TRUE(same(sent(), all));
+    const PixelSurface* screen = presenter.Screen(window);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->pixels, GetBackBuffer(window)->pixels);
+
+    // Not a window's paint DC, or a count that cannot be.
+    HDC memory = CreateCompatibleDC(nullptr);
+    EXPECT_FALSE(SetPaintChanges(memory, &part, 1));
+    DeleteDC(memory);
+    PAINTSTRUCT ps;
+    InvalidateRect(window, nullptr, FALSE);
+    HDC painting = BeginPaint(window, &ps);
+    EXPECT_FALSE(SetPaintChanges(painting, &part, -1));
+    EXPECT_FALSE(SetPaintChanges(painting, nullptr, 2));
+    EXPECT_EQ(WindowFromDC(painting), window);
+    EndPaint(window, &ps);
+    EXPECT_EQ(WindowFromDC(painting), nullptr);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ protected:
     RECT RectOf(HWND control) const { return RectInDialog(dialog, control); }
     COLORREF At(int x, int y) const {
         EXPECT_TRUE(surface->Contains(x, y)) << x << "," << y;
-        return surface->Contains(x, y) ? surface->Row(y)[x] : CLR_INVALID;
+        return surface->Contains(x, y) ? ColorOf(surface->Row(y)[x]) : CLR_INVALID;
     }
     // The check box's 13 x 13 square, in dialog pixels.
     RECT BoxOf(int id) const {
@@ -224,14 +224,14 @@ TEST_P(ControlsAtScreenDpi, CheckBoxAndThumbGrowWithTheResolution) {
     const RECT r = RectInDialog(dialog, Item(kIdForces));
     const int top = r.top + (r.bottom - r.top - boxSize) / 2;
     const RECT box{r.left, top, r.left + boxSize, top + boxSize};
-    EXPECT_EQ(surface->Row(box.top)[box.left], GetSysColor(COLOR_BTNSHADOW)) << dpi;
-    EXPECT_EQ(surface->Row(box.bottom - 1)[box.right - 1], RGB(255, 255, 255)) << dpi;
-    EXPECT_EQ(surface->Row(box.bottom)[box.right], GetSysColor(COLOR_BTNFACE)) << dpi;
+    EXPECT_EQ(ColorOf(surface->Row(box.top)[box.left]), GetSysColor(COLOR_BTNSHADOW)) << dpi;
+    EXPECT_EQ(ColorOf(surface->Row(box.bottom - 1)[box.right - 1]), RGB(255, 255, 255)) << dpi;
+    EXPECT_EQ(ColorOf(surface->Row(box.bottom)[box.right]), GetSysColor(COLOR_BTNFACE)) << dpi;
     // The mark has 21 pixels at 96 dpi; each becomes a cell x cell block.
     int ink = 0;
     for (int y = box.top + 2; y < box.bottom - 2; ++y)
         for (int x = box.left + 2; x < box.right - 2; ++x)
-            ink += surface->Row(y)[x] == RGB(0, 0, 0);
+            ink += ColorOf(surface->Row(y)[x]) == RGB(0, 0, 0);
     EXPECT_EQ(ink, 21 * cell * cell) << dpi;
 
     RECT thumb{};

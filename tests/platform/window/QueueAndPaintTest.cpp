@@ -281,7 +281,7 @@ protected:
     }
     COLORREF Pixel(int x, int y) const {
         const PixelSurface* s = GetBackBuffer(top);
-        return s->Row(y)[x];
+        return ColorOf(s->Row(y)[x]);
     }
     HWND top = nullptr;
     HWND child = nullptr;
@@ -301,7 +301,7 @@ TEST_F(PaintTest, PaintRectangleReachesExactlyThatArea) {
     ASSERT_NE(s, nullptr);
     for (int y = 0; y < s->height; ++y)
         for (int x = 0; x < s->width; ++x)
-            if (s->Row(y)[x] == RGB(255, 0, 0)) {
+            if (ColorOf(s->Row(y)[x]) == RGB(255, 0, 0)) {
                 ++red;
                 EXPECT_TRUE(x >= 40 && x < 140 && y >= 60 && y < 110) << x << "," << y;
             }

@@ -203,7 +203,7 @@ TEST_F(ScrollBarTest, ArrowRepeatsPauseWhileThePointerIsOffTheArrow) {
 TEST_F(ScrollBarTest, BarsAreDrawnBesideTheClientArea) {
     const PixelSurface* s = GetBackBuffer(top);
     ASSERT_NE(s, nullptr);
-    auto px = [s](int x, int y) { return s->Row(y)[x]; };
+    auto px = [s](int x, int y) { return ColorOf(s->Row(y)[x]); };
     EXPECT_EQ(px(92, 6), GetSysColor(COLOR_BTNTEXT)); // tip of the up arrow
     EXPECT_EQ(px(90, 6), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(px(99, 0), GetSysColor(COLOR_3DDKSHADOW)); // outer edge of the raised button

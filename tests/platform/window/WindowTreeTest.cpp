@@ -397,10 +397,10 @@ TEST_F(TreeTest, IconsAndIconicState) {
     });
     Drain();
     const PixelSurface* s = GetBackBuffer(top);
-    EXPECT_EQ(s->Row(2)[2], RGB(0, 128, 0));
-    EXPECT_EQ(s->Row(33)[33], RGB(0, 128, 0));
-    EXPECT_NE(s->Row(1)[1], RGB(0, 128, 0));
-    EXPECT_NE(s->Row(34)[34], RGB(0, 128, 0));
+    EXPECT_EQ(ColorOf(s->Row(2)[2]), RGB(0, 128, 0));
+    EXPECT_EQ(ColorOf(s->Row(33)[33]), RGB(0, 128, 0));
+    EXPECT_NE(ColorOf(s->Row(1)[1]), RGB(0, 128, 0));
+    EXPECT_NE(ColorOf(s->Row(34)[34]), RGB(0, 128, 0));
 }
 
 TEST_F(TreeTest, SystemColoursAreTheClassicOnes) {

@@ -1,0 +1,15 @@
+// A short list of rectangles standing for a region: what changed on the screen. Adding a
+// rectangle to a full list merges the two rectangles whose bounding rectangle grows least,
+// so the list covers everything added to it, a little more where it had to merge.
+#pragma once
+
+#include "platform/window/WindowTypes.h"
+
+#include <cstddef>
+#include <vector>
+
+// Rectangles a region of changes keeps before merging; SDL sends each one on its own.
+inline constexpr std::size_t kMaxChangedRects = 24;
+
+// Adds r (nothing when empty); a rectangle inside one of the list adds nothing.
+void AddToRectList(std::vector<RECT>& list, const RECT& r, std::size_t maxCount = kMaxChangedRects);
