@@ -10,7 +10,7 @@
 //     control draws every line grey);
 //   - shows the arrow cursor, and takes the focus and the mouse capture on every button press
 //     (released on the matching release);
-//   - turns mouse, wheel and scroll-bar input into navigation (navigation.cpp).
+//   - turns mouse, wheel and scroll-bar input into navigation (Navigation.cpp).
 // Keys, characters, double clicks and focus changes are consumed: the window's previous
 // procedure never sees them. WM_SIZE, WM_ACTIVATE, WM_NCPAINT, WM_NCCALCSIZE and WM_ENABLE go
 // on to it as well.
@@ -81,7 +81,7 @@ public:
     // PaintView(this, GetDrawRect()).
     virtual void PaintView();
 
-    // ---- The drawing in files and on paper (outputs.cpp) ------------------------------------
+    // ---- The drawing in files and on paper (Outputs.cpp) ------------------------------------
     // Each returns false with a one-line message naming the file or queue, and leaves no file
     // behind. The metafile and the PDF are the page of PrintAtScale (PrintOutput.h), the PNG is
     // the picture of the client area as the control paints it. The view stays as it is.
@@ -96,7 +96,7 @@ public:
 
     // Invalidates the whole client area (with erase) when the window exists.
     void InvalidateView();
-    // Shows, hides and positions the scroll bars after the view changed (navigation.cpp).
+    // Shows, hides and positions the scroll bars after the view changed (Navigation.cpp).
     void UpdateScrollBars();
     // Hook after the mouse, the wheel or a scroll bar changed the view, before the repaint is
     // asked for: an owner whose records depend on the view records them again here, never in
@@ -173,7 +173,7 @@ private:
     // After a paint into pDC over pRect: names its changes to the window system.
     void NamePaintChanges(CDC* pDC, const RECT& rect, const ViewMapping& view);
 
-    // Navigation by mouse mode, wheel and scroll bars (navigation.cpp). The handlers above
+    // Navigation by mouse mode, wheel and scroll bars (Navigation.cpp). The handlers above
     // have already taken or released focus and capture when these run.
     void NavigatePress(UINT nFlags, CPoint point);
     void NavigateMove(UINT nFlags, CPoint point);

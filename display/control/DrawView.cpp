@@ -143,7 +143,7 @@ void CDisplayCtrl::DrawView(CDC* pDC, LPCRECT pRect) {
     AfterDraw(target);
     target->RestoreDC(-1);
     // A rubber band is drawn on the screen by inversion; a paint covers it, so it is painted
-    // back in, and the next mouse move can take it off again (navigation.cpp).
+    // back in, and the next mouse move can take it off again (Navigation.cpp).
     if (rubberBanding)
         target->DrawFocusRect(&rubberRect);
 

@@ -8,10 +8,10 @@
 //
 // All members are public: the dialog, the control, the navigation and the renderer read
 // and write several of them directly. The operations live in sources by concern: this
-// folder holds construction and attributes (document.cpp), groups (groups.cpp), records
-// (records.cpp), builders (builders.cpp), the view mapping (view.cpp), zooming (zoom.cpp),
-// text measuring (text_measure.cpp) and drawing (traversal.cpp, clipping.cpp, primitives.cpp,
-// markers.cpp, texts.cpp). The control's navigation (display/control) calls the zooms.
+// folder holds construction and attributes (Document.cpp), groups (Groups.cpp), records
+// (Records.cpp), builders (Builders.cpp), the view mapping (View.cpp), zooming (Zoom.cpp),
+// text measuring (TextMeasure.cpp) and drawing (Traversal.cpp, Clipping.cpp, Primitives.cpp,
+// Markers.cpp, Texts.cpp). The control's navigation (display/control) calls the zooms.
 //
 // Pens come from the process-wide pen table (PenTable.h): the first live document builds
 // it, the last one frees it.
@@ -109,12 +109,12 @@ public:
     // Device pixels of a marker per screen pixel: 1 on screen; a print sets the page's
     // resolution over the screen's, so markers keep their size in millimetres.
     double markerScale = 1.0;
-    // What changed since TakeChanges (groups.cpp, placement.cpp); it starts as everything.
+    // What changed since TakeChanges (Groups.cpp, Placement.cpp); it starts as everything.
     DocumentChanges changes;
     std::vector<int> changedGroups; // the ids noted since TakeChanges
     static constexpr std::size_t kMaxChangedRecords = 512;
 
-    // View block (view.cpp). World rectangles are left, bottom, right, top; the device
+    // View block (View.cpp). World rectangles are left, bottom, right, top; the device
     // rectangle is left, top, right, bottom in pixels.
     RectD limits{0.0, 0.0, 0.0, 0.0};
     RectD fittedLimits{0.0, 0.0, 0.0, 0.0};
@@ -141,14 +141,14 @@ public:
     bool textBold = false;
     bool textItalic = false;
 
-    // ---- Construction and attributes (document.cpp) ----------------------------------
+    // ---- Construction and attributes (Document.cpp) ----------------------------------
     CDisplayDoc();
     CDisplayDoc(const CDisplayDoc&) = delete;
     CDisplayDoc& operator=(const CDisplayDoc&) = delete;
     virtual ~CDisplayDoc();
     // Writes the whole drawing (the area of `limits`; with empty limits the visible window, so
     // the file shows what the screen shows) to a metafile: a file at `path`, or in memory when
-    // path is null (display/document/print.cpp). One logical unit is *unitsPerLogical world
+    // path is null (display/document/PrintAtScale.cpp). One logical unit is *unitsPerLogical world
     // units (1 or a power of two, so the frame fits 16 bits); *frame gets (0, 0, W, H) in
     // logical units. The view is left as it was. The caller owns the handle (DeleteMetaFile);
     // null when the metafile could not be made or written, or when neither the limits nor
@@ -165,7 +165,7 @@ public:
     // Text extents are always measured in Arial of normal weight.
     void SetTextFont(std::string_view faceName, bool bold, bool italic);
 
-    // ---- Layers and groups (groups.cpp) ----------------------------------------------
+    // ---- Layers and groups (Groups.cpp) ----------------------------------------------
     // Replaces any group with this id by a new empty group at the tail of currentLayer and
     // opens it. A group that was still open stays as it is, unended.
     void BeginGroup(int id);
@@ -183,7 +183,7 @@ public:
     // The first group with this id over layers 0..15, or null.
     CDisplayGroup* FindGroup(int id) const;
 
-    // ---- Placing groups, and the view on the drawing (placement.cpp) -------------------
+    // ---- Placing groups, and the view on the drawing (Placement.cpp) -------------------
     // The layer that BeginGroup appends to from now on (the same as setting currentLayer);
     // false, and nothing changed, for a layer outside 0..15.
     bool SetCurrentLayer(int layer);
@@ -205,7 +205,7 @@ public:
     // is negative or not finite.
     bool FitViewToDrawing(double margin);
 
-    // ---- What changed, for painting only that (placement.cpp) ----------------------------
+    // ---- What changed, for painting only that (Placement.cpp) ----------------------------
     // BeginGroup, DeleteGroup, RotateGroup, TranslateGroup and TransformGroup note the
     // records of the groups of that id where they were when the changes were last taken, and
     // TakeChanges adds where they are then (every record, hidden or not, through its group's
@@ -216,7 +216,7 @@ public:
     DocumentChanges TakeChanges();
     void MarkAllChanged();
 
-    // ---- Builders (builders.cpp) -------------------------------------------------------
+    // ---- Builders (Builders.cpp) -------------------------------------------------------
     // Each records into the open group's current segment with the current colour, style
     // and width level; without an open group they record nothing. `essential` counts by
     // its lowest bit.
@@ -252,7 +252,7 @@ public:
     void AddText(double x, double y, double height, std::string_view text, int angle, int hAlign,
                  int vAlign);
 
-    // ---- View mapping (view.cpp) ---------------------------------------------------------
+    // ---- View mapping (View.cpp) ---------------------------------------------------------
     // A window of zero width and zero height, or with a coordinate that is not finite, is
     // ignored; so is any recomputation whose scales would be zero or not finite.
     void SetWorldWindow(double x0, double y0, double x1, double y1);
@@ -284,7 +284,7 @@ public:
     // current one where SetDeviceRect would change nothing.
     ViewMapping ViewForDevice(int left, int top, int right, int bottom) const;
 
-    // ---- Navigation (zoom.cpp) -------------------------------------------------------------
+    // ---- Navigation (Zoom.cpp) -------------------------------------------------------------
     // Every step changes the requested window and recomputes the view, so the margin, the
     // aspect fit and the limits apply to the result.
     // What the control's left button does (MouseMode), kept as its number in mouseMode.
@@ -310,7 +310,7 @@ public:
     // that was under it, rounded to the nearest pixel and kept within +-2^24.
     void WheelZoom(short zDelta, POINT* pt);
 
-    // ---- Drawing (traversal.cpp, clipping.cpp, primitives.cpp, markers.cpp)
+    // ---- Drawing (Traversal.cpp, Clipping.cpp, Primitives.cpp, Markers.cpp)
     // World coordinates in, device pixels out through WorldToDevice; lines come from the
     // pen table, selected through the pen cache (selectedPen*).
     // Resets the pen cache, selects pen 0/0/0 and draws layers 0..15, groups in list order,
@@ -358,18 +358,19 @@ public:
     // denominator 0.
     int FractionToPixels(CDC* dc, int* cx, int* cy, int denominator) const;
 
-    // ---- Printing at scale (display/document/print.cpp) ---------------------------------------
-    // Sets the document up for the page of pDC's attribute DC: the device rectangle becomes the
-    // printable area, the visible window follows printScaleMode (0 fit the requested window,
-    // 1 the smallest standard scale at which it fits, else 1 : printScale, where a scale below
-    // 1 prints at 1 : 1), and the pen table gets print widths (base width 3).
+    // ---- Printing at scale (display/document/PrintAtScale.cpp)
+    // --------------------------------------- Sets the document up for the page of pDC's attribute
+    // DC: the device rectangle becomes the printable area, the visible window follows
+    // printScaleMode (0 fit the requested window, 1 the smallest standard scale at which it fits,
+    // else 1 : printScale, where a scale below 1 prints at 1 : 1), and the pen table gets print
+    // widths (base width 3).
     void BeginPrintAtScale(CDC* pDC);
     // Back to the screen: pen table of base width 0, the saved device rectangle, the view
     // recomputed, the pen cache emptied.
     void EndPrintAtScale();
 
     // ---- Texts ---------------------------------------------------------------------------
-    // Draws `text` with its anchor at world (x, y) (texts.cpp): height in
+    // Draws `text` with its anchor at world (x, y) (Texts.cpp): height in
     // world units, angle in tenths of a degree counter-clockwise, hAlign 0 start, 2 end,
     // 6 middle, vAlign 0 top, 6 middle, 8 bottom; the colour of PenTable[0][0][color] on a
     // transparent background. Skipped when the anchor lies more than 1000 world units
@@ -384,7 +385,7 @@ public:
                     std::string_view text, const std::string& faceName, bool bold,
                     bool italic) const;
     // Width of `text` in world units at world height `height`: Arial, normal weight, on
-    // the screen's DC, through the current vertical scale (text_measure.cpp).
+    // the screen's DC, through the current vertical scale (TextMeasure.cpp).
     double MeasureTextWidth(double height, std::string_view text) const;
     // The pixel height of a world height under the current view: the device-y distance
     // of (0, 0) and (height, height), truncated, made positive, and at least 1; at most
@@ -398,7 +399,7 @@ inline void CDisplayDoc::WorldToDevice(double* x, double* y) const {
     *y = deviceRect.y1 - (*y - visibleWindow.y0) * scaleY;
 }
 
-// The draw traversal below DrawDocument (traversal.cpp): each record's points
+// The draw traversal below DrawDocument (Traversal.cpp): each record's points
 // pass through the group's transform t (outer first, then the group's own), then the
 // document's drawing operations above, through the document's view; the forms with a pass
 // through the pass's view, leaving out its texts.

@@ -24,13 +24,13 @@ struct ViewMapping {
         *y = (deviceRect.y1 - *y) / scaleY + visibleWindow.y0;
     }
     // Region code against visibleWindow with a 0.001 tolerance: 1 left, 2 right, 4 below,
-    // 8 above (clipping.cpp).
+    // 8 above (Clipping.cpp).
     int OutCode(double x, double y) const;
     // Cohen-Sutherland in place: 1 with the visible part's ends, 0 when nothing is visible.
     int ClipLine(double* x1, double* y1, double* x2, double* y2) const;
     // The pixel height of a world height: the device-y distance of (0, 0) and (height,
     // height), truncated, made positive, and at least 1; at most 16384 (the largest bitmap
-    // side), and 1 for a height that is not a number (text_measure.cpp).
+    // side), and 1 for a height that is not a number (TextMeasure.cpp).
     int TextPixelHeight(double height) const;
 
     friend bool operator==(const ViewMapping&, const ViewMapping&) = default;
