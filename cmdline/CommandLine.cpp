@@ -1,6 +1,8 @@
 #include "cmdline/CommandLine.h"
 #include "i18n/Language.h"
 
+#include "platform/gdi/SafeEcho.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -145,19 +147,6 @@ bool CommandLine::Given(std::string_view name) const {
     });
 }
 
-std::string CommandLine::Printable(std::string_view text) {
-    constexpr std::size_t kShownBytes = 60;
-    std::string out;
-    for (const char c : text.substr(0, kShownBytes)) {
-        const auto byte = static_cast<unsigned char>(c);
-        out += (byte < 0x20 || byte == 0x7F) ? '?' : c;
-    }
-    if (text.size() > kShownBytes) {
-        out += "...";
-    }
-    return out;
-}
-
 std::string CommandLine::Usage(const Option& option) const {
     return option.valueName.empty() ? option.name : option.name + " " + option.valueName;
 }
@@ -187,7 +176,7 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
         const std::string_view name = arg.substr(0, equals);
         if (name == "--help" || name == "--version") {
-            return Fail(i18n::Console().TrF("%s takes no value, got '%s'", {name, Printable(arg)}));
+            return Fail(i18n::Console().TrF("%s takes no value, got '%s'", {name, SafeEcho(arg)}));
         }
         Option* option = Find(name);
         if (option == nullptr) {
@@ -196,7 +185,7 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
                 known += Usage(each) + ", ";
             }
             return Fail(i18n::Console().TrF("unknown option '%s'; the options are %s",
-                                            {Printable(arg), known + "--help, --version"}));
+                                            {SafeEcho(arg), known + "--help, --version"}));
         }
         if (option->given && !option->repeatable) {
             return FailOption(*option, i18n::Console().Tr("given more than once"));
@@ -206,7 +195,7 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
         if (option->valueName.empty()) {
             if (equals != std::string_view::npos) {
                 return Fail(i18n::Console().TrF("%s takes no value, got '%s'",
-                                                {option->name, Printable(arg)}));
+                                                {option->name, SafeEcho(arg)}));
             }
         } else if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
@@ -225,7 +214,7 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
             return FailOption(*option, i18n::Console().Tr("the value is missing"));
         }
         if (!option->store(value)) {
-            return FailOption(*option, i18n::Console().TrF("got '%s'", {Printable(value)}));
+            return FailOption(*option, i18n::Console().TrF("got '%s'", {SafeEcho(value)}));
         }
     }
     return finalCheck ? finalCheck(*this) : CommandLineOutcome::Run;

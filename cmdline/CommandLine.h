@@ -4,9 +4,10 @@
 // An option is "--name VALUE" or "--name=VALUE"; a flag takes no value. Every program also
 // knows --help (or -h) and --version, which end the reading at once. An option given twice is a
 // fault unless it is repeatable. A fault is one line, "PROGRAM: ...", that names the option and
-// the values it allows; any argument it quotes is shown with control characters as '?' and cut
-// after 60 bytes, so a hostile argument can neither spread the message over lines nor reach
-// the terminal as an escape sequence. Text values (file names) are 1 to 4095 bytes long.
+// the values it allows; any argument it quotes is shown through SafeEcho (controls and invalid
+// UTF-8 as '?', cut after 60 bytes), so a hostile argument can neither spread the message over
+// lines nor reach the terminal as an escape sequence. Text values (file names) are 1 to 4095 bytes
+// long.
 //
 // A table reads as one expression:
 //     CommandLine line("stepper-trace", "Usage: stepper-trace [options]", "Runs ...");
@@ -80,9 +81,6 @@ public:
     static std::string LowerCaseExtension(std::string_view path);
 
 private:
-    // An argument as a message shows it: one line, at most 60 bytes and "...".
-    static std::string Printable(std::string_view text);
-
     struct Option {
         std::string name;
         std::string valueName; // empty for a flag

@@ -8,6 +8,7 @@ build=${1:?usage: xvfb_rate.sh BUILD_DIR [SECONDS] [chart]}
 seconds=${2:-10}
 chart=${3:-}
 stepper=$build/app/stepper
+. "$(dirname "$0")/../../tests/e2e/keys.sh"
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -20,10 +21,10 @@ export DISPLAY=:$(head -n1 "$work/display")
 runner=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$(pgrep -P $runner || echo $runner)" | head -n1)
 if [[ $chart == chart ]]; then
-    xdotool windowfocus --sync "$wid" && xdotool key v
+    send_keys "$wid" v
 fi
 sleep "$seconds"
-xdotool key --window "$wid" Escape 2>/dev/null || true # the release finds the window gone
+send_keys "$wid" Escape
 wait $runner
 read -r user sys elapsed <"$work/time"
 cat "$work/stats"

@@ -1,6 +1,8 @@
 #include "platform/gdi/OutputFile.h"
 #include "platform/gdi/Texts.h"
 
+#include "platform/gdi/SafeEcho.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -304,14 +306,7 @@ int CreateTemporary(const Target& target, std::string& temporaryPath) {
 } // namespace
 
 std::string QuotedPath(const std::string& path) {
-    constexpr std::size_t kShownBytes = 300;
-    std::string shown = "\"";
-    for (const char c : std::string_view(path).substr(0, kShownBytes)) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += (byte < 0x20 || byte == 0x7F) ? '?' : c;
-    }
-    shown += path.size() > kShownBytes ? "...\"" : "\"";
-    return shown;
+    return "\"" + SafeEcho(path) + "\"";
 }
 
 OutputFile::~OutputFile() {

@@ -21,8 +21,7 @@
 #include <cstdio>
 #include <string>
 
-// A file name in double quotes for a one-line message: bytes that a terminal would act on
-// (control characters, DEL) are shown as '?', and a very long name is cut short with "...".
+// A file name in double quotes for a one-line message, shown through SafeEcho.
 std::string QuotedPath(const std::string& path);
 
 class OutputFile {

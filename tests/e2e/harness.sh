@@ -10,6 +10,7 @@ set -uo pipefail
 e2e_stepper=$(realpath "${1:?usage: TEST STEPPER SHOTCHECK}")
 e2e_shotcheck=$(realpath "${2:?usage: TEST STEPPER SHOTCHECK}")
 e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$e2e_here/keys.sh"
 # ImageMagick's own path: another `import` may come first on the PATH.
 e2e_import=/usr/bin/import
 # Seconds any one wait may take before the test fails.
@@ -79,6 +80,17 @@ start_stepper() {
     wid=$(timeout "$e2e_deadline" xdotool search --sync --onlyvisible --pid "$stepper_pid" \
         2>/dev/null | head -n1)
     [[ -n $wid ]] || fail "no window of stepper appeared: $(cat "$work/stepper.err")"
+}
+
+# keys KEY...: each KEY typed into the program's window (see keys.sh); with -w WINDOW into
+# another of its windows.
+keys() {
+    local window=$wid
+    if [[ $1 == -w ]]; then
+        window=$2
+        shift 2
+    fi
+    send_keys "$window" "$@" || fail "window $window did not take the focus for $*"
 }
 
 # shot NAME: a picture of the window now, as $work/NAME.png.

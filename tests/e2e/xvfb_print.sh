@@ -28,8 +28,7 @@ cd "$work/cwd" || fail "no work folder"
 start_stepper
 shot_until start motor @
 
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key --window "$wid" ctrl+s
+keys "$wid" ctrl+s
 saved() { compgen -G "schrittmotor-*.png" >/dev/null && compgen -G "schrittmotor-*.pdf" >/dev/null &&
     compgen -G "schrittmotor-*.wmf" >/dev/null; }
 until_true saved || fail "Ctrl+S left no files: $(ls)"
@@ -40,8 +39,7 @@ echo "ok: Ctrl+S saved $(ls schrittmotor-* | tr '\n' ' ')"
 
 printed() { compgen -G "$pdf_folder/Schrittmotor_Simulation*job_*.pdf" >/dev/null; }
 before=$(ls "$pdf_folder" 2>/dev/null | wc -l)
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key --window "$wid" ctrl+p
+keys "$wid" ctrl+p
 close_box "Ctrl+P"
 until_true printed || fail "Ctrl+P printed nothing into $pdf_folder"
 page=$(ls -t "$pdf_folder"/Schrittmotor_Simulation*job_*.pdf | head -n1)
@@ -49,8 +47,7 @@ pdfinfo "$page" | grep -q '(A4)' || fail "the printed page is not A4"
 echo "ok: Ctrl+P printed an A4 page through $queue"
 
 cups_stop
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key --window "$wid" ctrl+p
+keys "$wid" ctrl+p
 # The box tells the outcome once the attempt is over; no server is left to print later.
 close_box "Ctrl+P without a CUPS server"
 after=$(ls "$pdf_folder" 2>/dev/null | wc -l)
