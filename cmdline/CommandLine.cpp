@@ -1,6 +1,7 @@
 #include "cmdline/CommandLine.h"
 #include "i18n/Language.h"
 
+#include "platform/gdi/OutputFile.h"
 #include "platform/gdi/SafeEcho.h"
 
 #include <algorithm>
@@ -249,6 +250,8 @@ void ReportStandardOutputFailure(std::string_view program, int errorNumber) {
 
 int RunCommandLine(CommandLine& line, int argc, const char* const* argv,
                    const std::function<int()>& run) {
+    // Standard output past the file-size limit too fails with one line, not SIGXFSZ.
+    IgnoreFileSizeSignal();
     int status = kExitSuccess;
     switch (line.Parse(argc, argv)) {
     case CommandLineOutcome::Error:

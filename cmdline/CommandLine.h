@@ -107,7 +107,8 @@ private:
 
 // What a program's main does with a read command line: a fault goes to standard error
 // (kExitUsage), help and version to standard output, anything else to `run`, whose status is
-// returned. Whatever the outcome, standard output is flushed at the end and a failed write to it
+// returned; a write past the file-size limit fails as any write does (IgnoreFileSizeSignal).
+// Whatever the outcome, standard output is flushed at the end and a failed write to it
 // turns success into kExitFailure, with one line on standard error.
 int RunCommandLine(CommandLine& line, int argc, const char* const* argv,
                    const std::function<int()>& run);
