@@ -21,7 +21,8 @@ CommandLine StepperCommandLine(StepperOptions& o) {
                 false,
                 [&o](std::string_view v) {
                     o.chart = v;
-                    return CommandLine::LowerCaseExtension(v) == ".png";
+                    return CommandLine::TextValueFits(v) &&
+                           CommandLine::LowerCaseExtension(v) == ".png";
                 })
         .Flag("--stats", text.Tr("when the dialog ends, print ticks and paints per second"),
               o.stats)

@@ -93,12 +93,16 @@ CommandLine& CommandLine::Text(std::string_view name, std::string_view valueName
                                std::string& target) {
     return Add({std::string(name), std::string(valueName), NameAllowed(valueName), std::move(help),
                 false, [&target](std::string_view value) {
-                    if (value.empty() || value.size() > kMaxTextValueBytes) {
+                    if (!TextValueFits(value)) {
                         return false;
                     }
                     target = value;
                     return true;
                 }});
+}
+
+bool CommandLine::TextValueFits(std::string_view value) {
+    return !value.empty() && value.size() <= kMaxTextValueBytes;
 }
 
 CommandLine& CommandLine::OptionalText(std::string_view name, std::string_view valueName,

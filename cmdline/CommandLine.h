@@ -76,6 +76,8 @@ public:
     // A decimal integer from low to high, with no sign or spaces; false leaves value as it was.
     static bool ReadInteger(std::string_view text, long low, long high, long& value);
     static bool ReadInteger(std::string_view text, long low, long high, int& value);
+    // Whether a text value (a file name) has the allowed length, 1 to kMaxTextValueBytes bytes.
+    static bool TextValueFits(std::string_view value);
     // A file name's extension in lower case, dot included (".png"); empty when there is none,
     // as for ".png" alone.
     static std::string LowerCaseExtension(std::string_view path);

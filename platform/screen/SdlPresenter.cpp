@@ -6,6 +6,7 @@
 #include "platform/screen/SdlConnection.h"
 #include "platform/screen/SdlInput.h"
 #include "platform/screen/SdlWindowSet.h"
+#include "platform/screen/XDisplayLoss.h"
 #include "platform/screen/XResources.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Dialog.h"
@@ -443,6 +444,10 @@ bool SdlPresenter::Open(std::string& error) {
     InstallQuitGrace();
     const std::uint32_t wakeType = SDL_RegisterEvents(1);
     impl->wakeEventType = wakeType != static_cast<std::uint32_t>(-1) ? wakeType : 0;
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+        const char* display = std::getenv("DISPLAY");
+        EndOnLostDisplay(display != nullptr ? display : "");
+    }
     impl->open = true;
     ReportScreen(MeasureScreenDpi());
     impl->MeasureRefreshRate(nullptr);
