@@ -51,9 +51,9 @@ TEST(TraceLimits, ClosedPipeEndsQuietlyUnlessSigpipeIsIgnored) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const ProcessResult r = TraceInShell(
-            std::string(c.setup) + "\"$0\" --ticks 5000000 | head -n 1 >/dev/null; "
-                                   "echo \"${PIPESTATUS[0]}\"");
+        const ProcessResult r =
+            TraceInShell(std::string(c.setup) + "\"$0\" --ticks 5000000 | head -n 1 >/dev/null; "
+                                                "echo \"${PIPESTATUS[0]}\"");
         EXPECT_EQ(r.out, std::to_string(c.status) + "\n");
         EXPECT_EQ(r.err, c.said != nullptr ? c.said : "");
     }
@@ -67,8 +67,8 @@ TEST_F(TraceFiles, FileSizeLimitIsOneLineAndStatusOneLeavingNothing) {
         "ulimit -f 50; exec \"$0\" --ticks 100 --size 4000x4000 --png \"$1\" >/dev/null",
         {PathOf("out.png")});
     EXPECT_EQ(picture.exitCode, 1);
-    EXPECT_EQ(picture.err, "stepper-trace: cannot write \"" + PathOf("out.png") +
-                               "\": File too large\n");
+    EXPECT_EQ(picture.err,
+              "stepper-trace: cannot write \"" + PathOf("out.png") + "\": File too large\n");
     EXPECT_EQ(Names(), std::vector<std::string>{});
 
     const ProcessResult csv =
@@ -79,11 +79,10 @@ TEST_F(TraceFiles, FileSizeLimitIsOneLineAndStatusOneLeavingNothing) {
 
 // A full disk says so, whoever wrote the bytes (libpng, the metafile, cairo's PDF).
 TEST(TraceLimits, FullDiskSaysNoSpaceLeft) {
-    for (const std::vector<std::string>& output :
-         {std::vector<std::string>{"--png", "/dev/full"},
-          {"--size", "2000x2000", "--png", "/dev/full"},
-          {"--wmf", "/dev/full"},
-          {"--pdf", "/dev/full"}}) {
+    for (const std::vector<std::string>& output : {std::vector<std::string>{"--png", "/dev/full"},
+                                                   {"--size", "2000x2000", "--png", "/dev/full"},
+                                                   {"--wmf", "/dev/full"},
+                                                   {"--pdf", "/dev/full"}}) {
         std::vector<std::string> args{"--ticks", "10"};
         args.insert(args.end(), output.begin(), output.end());
         ProcessRun how;
@@ -160,11 +159,19 @@ TEST_F(TraceFiles, UnprivilegedUserWritesWritableFilesItCannotReplace) {
     }
     // A new name in the folder nobody may write: refused at once, before any CSV and long
     // before the 100000000 ticks would have ended.
-    const ProcessResult refused = Trace({"--ticks", "100000000", "--png", locked + "/new.png"}, how);
+    const ProcessResult refused =
+        Trace({"--ticks", "100000000", "--png", locked + "/new.png"}, how);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, "stepper-trace: cannot write \"" + locked + "/new.png\": the folder \"" +
                                locked + "\" takes no new file (Permission denied)\n");
+    // Checking the file to be written in place leaves it as it was until the picture is ready.
+    WriteBytes("locked/open.png", "old picture");
+    const ProcessResult checked =
+        Trace({"--ticks", "20", "--png", locked + "/open.png", "--wmf", locked + "/new.wmf"}, how);
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_NE(checked.err.find("/new.wmf\": the folder"), std::string::npos) << checked.err;
+    EXPECT_EQ(ReadBytes("locked/open.png"), "old picture");
 }
 
 // Whatever a message quotes (an argument, a queue name, CUPS's text) reaches the terminal
@@ -178,9 +185,15 @@ TEST(TraceLimits, QuotedValuesAreSafeOnATerminal) {
         std::string shown;
     } cases[] = {
         {{"--ticks", "1", "--print", "\x1b[31mQ"}, "\"?[31mQ\""},
-        {{"--ticks", "\xC2\x9B" "31m"}, "'?31m'"},
-        {{"--ticks", "7\xFF\xC3"}, "'7?" "?'"},
-        {{"--ticks", std::string(59, '1') + "\xC3\xBC" "2"}, "'" + std::string(59, '1') + "...'"},
+        {{"--ticks", "\xC2\x9B"
+                     "31m"},
+         "'?31m'"},
+        {{"--ticks", "7\xFF\xC3"},
+         "'7?"
+         "?'"},
+        {{"--ticks", std::string(59, '1') + "\xC3\xBC"
+                                            "2"},
+         "'" + std::string(59, '1') + "...'"},
         {{"--chart", "\x1b]0;title\x07.txt"}, "'?]0;title?.txt'"},
     };
     for (const auto& c : cases) {
