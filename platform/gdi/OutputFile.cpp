@@ -383,6 +383,10 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Open(const std::string& path, std::string& error) {
+    return OpenTarget(path, error, true);
+}
+
+bool OutputFile::OpenTarget(const std::string& path, std::string& error, bool emptyInPlace) {
     error.clear();
     Discard();
     const Target resolved = Resolve(path);
@@ -401,7 +405,7 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
         fd = open(resolved.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         break;
     case TargetKind::InPlace:
-        fd = OpenInPlace(resolved.path, true);
+        fd = OpenInPlace(resolved.path, emptyInPlace);
         inPlace = fd >= 0;
         break;
     case TargetKind::Replace:
@@ -409,7 +413,7 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
         if (fd < 0 && resolved.exists && (errno == EACCES || errno == EPERM)) {
             // Refused by what permission bits do not show (an ACL, a security module).
             temporaryPath.clear();
-            fd = OpenInPlace(resolved.path, true);
+            fd = OpenInPlace(resolved.path, emptyInPlace);
             inPlace = fd >= 0;
         } else if (fd < 0) {
             error = Failure(path, TemporaryRefused(resolved.path, errno));
@@ -519,21 +523,13 @@ bool OutputFile::Check(const std::string& path, std::string& error) {
             return false;
         }
         return true;
-    case TargetKind::InPlace: {
-        // Opened, but not emptied: that waits until the data is there to be written.
-        const int fd = OpenInPlace(resolved.path, false);
-        if (fd < 0) {
-            error = Failure(path, SystemReasonText(errno));
-            return false;
-        }
-        close(fd);
-        return true;
-    }
+    case TargetKind::InPlace:
     case TargetKind::Replace:
         break;
     }
     // Creating the temporary is the one test that a folder takes a new file (permissions,
-    // a read-only file system, quotas and the name limit all show here).
+    // a read-only file system, quotas and the name limit all show here). A file to be written
+    // in place is opened but not emptied: that waits until the data is there.
     OutputFile probe;
-    return probe.Open(path, error);
+    return probe.OpenTarget(path, error, false);
 }

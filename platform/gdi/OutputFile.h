@@ -74,6 +74,8 @@ private:
         int failure = 0;
     };
     static ssize_t SinkWrite(void* cookie, const char* data, std::size_t size);
+    // Open, but a file written in place is emptied only with `emptyInPlace` (not by Check).
+    bool OpenTarget(const std::string& path, std::string& error, bool emptyInPlace);
 
     std::string target;        // as the caller named it, for messages
     std::string finalPath;     // where the data ends: the link's target for a symlink
