@@ -375,7 +375,11 @@ void RemoveOutputTemporaries() {
 }
 
 std::string QuotedPath(const std::string& path) {
-    return "\"" + SafeEcho(path) + "\"";
+    // Appended, not `"\"" + std::string`: GCC 12 warns (-Wrestrict) about that at -O2.
+    std::string quoted = "\"";
+    quoted += SafeEcho(path);
+    quoted += '"';
+    return quoted;
 }
 
 OutputFile::~OutputFile() {
