@@ -217,8 +217,9 @@ def main(argv):
             raise Failure(f"{web_build} holds no browser build (make web builds it)")
         stale = stale_fonts(web_build)
         if stale:
-            raise Failure(f"the page would draw with other fonts than the desktop: "
-                          f"{'; '.join(stale)} (make web packs fontconfig's files again)")
+            raise Failure(f"the page would draw with other fonts than the desktop: {len(stale)} "
+                          f"packed files are not what fontconfig picks now ({stale[0]}, ...); "
+                          f"make web packs fontconfig's files again")
         desktop = os.path.join(work, "desktop.png")
         run([stepper, "--headless", "--ticks", str(TICKS), "--screenshot", desktop],
             "the desktop program", "C.UTF-8")
