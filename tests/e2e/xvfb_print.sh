@@ -37,13 +37,16 @@ wmf2svg --wmf-diagnostics -o saved.svg schrittmotor-*.wmf >wmf.log 2>&1 || fail 
 pdfinfo schrittmotor-*.pdf | grep -q '(A4)' || fail "the saved PDF is not an A4 page"
 echo "ok: Ctrl+S saved $(ls schrittmotor-* | tr '\n' ' ')"
 
-printed() { compgen -G "$pdf_folder/Schrittmotor_Simulation*job_*.pdf" >/dev/null; }
+# cups-pdf writes the page where it ends, so it is read until it is whole.
+printed_page() {
+    page=$(ls -t "$pdf_folder"/Schrittmotor_Simulation*job_*.pdf 2>/dev/null | head -n1)
+    [[ -n $page ]] && pdfinfo "$page" >"$work/pdfinfo" 2>&1
+}
 before=$(ls "$pdf_folder" 2>/dev/null | wc -l)
 keys "$wid" ctrl+p
 close_box "Ctrl+P"
-until_true printed || fail "Ctrl+P printed nothing into $pdf_folder"
-page=$(ls -t "$pdf_folder"/Schrittmotor_Simulation*job_*.pdf | head -n1)
-pdfinfo "$page" | grep -q '(A4)' || fail "the printed page is not A4"
+until_true printed_page || fail "Ctrl+P printed no readable page into $pdf_folder: $(ls "$pdf_folder")"
+grep -q '(A4)' "$work/pdfinfo" || fail "the printed page is not A4: $(cat "$work/pdfinfo")"
 echo "ok: Ctrl+P printed an A4 page through $queue"
 
 cups_stop
