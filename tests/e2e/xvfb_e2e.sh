@@ -31,7 +31,7 @@ xdotool mousemove --window "$wid" "$fx" "$fy" click 1
 shot_until forces motor @
 
 # Escape ends the dialog and the process, with status 0.
-keys Escape
+keys "$wid" Escape
 stepper_ended
 [[ $stepper_status -eq 0 ]] || fail "stepper ended with status $stepper_status: $(cat "$work/stepper.err")"
 echo "ok: Escape ended stepper with status 0; $(cat "$work/stepper.out")"
