@@ -174,17 +174,18 @@ TEST_F(TraceFiles, UnprivilegedUserWritesWritableFilesItCannotReplace) {
     EXPECT_EQ(ReadBytes("locked/open.png"), "old picture");
 }
 
-// Whatever a message quotes (an argument, a queue name, CUPS's text) reaches the terminal
+// Whatever a message quotes (an argument, CUPS_SERVER) reaches the terminal
 // without control characters or broken UTF-8, cut at 60 bytes between characters.
 TEST(TraceLimits, QuotedValuesAreSafeOnATerminal) {
+    // The print queue is looked for before the first tick; the server named here is not there.
     ProcessRun noServer;
-    noServer.set = {{"CUPS_SERVER", "/nonexistent/cups.sock"}};
+    noServer.set = {{"CUPS_SERVER", "/nonexistent/\x1b]0;x\x07.sock"}};
     noServer.stdoutPath = "/dev/null";
     const struct {
         std::vector<std::string> args;
         std::string shown;
     } cases[] = {
-        {{"--ticks", "1", "--print", "\x1b[31mQ"}, "\"?[31mQ\""},
+        {{"--ticks", "1", "--print", "Q"}, "\"/nonexistent/?]0;x?.sock\""},
         {{"--ticks", "\xC2\x9B"
                      "31m"},
          "'?31m'"},
