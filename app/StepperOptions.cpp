@@ -23,7 +23,8 @@ CommandLine StepperCommandLine(StepperOptions& o) {
                 false,
                 [&o](std::string_view v) {
                     o.chart = v;
-                    return CommandLine::LowerCaseExtension(v) == ".png";
+                    return CommandLine::TextValueFits(v) &&
+                           CommandLine::LowerCaseExtension(v) == ".png";
                 })
         .Custom("--load", "L",
                 text.TrF("L must be a decimal number from 0 to %s", {MaxLoadTorqueText()}),

@@ -1,6 +1,9 @@
 #include "cmdline/CommandLine.h"
 #include "i18n/Language.h"
 
+#include "platform/gdi/OutputFile.h"
+#include "platform/gdi/SafeEcho.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -109,12 +112,16 @@ CommandLine& CommandLine::Text(std::string_view name, std::string_view valueName
                                std::string& target) {
     return Add({std::string(name), std::string(valueName), NameAllowed(valueName), std::move(help),
                 false, [&target](std::string_view value) {
-                    if (value.empty() || value.size() > kMaxTextValueBytes) {
+                    if (!TextValueFits(value)) {
                         return false;
                     }
                     target = value;
                     return true;
                 }});
+}
+
+bool CommandLine::TextValueFits(std::string_view value) {
+    return !value.empty() && value.size() <= kMaxTextValueBytes;
 }
 
 CommandLine& CommandLine::OptionalText(std::string_view name, std::string_view valueName,
@@ -164,19 +171,6 @@ bool CommandLine::Given(std::string_view name) const {
     });
 }
 
-std::string CommandLine::Printable(std::string_view text) {
-    constexpr std::size_t kShownBytes = 60;
-    std::string out;
-    for (const char c : text.substr(0, kShownBytes)) {
-        const auto byte = static_cast<unsigned char>(c);
-        out += (byte < 0x20 || byte == 0x7F) ? '?' : c;
-    }
-    if (text.size() > kShownBytes) {
-        out += "...";
-    }
-    return out;
-}
-
 std::string CommandLine::Usage(const Option& option) const {
     return option.valueName.empty() ? option.name : option.name + " " + option.valueName;
 }
@@ -206,7 +200,7 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
         const std::string_view name = arg.substr(0, equals);
         if (name == "--help" || name == "--version") {
-            return Fail(i18n::Console().TrF("%s takes no value, got '%s'", {name, Printable(arg)}));
+            return Fail(i18n::Console().TrF("%s takes no value, got '%s'", {name, SafeEcho(arg)}));
         }
         Option* option = Find(name);
         if (option == nullptr) {
@@ -215,7 +209,7 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
                 known += Usage(each) + ", ";
             }
             return Fail(i18n::Console().TrF("unknown option '%s'; the options are %s",
-                                            {Printable(arg), known + "--help, --version"}));
+                                            {SafeEcho(arg), known + "--help, --version"}));
         }
         if (option->given && !option->repeatable) {
             return FailOption(*option, i18n::Console().Tr("given more than once"));
@@ -225,7 +219,7 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
         if (option->valueName.empty()) {
             if (equals != std::string_view::npos) {
                 return Fail(i18n::Console().TrF("%s takes no value, got '%s'",
-                                                {option->name, Printable(arg)}));
+                                                {option->name, SafeEcho(arg)}));
             }
         } else if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
@@ -244,7 +238,7 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
             return FailOption(*option, i18n::Console().Tr("the value is missing"));
         }
         if (!option->store(value)) {
-            return FailOption(*option, i18n::Console().TrF("got '%s'", {Printable(value)}));
+            return FailOption(*option, i18n::Console().TrF("got '%s'", {SafeEcho(value)}));
         }
     }
     return finalCheck ? finalCheck(*this) : CommandLineOutcome::Run;
@@ -279,6 +273,8 @@ void ReportStandardOutputFailure(std::string_view program, int errorNumber) {
 
 int RunCommandLine(CommandLine& line, int argc, const char* const* argv,
                    const std::function<int()>& run) {
+    // Standard output past the file-size limit too fails with one line, not SIGXFSZ.
+    IgnoreFileSizeSignal();
     int status = kExitSuccess;
     switch (line.Parse(argc, argv)) {
     case CommandLineOutcome::Error:

@@ -4,9 +4,10 @@
 // An option is "--name VALUE" or "--name=VALUE"; a flag takes no value. Every program also
 // knows --help (or -h) and --version, which end the reading at once. An option given twice is a
 // fault unless it is repeatable. A fault is one line, "PROGRAM: ...", that names the option and
-// the values it allows; any argument it quotes is shown with control characters as '?' and cut
-// after 60 bytes, so a hostile argument can neither spread the message over lines nor reach
-// the terminal as an escape sequence. Text values (file names) are 1 to 4095 bytes long.
+// the values it allows; any argument it quotes is shown through SafeEcho (controls and invalid
+// UTF-8 as '?', cut after 60 bytes), so a hostile argument can neither spread the message over
+// lines nor reach the terminal as an escape sequence. Text values (file names) are 1 to 4095 bytes
+// long.
 //
 // A table reads as one expression:
 //     CommandLine line("stepper-trace", "Usage: stepper-trace [options]", "Runs ...");
@@ -78,14 +79,13 @@ public:
     // A decimal number from low to high ("2", "0.5", "1.25e1"), starting with a digit, with
     // no sign or spaces; false leaves value as it was.
     static bool ReadDecimal(std::string_view text, double low, double high, double& value);
+    // Whether a text value (a file name) has the allowed length, 1 to kMaxTextValueBytes bytes.
+    static bool TextValueFits(std::string_view value);
     // A file name's extension in lower case, dot included (".png"); empty when there is none,
     // as for ".png" alone.
     static std::string LowerCaseExtension(std::string_view path);
 
 private:
-    // An argument as a message shows it: one line, at most 60 bytes and "...".
-    static std::string Printable(std::string_view text);
-
     struct Option {
         std::string name;
         std::string valueName; // empty for a flag
@@ -112,7 +112,8 @@ private:
 
 // What a program's main does with a read command line: a fault goes to standard error
 // (kExitUsage), help and version to standard output, anything else to `run`, whose status is
-// returned. Whatever the outcome, standard output is flushed at the end and a failed write to it
+// returned; a write past the file-size limit fails as any write does (IgnoreFileSizeSignal).
+// Whatever the outcome, standard output is flushed at the end and a failed write to it
 // turns success into kExitFailure, with one line on standard error.
 int RunCommandLine(CommandLine& line, int argc, const char* const* argv,
                    const std::function<int()>& run);

@@ -6,7 +6,7 @@
 #   scripts/check-metafile-readers.sh [BUILD] [OUT]
 # BUILD defaults to build/, OUT (where the pictures stay for a person to look at) to
 # BUILD/metafile-readers. LibreOffice (libreoffice-draw-nogui) is large and only this script
-# needs it: it is installed when missing, with apt-get.
+# needs it: `scripts/install-deps.sh readers` installs it when missing.
 set -euo pipefail
 
 build=${1:-build}
@@ -15,13 +15,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 convert=/usr/bin/convert
 
-if ! command -v soffice >/dev/null; then
-    echo "installing libreoffice-draw-nogui (large; for this check only)" >&2
-    sudo=()
-    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
-        libreoffice-draw-nogui >/dev/null
-fi
+"$(dirname "$0")/install-deps.sh" readers
 
 "$build/tools/stepper-trace" --ticks 200 --wmf "$out/motor.wmf" >/dev/null
 "$build/examples/example_limits" --wmf "$out/limits.wmf"

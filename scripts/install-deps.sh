@@ -3,6 +3,7 @@
 #   scripts/install-deps.sh build   what building and running the programs need
 #   scripts/install-deps.sh test    that, and what the tests, the benchmarks and the package
 #                                   checks add (the default)
+#   scripts/install-deps.sh readers what scripts/check-metafile-readers.sh (run by hand) adds
 # Idempotent: when everything is present it only asks dpkg and returns. apt-get's output goes
 # to a log file of its own (named on stderr), never to a fixed file that another user could
 # own.
@@ -36,6 +37,8 @@ test_packages=(
   xvfb xauth xdotool imagemagick x11-apps x11-xserver-utils
   # a small window manager, so that the window tests also run as on a desktop
   openbox
+  # a loaded machine, for running the window tests beside it (stress-ng --cpu N)
+  stress-ng
   # reading PDF pages back; glib for the check of our headers after glib.h
   poppler-utils libglib2.0-dev
   # a CUPS server with a PDF queue for testing printing; a second reader of our metafiles
@@ -53,11 +56,17 @@ test_packages=(
   dbus at-spi2-core python3-pyatspi
 )
 
+# LibreOffice, a third reader of our metafiles. Large, and it brings fonts-liberation2, whose
+# files fontconfig then picks over fonts-liberation's on the desktop; the browser build packs
+# whichever files fontconfig picks, so the tests see the same text either way.
+reader_packages=(libreoffice-draw-nogui)
+
 case ${1:-test} in
 build) packages=("${build_packages[@]}") ;;
 test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+readers) packages=("${reader_packages[@]}") ;;
 *)
-  echo "usage: scripts/install-deps.sh [build|test]" >&2
+  echo "usage: scripts/install-deps.sh [build|test|readers]" >&2
   exit 2
   ;;
 esac

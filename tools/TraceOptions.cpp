@@ -167,7 +167,8 @@ CommandLine TraceCommandLine(TraceOptions& o) {
                 false,
                 [&o](std::string_view v) {
                     o.chartPath = v;
-                    return ChartFormatOf(o.chartPath) != ChartFormat::None;
+                    return CommandLine::TextValueFits(v) &&
+                           ChartFormatOf(o.chartPath) != ChartFormat::None;
                 })
         .Custom("--size", "WxH",
                 text.Tr("W and H must be integers from 16 to 8192, written as WxH"),

@@ -3,6 +3,7 @@
 #include "display/document/PrintOutput.h"
 #include "motor/view/MotorChart.h"
 #include "motor/view/MotorScene.h"
+#include "platform/gdi/OutputFile.h"
 
 TraceScene::TraceScene(const MotorState& initial) {
     BuildMotorScene(doc, initial);
@@ -43,7 +44,7 @@ bool WriteChartDocument(CDisplayDoc& doc, ChartFormat format, int width, int hei
     case ChartFormat::None:
         break;
     }
-    error = path + ": not a chart format (.png, .wmf, .pdf)";
+    error = QuotedPath(path) + ": not a chart format (.png, .wmf, .pdf)";
     return false;
 }
 

@@ -15,6 +15,7 @@ seconds=${2:-10}
 chart=${3:-}
 runs=${4:-1}
 stepper=$build/app/stepper
+. "$(dirname "$0")/../../tests/e2e/keys.sh"
 floor=$build/bench/app/stepper-floor
 for program in "$stepper" "$floor"; do
     [[ -x $program ]] || { echo "xvfb_rate.sh: no $program (build it first)" >&2; exit 2; }
@@ -57,7 +58,7 @@ for run in $(seq "$runs"); do
     app_window=$(window_of $app)
     app_shown=$(($(now_ms) - began))
     if [[ $chart == chart ]]; then
-        xdotool windowfocus --sync "$app_window" && xdotool key v
+        focus_window "$app_window" && send_keys "$app_window" v
     fi
     sleep 0.5 # past the first frames of both
     app_cpu=$(cpu_ns $app)

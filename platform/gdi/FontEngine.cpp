@@ -3,6 +3,7 @@
 
 #include "platform/gdi/FaceLookup.h"
 #include "platform/gdi/FontFace.h"
+#include "platform/gdi/SafeEcho.h"
 #include "platform/gdi/Utf8.h"
 
 #include FT_ADVANCES_H
@@ -229,11 +230,12 @@ private:
         FT_Face opened = nullptr;
         FreeTypeFace face;
         if (FT_New_Face(library.get(), path.c_str(), index, &opened) != 0) {
-            std::fprintf(stderr, "text: cannot open font file \"%s\"\n", path.c_str());
+            std::fprintf(stderr, "text: cannot open font file \"%s\"\n", SafeEcho(path).c_str());
         } else {
             face.reset(opened);
             if (!FT_IS_SCALABLE(opened) || opened->units_per_EM == 0) {
-                std::fprintf(stderr, "text: font file \"%s\" has no outlines\n", path.c_str());
+                std::fprintf(stderr, "text: font file \"%s\" has no outlines\n",
+                             SafeEcho(path).c_str());
                 face.reset();
             }
         }
@@ -269,7 +271,7 @@ private:
                 std::fprintf(stderr,
                              "text: no font file found for \"%s\" nor for a sans face; "
                              "text is neither measured nor drawn (install fonts-liberation)\n",
-                             request.faceName.c_str());
+                             SafeEcho(request.faceName).c_str());
             }
             return nullptr;
         }

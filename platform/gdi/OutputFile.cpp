@@ -1,6 +1,8 @@
 #include "platform/gdi/OutputFile.h"
 #include "platform/gdi/Texts.h"
 
+#include "platform/gdi/SafeEcho.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -25,6 +27,14 @@ std::atomic<const char*> temporaries[kTemporarySlots];
 constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 struct sigaction previousActions[std::size(kCleanedSignals)];
 
+void RemoveTemporaries() {
+    for (std::atomic<const char*>& entry : temporaries) {
+        if (const char* name = entry.load()) {
+            unlink(name);
+        }
+    }
+}
+
 void OnFatalSignal(int signal, siginfo_t* info, void* context) {
     const int savedErrno = errno;
     for (std::size_t i = 0; i < std::size(kCleanedSignals); ++i) {
@@ -37,11 +47,7 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
         } else if (previous.sa_handler != SIG_DFL) {
             previous.sa_handler(signal);
         } else {
-            for (std::atomic<const char*>& entry : temporaries) {
-                if (const char* name = entry.load()) {
-                    unlink(name);
-                }
-            }
+            RemoveTemporaries();
             // The default action ends the process once this handler returns.
             sigaction(signal, &previous, nullptr);
             raise(signal);
@@ -55,6 +61,7 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
 void InstallSignalCleanup() {
     static std::mutex installing;
     const std::lock_guard<std::mutex> lock(installing);
+    IgnoreFileSizeSignal();
     for (std::size_t i = 0; i < std::size(kCleanedSignals); ++i) {
         struct sigaction current {};
         if (sigaction(kCleanedSignals[i], nullptr, &current) != 0 ||
@@ -143,6 +150,7 @@ int DescriptorNamed(std::string_view path) {
 
 enum class TargetKind {
     Replace,    // a regular file or a new name: temporary file, then rename
+    InPlace,    // a regular file that may be written but not replaced: truncated and written
     Descriptor, // an open descriptor of this process
     Direct,     // a FIFO or character device, opened and written in place
     Refused,
@@ -161,6 +169,22 @@ Target Refuse(std::string why) {
     Target target;
     target.why = std::move(why);
     return target;
+}
+
+// Whether the folder lets this process put a new file in the place of `path`: it may make
+// files there, and in a sticky folder (such as /tmp) only the file's or the folder's owner
+// may replace a file.
+bool FolderReplaces(const std::string& path, const struct stat& file) {
+    const std::string parent = ParentOf(path);
+    struct stat folder {};
+    if (stat(parent.c_str(), &folder) != 0 || access(parent.c_str(), W_OK | X_OK) != 0) {
+        return false;
+    }
+    if ((folder.st_mode & S_ISVTX) == 0) {
+        return true;
+    }
+    const uid_t me = geteuid();
+    return me == 0 || me == file.st_uid || me == folder.st_uid;
 }
 
 Target Resolve(const std::string& path) {
@@ -227,7 +251,8 @@ Target Resolve(const std::string& path) {
             if (access(current.c_str(), W_OK) != 0) {
                 return Refuse(SystemReasonText(errno));
             }
-            target.kind = TargetKind::Replace;
+            target.kind =
+                FolderReplaces(current, target.status) ? TargetKind::Replace : TargetKind::InPlace;
             return target;
         case S_IFIFO:
         case S_IFCHR:
@@ -245,7 +270,8 @@ Target Resolve(const std::string& path) {
 }
 
 // A name for the temporary file in the target's folder that the folder accepts: the target's
-// name is shortened (at a character boundary) so that the suffix fits the name limit.
+// name is shortened (at a character boundary) so that the suffix fits the name limit, and the
+// whole path the path limit.
 std::string TemporaryName(const std::string& finalPath) {
     static std::atomic<unsigned> counter{0};
     const std::string parent = ParentOf(finalPath);
@@ -256,11 +282,15 @@ std::string TemporaryName(const std::string& finalPath) {
     if (nameMax <= 0) {
         nameMax = NAME_MAX;
     }
+    // The folder's part of the path, slash included, when the target names one.
+    const std::size_t folderBytes = finalPath.size() - name.size();
+    std::size_t room = static_cast<std::size_t>(nameMax);
+    if (folderBytes + room > PATH_MAX - 1) {
+        room = PATH_MAX - 1 > folderBytes ? PATH_MAX - 1 - folderBytes : 0;
+    }
     std::size_t keep = name.size();
-    if (keep + suffix.size() > static_cast<std::size_t>(nameMax)) {
-        keep = static_cast<std::size_t>(nameMax) > suffix.size()
-                   ? static_cast<std::size_t>(nameMax) - suffix.size()
-                   : 0;
+    if (keep + suffix.size() > room) {
+        keep = room > suffix.size() ? room - suffix.size() : 0;
         while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) {
             --keep;
         }
@@ -301,17 +331,55 @@ int CreateTemporary(const Target& target, std::string& temporaryPath) {
     return -1;
 }
 
+int OpenInPlace(const std::string& path, bool truncate) {
+    return open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (truncate ? O_TRUNC : 0));
+}
+
+// Why the folder of `path` took no temporary file, naming it (errno as creating it left it).
+std::string TemporaryRefused(const std::string& path, int errorNumber) {
+    return OutputText("the folder %s takes no new file (%s)",
+                      {QuotedPath(ParentOf(path)), SystemReasonText(errorNumber)});
+}
+
 } // namespace
 
-std::string QuotedPath(const std::string& path) {
-    constexpr std::size_t kShownBytes = 300;
-    std::string shown = "\"";
-    for (const char c : std::string_view(path).substr(0, kShownBytes)) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+ssize_t OutputFile::SinkWrite(void* cookie, const char* data, std::size_t size) {
+    Sink& sink = *static_cast<Sink*>(cookie);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = write(sink.fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            if (sink.failure == 0) {
+                sink.failure = n < 0 ? errno : EIO;
+            }
+            break;
+        }
+        done += static_cast<std::size_t>(n);
     }
-    shown += path.size() > kShownBytes ? "...\"" : "\"";
-    return shown;
+    return static_cast<ssize_t>(done);
+}
+
+void IgnoreFileSizeSignal() {
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+        current.sa_handler == SIG_DFL) {
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
+}
+
+void RemoveOutputTemporaries() {
+    RemoveTemporaries();
+}
+
+std::string QuotedPath(const std::string& path) {
+    // Appended, not `"\"" + std::string`: GCC 12 warns (-Wrestrict) about that at -O2.
+    std::string quoted = "\"";
+    quoted += SafeEcho(path);
+    quoted += '"';
+    return quoted;
 }
 
 OutputFile::~OutputFile() {
@@ -319,6 +387,10 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Open(const std::string& path, std::string& error) {
+    return OpenTarget(path, error, true);
+}
+
+bool OutputFile::OpenTarget(const std::string& path, std::string& error, bool emptyInPlace) {
     error.clear();
     Discard();
     const Target resolved = Resolve(path);
@@ -336,8 +408,22 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
     case TargetKind::Direct:
         fd = open(resolved.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         break;
+    case TargetKind::InPlace:
+        fd = OpenInPlace(resolved.path, emptyInPlace);
+        inPlace = fd >= 0;
+        break;
     case TargetKind::Replace:
         fd = CreateTemporary(resolved, temporaryPath);
+        if (fd < 0 && resolved.exists && (errno == EACCES || errno == EPERM)) {
+            // Refused by what permission bits do not show (an ACL, a security module).
+            temporaryPath.clear();
+            fd = OpenInPlace(resolved.path, emptyInPlace);
+            inPlace = fd >= 0;
+        } else if (fd < 0) {
+            error = Failure(path, TemporaryRefused(resolved.path, errno));
+            temporaryPath.clear();
+            return false;
+        }
         break;
     case TargetKind::Refused:
         break;
@@ -357,10 +443,13 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
             return false;
         }
     }
-    stream = fdopen(fd, "wb");
+    sink = Sink{fd, 0};
+    const cookie_io_functions_t functions{nullptr, SinkWrite, nullptr, nullptr};
+    stream = fopencookie(&sink, "wb", functions);
     if (stream == nullptr) {
         error = Failure(path, SystemReasonText(errno));
         close(fd);
+        sink.fd = -1;
         Discard();
         return false;
     }
@@ -376,16 +465,17 @@ bool OutputFile::Commit(std::string& error) {
         return false;
     }
     std::string why;
-    if (std::ferror(stream) != 0) {
-        why = OutputText("not all of the data could be written");
-    } else if (std::fflush(stream) != 0) {
-        why = SystemReasonText(errno);
-    } else if (!temporaryPath.empty() && fsync(fileno(stream)) != 0 && errno != EINVAL) {
+    if (std::fflush(stream) != 0 || std::ferror(stream) != 0) {
+        // The first failed write says why (a full disk, the file-size limit), whoever wrote.
+        why = SystemReasonText(sink.failure != 0 ? sink.failure : EIO);
+    } else if ((inPlace || !temporaryPath.empty()) && fsync(sink.fd) != 0 && errno != EINVAL) {
         why = SystemReasonText(errno);
     }
-    // Closing reports late write errors (a full disk), so it is checked, not assumed.
-    const int closed = std::fclose(stream);
+    std::fclose(stream);
     stream = nullptr;
+    // Closing reports late write errors (a full disk over NFS), so it is checked, not assumed.
+    const int closed = close(sink.fd);
+    sink.fd = -1;
     if (closed != 0 && why.empty()) {
         why = SystemReasonText(errno);
     }
@@ -400,6 +490,7 @@ bool OutputFile::Commit(std::string& error) {
     }
     UnregisterTemporary(slot);
     temporaryPath.clear();
+    inPlace = false;
     return true;
 }
 
@@ -408,6 +499,11 @@ void OutputFile::Discard() {
         std::fclose(stream);
         stream = nullptr;
     }
+    if (sink.fd >= 0) {
+        close(sink.fd);
+        sink.fd = -1;
+    }
+    inPlace = false;
     if (!temporaryPath.empty()) {
         unlink(temporaryPath.c_str());
         UnregisterTemporary(slot);
@@ -431,11 +527,13 @@ bool OutputFile::Check(const std::string& path, std::string& error) {
             return false;
         }
         return true;
+    case TargetKind::InPlace:
     case TargetKind::Replace:
         break;
     }
     // Creating the temporary is the one test that a folder takes a new file (permissions,
-    // a read-only file system, quotas and the name limit all show here).
+    // a read-only file system, quotas and the name limit all show here). A file to be written
+    // in place is opened but not emptied: that waits until the data is there.
     OutputFile probe;
-    return probe.Open(path, error);
+    return probe.OpenTarget(path, error, false);
 }

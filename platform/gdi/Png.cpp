@@ -151,7 +151,11 @@ bool WritePngFile(const PixelSurface& surface, const PixelSurface* mask, const s
     }
     std::string message;
     if (!WriteImage(surface, mask, output.Stream(), message)) {
-        error = OutputText("cannot write %s: %s", {QuotedPath(path), message});
+        // A write that failed says why through the output ("No space left on device"); libpng
+        // only says "Write Error".
+        if (std::ferror(output.Stream()) == 0 || output.Commit(error)) {
+            error = OutputText("cannot write %s: %s", {QuotedPath(path), message});
+        }
         return false;
     }
     return output.Commit(error);

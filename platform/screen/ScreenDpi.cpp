@@ -1,5 +1,6 @@
 #include "platform/screen/ScreenDpi.h"
 
+#include "platform/gdi/SafeEcho.h"
 #include "platform/gdi/Screen.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ DpiOverride ParseDpiOverride(const char* text) {
         result.dpi = value;
         return result;
     }
-    result.warning = "STEPPER_DPI=\"" + std::string(view) + "\" is not a whole number from " +
+    result.warning = "STEPPER_DPI=\"" + SafeEcho(view) + "\" is not a whole number from " +
                      std::to_string(kMinScreenDpi) + " to " + std::to_string(kMaxScreenDpi) +
                      "; the display's resolution is used";
     return result;

@@ -1,10 +1,12 @@
 #include "platform/screen/SdlPresenter.h"
 
+#include "platform/gdi/SafeEcho.h"
 #include "platform/gdi/Screen.h"
 #include "platform/screen/ScreenDpi.h"
 #include "platform/screen/SdlConnection.h"
 #include "platform/screen/SdlInput.h"
 #include "platform/screen/SdlWindowSet.h"
+#include "platform/screen/XDisplayLoss.h"
 #include "platform/screen/XResources.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Dialog.h"
@@ -420,7 +422,8 @@ bool SdlPresenter::Open(std::string& error) {
     if (std::getenv("SDL_VIDEODRIVER") == nullptr && (wayland == nullptr || *wayland == '\0'))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = "cannot open display \"" + DisplayName() + "\" (SDL: " + SDL_GetError() + ")";
+        error = "cannot open display \"" + SafeEcho(DisplayName()) +
+                "\" (SDL: " + SafeEcho(SDL_GetError()) + ")";
         return false;
     }
     // When the display cannot be reached SDL falls back to an invisible window of its own;
@@ -432,8 +435,8 @@ bool SdlPresenter::Open(std::string& error) {
                    std::strcmp(driver, "evdev") == 0);
     if (invisible && (asked == nullptr || std::strcmp(asked, driver) != 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = "cannot open display \"" + DisplayName() + "\" (SDL found only its invisible '" +
-                driver + "' driver)";
+        error = "cannot open display \"" + SafeEcho(DisplayName()) +
+                "\" (SDL found only its invisible '" + driver + "' driver)";
         return false;
     }
     // Sleeps before a timer deadline should end when asked, not 50 µs later.
@@ -441,6 +444,10 @@ bool SdlPresenter::Open(std::string& error) {
     InstallQuitGrace();
     const std::uint32_t wakeType = SDL_RegisterEvents(1);
     impl->wakeEventType = wakeType != static_cast<std::uint32_t>(-1) ? wakeType : 0;
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+        const char* display = std::getenv("DISPLAY");
+        EndOnLostDisplay(display != nullptr ? display : "");
+    }
     impl->open = true;
     ReportScreen(MeasureScreenDpi());
     impl->MeasureRefreshRate(nullptr);

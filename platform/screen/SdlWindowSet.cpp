@@ -1,6 +1,7 @@
 #include "platform/screen/SdlWindowSet.h"
 
 #include "platform/gdi/PixelSurface.h"
+#include "platform/gdi/SafeEcho.h"
 #include "platform/screen/SdlConnection.h"
 #include "platform/screen/WindowPlacement.h"
 #include "platform/screen/XResources.h"
@@ -171,7 +172,8 @@ bool SdlWindowSet::Show(HWND hwnd) {
     windows.push_back(std::move(entry));
     ScreenWindow& stored = windows.back();
     if (!stored.window || !SDL_GetWindowSurface(stored.window.get())) {
-        std::fprintf(stderr, "stepper: cannot open a window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "stepper: cannot open a window: %s\n",
+                     SafeEcho(SDL_GetError()).c_str());
         windows.pop_back();
         return false;
     }
@@ -314,7 +316,8 @@ int SdlWindowSet::PresentDirty() {
         if (!surface || surface->w < entry.width || surface->h < entry.height) {
             static bool told = false;
             if (!surface && !told)
-                std::fprintf(stderr, "stepper: cannot draw into the window: %s\n", SDL_GetError());
+                std::fprintf(stderr, "stepper: cannot draw into the window: %s\n",
+                             SafeEcho(SDL_GetError()).c_str());
             told = told || !surface;
             continue;
         }

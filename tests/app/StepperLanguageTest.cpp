@@ -181,11 +181,12 @@ TEST(StepperLanguage, AMessageBoxSpeaksOneLanguage) {
         {nullptr, "Schrittmotor Simulation",
          "Nicht gespeichert:\n"
          "(kann \"schrittmotor-[0-9]{8}-[0-9]{6}\\.(wmf|pdf|png)\" nicht schreiben: "
-         "Datei oder Ordner nicht vorhanden\n){3}OK\n"},
+         "der Ordner \"\\.\" nimmt keine neue Datei an \\(Datei oder Ordner nicht "
+         "vorhanden\\)\n){3}OK\n"},
         {"en_US.UTF-8", "Stepper Motor Simulation",
          "Not saved:\n"
          "(cannot write \"schrittmotor-[0-9]{8}-[0-9]{6}\\.(wmf|pdf|png)\": "
-         "No such file or directory\n){3}OK\n"},
+         "the folder \"\\.\" takes no new file \\(No such file or directory\\)\n){3}OK\n"},
     };
     for (const Case& c : cases) {
         const LanguageEnvironment environment(c.lang);

@@ -2,8 +2,11 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Png.h"
 #include "tests/support/Process.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,10 +20,12 @@ namespace {
 // `out` replaces the file that collects standard output (which is then empty). A program
 // still busy after `cpuSeconds` of processor time is killed (exitCode -1): a bound for runs
 // that must stop early, far above what they take when they do. STEPPER_DPI is `dpi` when
-// given, else unset.
+// given, else unset. `prefix` starts it through another command (AsUnprivilegedUser()).
 ProcessResult RunStepper(const std::vector<std::string>& args, const char* display = nullptr,
-                         const char* out = nullptr, int cpuSeconds = 0, const char* dpi = nullptr) {
+                         const char* out = nullptr, int cpuSeconds = 0, const char* dpi = nullptr,
+                         const std::vector<std::string>& prefix = {}) {
     ProcessRun how;
+    how.prefix = prefix;
     how.unset = {"DISPLAY", "WAYLAND_DISPLAY", "STEPPER_DPI"};
     if (display)
         how.set.emplace_back("DISPLAY", display);
@@ -71,7 +76,8 @@ TEST(StepperProgram, BadOptionsGiveOneLineAndStatusTwo) {
                       {std::string(100000, 'x')},
                       {"--headless", "--ticks", "5", "--ticks", "6"},
                       {"--headless", "--screenshot", "a.png", "--screenshot=b.png"},
-                      {"--stats", "--stats"}}) {
+                      {"--stats", "--stats"},
+                      {"--headless", "--chart", std::string(4092, 'c') + ".png"}}) {
         ProcessResult r = RunStepper(args);
         EXPECT_EQ(r.exitCode, 2) << args.front();
         EXPECT_EQ(Lines(r.err), 1) << r.err;
@@ -147,6 +153,54 @@ TEST(StepperProgram, ResolutionOverrideGrowsTheWholeDialog) {
             EXPECT_EQ(shot.height, base.height) << c.dpi;
         }
     }
+}
+
+// What the environment holds is quoted without the bytes a terminal acts on.
+TEST(StepperProgram, EnvironmentInMessagesIsSafeOnATerminal) {
+    const ProcessResult dpi =
+        RunStepper({"--headless", "--ticks", "2"}, nullptr, nullptr, 0, "\x1b[31m\xC2\x9B");
+    EXPECT_EQ(dpi.exitCode, 0);
+    EXPECT_EQ(dpi.err.rfind("stepper: STEPPER_DPI=\"?[31m?\" is not a whole number", 0), 0u)
+        << dpi.err;
+    const ProcessResult display = RunStepper({}, "\x1b[31mevil:0");
+    EXPECT_EQ(display.exitCode, 1);
+    EXPECT_EQ(display.err.rfind("stepper: cannot open display \"?[31mevil:0\"", 0), 0u)
+        << display.err;
+    for (const ProcessResult* r : {&dpi, &display}) {
+        EXPECT_EQ(Lines(r->err), 1) << r->err;
+        EXPECT_EQ(r->err.find('\x1b'), std::string::npos) << r->err;
+        EXPECT_EQ(r->err.find("\xC2\x9B"), std::string::npos) << r->err;
+    }
+}
+
+// As a user who may write the screenshot's file but not replace it (a root-owned 0666 file in
+// a sticky folder): it is written in place.
+TEST(StepperProgram, ScreenshotThatCannotBeReplacedIsWrittenInPlace) {
+    const std::vector<std::string> unprivileged = AsUnprivilegedUser();
+    if (unprivileged.empty()) {
+        GTEST_SKIP() << "needs root and setpriv, to run the program as nobody";
+    }
+    TempFolder temp;
+    const std::string sticky = temp.File("sticky");
+    const std::string shot = sticky + "/root.png";
+    ASSERT_EQ(chmod(temp.Path().c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(sticky.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+    std::FILE* file = std::fopen(shot.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("old picture", file);
+    std::fclose(file);
+    ASSERT_EQ(chmod(shot.c_str(), 0666), 0);
+    const ProcessResult r = RunStepper({"--headless", "--ticks", "5", "--screenshot", shot},
+                                       nullptr, nullptr, 20, nullptr, unprivileged);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    PixelSurface picture;
+    std::string error;
+    EXPECT_TRUE(ReadPng(shot, picture, error)) << error;
+    struct stat status {};
+    ASSERT_EQ(stat(shot.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 0u) << "the file was replaced, not written";
 }
 
 TEST(StepperProgram, UnwritableScreenshotFailsWithAMessage) {

@@ -8,11 +8,9 @@ box_gone() { [[ $(e2e_windows) -eq 1 ]]; }
 enter_to_boxes() {
     local box
     for box in $(xdotool search --onlyvisible --pid "$stepper_pid" 2>/dev/null | grep -vx "$wid"); do
-        xdotool key --window "$box" Return 2>/dev/null
+        # Through keys.sh: a box that went away meanwhile never leaves Return held.
+        send_keys "$box" Return
     done
-    # A release that went to a window gone meanwhile leaves the key held, and its repeats
-    # would close the next box at once.
-    xdotool keyup Return 2>/dev/null
     sleep 0.1
     box_gone
 }

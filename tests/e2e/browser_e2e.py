@@ -6,6 +6,7 @@
 Serves WEB_BUILD on a free localhost port, loads stepper.html?ticks=1000 in Debian's
 Chromium (driven through its DevTools protocol over --remote-debugging-pipe), waits for the
 module's "stopped" report and then checks, with the same shotcheck as the Xvfb tests:
+  - first, that the module packs the font files fontconfig picks now for the desktop;
   - the canvas equals the desktop program's headless screenshot after the same ticks
     (STEPPER --headless --ticks 1000 --screenshot), pixel for pixel: the German dialog with
     ?lang=de, and the English one with ?lang=en (the desktop's under LANG=en_US.UTF-8);
@@ -60,6 +61,23 @@ def run(command, what, lang=None):
     return done.stdout.strip()
 
 
+def stale_fonts(web_build):
+    """The packed font files that are not the ones fontconfig picks now for the desktop (the
+    build packs what it picked when it ran: a font package installed since needs `make web`)."""
+    stale = []
+    for family in ("Sans", "Serif", "Mono"):
+        for style, weight, slant in (("Regular", 80, 0), ("Bold", 200, 0), ("Italic", 80, 100),
+                                     ("BoldItalic", 200, 100)):
+            packed = os.path.join(web_build, "fonts", f"Liberation{family}-{style}.ttf")
+            picked = run(["fc-match", "-f", "%{file}",
+                          f"Liberation {family}:weight={weight}:slant={slant}:scalable=true"],
+                         "fc-match")
+            with open(packed, "rb") as one, open(picked, "rb") as other:
+                if one.read() != other.read():
+                    stale.append(f"{os.path.basename(packed)} is not {picked}")
+    return stale
+
+
 def main(argv):
     if len(argv) not in (4, 6) or (len(argv) == 6 and argv[4] != "--keep"):
         print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
@@ -73,6 +91,11 @@ def main(argv):
     try:
         if not os.path.exists(os.path.join(web_build, "stepper.wasm")):
             raise Failure(f"{web_build} holds no browser build (make web builds it)")
+        stale = stale_fonts(web_build)
+        if stale:
+            raise Failure(f"the page would draw with other fonts than the desktop: {len(stale)} "
+                          f"packed files are not what fontconfig picks now ({stale[0]}, ...); "
+                          f"make web packs fontconfig's files again")
         desktop = os.path.join(work, "desktop.png")
         run([stepper, "--headless", "--ticks", str(TICKS), "--screenshot", desktop],
             "the desktop program", "C.UTF-8")

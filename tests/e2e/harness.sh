@@ -10,6 +10,7 @@ set -uo pipefail
 e2e_stepper=$(realpath "${1:?usage: TEST STEPPER SHOTCHECK}")
 e2e_shotcheck=$(realpath "${2:?usage: TEST STEPPER SHOTCHECK}")
 e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$e2e_here/keys.sh"
 # ImageMagick's own path: another `import` may come first on the PATH.
 e2e_import=/usr/bin/import
 # Seconds any one wait may take before the test fails.
@@ -115,19 +116,12 @@ check() {
 # where NAME REGION: the centre of REGION in picture NAME, "x y" in window pixels.
 where() { "$e2e_shotcheck" where "$work/$1.png" "$2"; }
 
-# focus_is WINDOW: the X keyboard focus is on WINDOW now.
-focus_is() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
-# keys WINDOW KEY...: types each KEY (xdotool's names: p, Return, ctrl+s) into WINDOW as a
-# user does: once WINDOW has the keyboard focus (keys go where the focus is), each key goes
-# down and comes up again before the next one. The tests send every key through here.
+# keys WINDOW KEY...: types each KEY into WINDOW as a user does (send_keys of keys.sh: once
+# WINDOW has the keyboard focus, press and release through XTEST). The tests send every key
+# through here.
 keys() {
-    local window=$1 k
-    shift
-    until_true focus_is "$window" ||
-        fail "window $window did not get the keyboard focus (it is on $(xdotool getwindowfocus 2>&1))"
-    for k in "$@"; do
-        xdotool keydown "$k" && xdotool keyup "$k" || fail "xdotool could not type $k"
-    done
+    send_keys "$@" ||
+        fail "window $1 did not get the keyboard focus for $2 (it is on $(xdotool getwindowfocus 2>&1))"
 }
 
 # pointer: the pointer in window pixels, "x y".

@@ -51,6 +51,8 @@ cups_poll printed || fail "up: nothing printed"
 echo "ok: up: one page printed through $queue"
 
 expect_failure "wrong queue" "no print queue \"Nope$$\" on $at" --print "Nope$$"
+# A queue name that a terminal would act on (CSI as ESC [ and as the C1 byte U+009B).
+expect_failure "hostile queue name" "no print queue \"?[31mQ?2J\" on $at" --print $'\e[31mQ\u009b2J'
 expect_failure "no default queue" "no default print queue on $at" --print
 
 cupsdisable "$queue" && cupsreject "$queue" || fail "cannot disable $queue"

@@ -31,8 +31,7 @@ xdotool mousemove --window "$wid" "$fx" "$fy" click 1
 shot_until forces motor @
 
 # Escape ends the dialog and the process, with status 0.
-# (The key's release finds the window gone already: xdotool's complaint about it is expected.)
-xdotool key --window "$wid" Escape 2>/dev/null
+keys "$wid" Escape
 stepper_ended
 [[ $stepper_status -eq 0 ]] || fail "stepper ended with status $stepper_status: $(cat "$work/stepper.err")"
 echo "ok: Escape ended stepper with status 0; $(cat "$work/stepper.out")"

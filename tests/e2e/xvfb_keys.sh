@@ -12,12 +12,6 @@ command -v "$compare" >/dev/null || { echo "SKIP: $compare is not installed"; ex
 start_server
 start_stepper
 
-# A key typed into the dialog. (With --window, xdotool's synthetic press can leave the
-# server's key held once another window maps, and autorepeat then types it again.)
-press() {
-    xdotool windowfocus --sync "$wid" 2>/dev/null
-    xdotool key "$1"
-}
 # snap WINDOW NAME: a picture of another window of the program.
 snap() { $e2e_import -window "$1" "$work/$2.png" || fail "import could not take $2"; }
 # How many pixels differ between two pictures.
@@ -27,7 +21,7 @@ shot_until start motor @
 
 # P: the drawing stands still while paused. The pause shows in the first picture that
 # stays as it is for 0.2 s; half a second later it must still be the same.
-press p
+keys "$wid" p
 paused_now() {
     shot paused1
     sleep 0.2
@@ -46,12 +40,13 @@ xdotool windowmap --sync "$wid"
 shot_until remapped same "$work/paused2.png" @ dialog
 echo "ok: unmapped and mapped again, the window shows the same picture"
 
-# P again: it moves on.
-press p
+# P again: it moves on. (Unmapping took the focus away; a user clicks the window again.)
+focus_window "$wid" || fail "the mapped window did not take the focus"
+keys "$wid" p
 shot_until running changed "$work/paused2.png" @ graphic
 
 # V: a second window, "Verlauf", that changes over time.
-press v
+keys "$wid" v
 # The program's shown windows other than the dialog.
 others() { xdotool search --onlyvisible --pid "$stepper_pid" 2>/dev/null | grep -vx "$wid"; }
 chart_shown() { chart=$(others | head -n1) && [[ -n $chart ]]; }
@@ -70,12 +65,12 @@ until_true chart_moved || fail "the chart window's picture did not change"
 echo "ok: V opened \"Verlauf\" ($cw x $ch), $changes pixels changed"
 
 # V again, typed in the dialog: the chart window goes.
-press v
+keys "$wid" v
 no_chart() { [[ -z $(others) ]]; }
 until_true no_chart || fail "the chart window is still there after the second V"
 echo "ok: V closed the chart window"
 
-press Escape
+keys "$wid" Escape
 stepper_ended
 ((stepper_status == 0)) || fail "stepper ended with status $stepper_status"
 echo "PASS"

@@ -28,8 +28,7 @@ cd "$work/cwd" || fail "no work folder"
 start_stepper
 shot_until start motor @
 
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key --window "$wid" ctrl+s
+keys "$wid" ctrl+s
 saved() { compgen -G "schrittmotor-*.png" >/dev/null && compgen -G "schrittmotor-*.pdf" >/dev/null &&
     compgen -G "schrittmotor-*.wmf" >/dev/null; }
 until_true saved || fail "Ctrl+S left no files: $(ls)"
@@ -38,19 +37,20 @@ wmf2svg --wmf-diagnostics -o saved.svg schrittmotor-*.wmf >wmf.log 2>&1 || fail 
 pdfinfo schrittmotor-*.pdf | grep -q '(A4)' || fail "the saved PDF is not an A4 page"
 echo "ok: Ctrl+S saved $(ls schrittmotor-* | tr '\n' ' ')"
 
-printed() { compgen -G "$pdf_folder/Schrittmotor_Simulation*job_*.pdf" >/dev/null; }
+# cups-pdf writes the page where it ends, so it is read until it is whole.
+printed_page() {
+    page=$(ls -t "$pdf_folder"/Schrittmotor_Simulation*job_*.pdf 2>/dev/null | head -n1)
+    [[ -n $page ]] && pdfinfo "$page" >"$work/pdfinfo" 2>&1
+}
 before=$(ls "$pdf_folder" 2>/dev/null | wc -l)
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key --window "$wid" ctrl+p
+keys "$wid" ctrl+p
 close_box "Ctrl+P"
-until_true printed || fail "Ctrl+P printed nothing into $pdf_folder"
-page=$(ls -t "$pdf_folder"/Schrittmotor_Simulation*job_*.pdf | head -n1)
-pdfinfo "$page" | grep -q '(A4)' || fail "the printed page is not A4"
+until_true printed_page || fail "Ctrl+P printed no readable page into $pdf_folder: $(ls "$pdf_folder")"
+grep -q '(A4)' "$work/pdfinfo" || fail "the printed page is not A4: $(cat "$work/pdfinfo")"
 echo "ok: Ctrl+P printed an A4 page through $queue"
 
 cups_stop
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key --window "$wid" ctrl+p
+keys "$wid" ctrl+p
 # The box tells the outcome once the attempt is over; no server is left to print later.
 close_box "Ctrl+P without a CUPS server"
 after=$(ls "$pdf_folder" 2>/dev/null | wc -l)

@@ -72,11 +72,19 @@ std::string TempFile::Read() const {
     return text.str();
 }
 
+std::vector<std::string> AsUnprivilegedUser() {
+    if (::geteuid() != 0 || ::access("/usr/bin/setpriv", X_OK) != 0) {
+        return {};
+    }
+    return {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+}
+
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const ProcessRun& how) {
     TempFile outFile;
     TempFile errFile;
-    std::vector<std::string> argStrings{program};
+    std::vector<std::string> argStrings = how.prefix;
+    argStrings.push_back(program);
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<std::string> envStrings = ChildEnvironment(how);
     std::vector<char*> argv = Pointers(argStrings);
@@ -96,7 +104,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
                                      O_WRONLY | O_TRUNC, 0);
     pid_t pid = 0;
     const int spawnError =
-        posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawnp(&pid, argStrings.front().c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
 
     ProcessResult result;

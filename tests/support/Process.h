@@ -32,6 +32,8 @@ struct ProcessRun {
     // A program still busy after this much processor time is killed (exitCode -1): a bound
     // for runs that must stop early, far above what they take when they do. 0: no bound.
     int cpuSeconds = 0;
+    // A command the program is started through, e.g. AsUnprivilegedUser().
+    std::vector<std::string> prefix;
 };
 
 struct ProcessResult {
@@ -39,6 +41,10 @@ struct ProcessResult {
     std::string out;
     std::string err;
 };
+
+// setpriv as user and group nobody, with no supplementary groups: a user without any of root's
+// rights. Empty when this process is not root or setpriv is missing (the test is skipped then).
+std::vector<std::string> AsUnprivilegedUser();
 
 // Starts `program` (a path, or a name looked up in PATH) with `args` (posix_spawnp, standard
 // input from /dev/null), waits for it and returns what it printed. A program that cannot be

@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--pdf", "m.pdf", "--landscape=yes"}, "--landscape", "takes no value"},
         BadCase{{"--wmf="}, "--wmf", "1 to 4095 bytes"},
         BadCase{{"--pdf"}, "--pdf", "1 to 4095 bytes"},
+        BadCase{{"--chart", std::string(4092, 'c') + ".png"}, "--chart", "ending in .png, .wmf"},
+        BadCase{{"--chart", "c.svg"}, "--chart", "ending in .png, .wmf or .pdf"},
         BadCase{{"--print-scale", "auto"}, "--print-scale", "--wmf FILE, --pdf FILE or --print"},
         BadCase{{"--landscape"}, "--landscape", "--wmf FILE, --pdf FILE or --print"},
         BadCase{{"--load", "-1"}, "--load", LOAD}, BadCase{{"--load", "21.71"}, "--load", LOAD},

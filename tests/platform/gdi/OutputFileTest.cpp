@@ -269,7 +269,7 @@ TEST(OutputFileMessages, PathsAreShownOnOneLine) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
     EXPECT_NE(error.find("\"/no such folder/a?b?[31m\""), std::string::npos) << error;
-    EXPECT_EQ(QuotedPath(std::string(1000, 'z')).size(), 300u + 5u);
+    EXPECT_EQ(QuotedPath(std::string(1000, 'z')), "\"" + std::string(60, 'z') + "...\"");
 }
 
 } // namespace
