@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,8 +75,12 @@ ProgressBar::ProgressBar(std::FILE* out)
 
 std::string ProgressBar::Line(std::size_t done, std::size_t total, double elapsedSeconds) {
     const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
-    const int filled = static_cast<int>(share * kBarWidth);
-    std::string line = "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] ";
+    // Clamped, so that a count past the total can never ask for a negative run of dots.
+    const int filled = std::clamp(static_cast<int>(share * kBarWidth), 0, kBarWidth);
+    std::string line = "[";
+    line.append(static_cast<std::size_t>(filled), '#');
+    line.append(static_cast<std::size_t>(kBarWidth - filled), '.');
+    line += "] ";
     line += std::to_string(static_cast<int>(share * 100.0)) + " %";
     if (done > 0 && done < total) {
         const double left = elapsedSeconds * (1.0 - share) / share;

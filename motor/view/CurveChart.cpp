@@ -149,7 +149,9 @@ std::string CurveOperatingText(const std::vector<CurvePoint>& points,
                      ? language.TrF("starts up to %s", {FormatChartNumber(point.pullInLoad, 2)})
                      : language.Tr("does not start"));
         const bool carried = point.runs && operating.load <= point.pullOutLoad;
-        text += " " + (carried ? language.Tr("(runs)") : language.Tr("(loses steps)"));
+        // Appended piecewise: GCC 12 warns falsely (-Wrestrict) on `" " + std::string&&`.
+        text += ' ';
+        text += carried ? language.Tr("(runs)") : language.Tr("(loses steps)");
     }
     return text;
 }
