@@ -9,21 +9,21 @@
 
 namespace {
 
-constexpr const char* HOST_CLASS = "StepperChartWindow";
-constexpr const char* CHART_CLASS = "StepperChart";
-constexpr int CHART_ID = 100;
+constexpr const char* kHostClass = "StepperChartWindow";
+constexpr const char* kChartClass = "StepperChart";
+constexpr int kChartId = 100;
 
 void RegisterChartClasses() {
     WNDCLASS probe;
-    if (GetClassInfo(nullptr, HOST_CLASS, &probe))
+    if (GetClassInfo(nullptr, kHostClass, &probe))
         return;
     WNDCLASS host;
     host.lpfnWndProc = &DefWindowProc;
     host.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     host.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    host.lpszClassName = HOST_CLASS;
+    host.lpszClassName = kHostClass;
     WNDCLASS chart = host;
-    chart.lpszClassName = CHART_CLASS;
+    chart.lpszClassName = kChartClass;
     // The display control fills and covers its whole client on every paint: an erase first
     // would only fill it twice.
     chart.hbrBackground = nullptr;
@@ -51,14 +51,14 @@ bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder, const char* 
     Detach();
     chart.Detach();
     RegisterChartClasses();
-    HWND host = CreateWindowEx(0, HOST_CLASS, i18n::Display().Tr(title).c_str(),
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, WIDTH, HEIGHT,
+    HWND host = CreateWindowEx(0, kHostClass, i18n::Display().Tr(title).c_str(),
+                               WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, kWidth, kHeight,
                                owner ? owner->GetSafeHwnd() : nullptr, 0);
     if (host == nullptr)
         return false;
-    if (CreateWindowEx(0, CHART_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 0, WIDTH, HEIGHT, host,
-                       CHART_ID) == nullptr ||
-        !SubclassWindow(host) || !chart.SubclassDlgItem(CHART_ID, this)) {
+    if (CreateWindowEx(0, kChartClass, "", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight, host,
+                       kChartId) == nullptr ||
+        !SubclassWindow(host) || !chart.SubclassDlgItem(kChartId, this)) {
         ::DestroyWindow(host);
         Detach();
         return false;
@@ -66,15 +66,15 @@ bool CChartWindow::Open(CWnd* owner, CChartCtrl::Recorder recorder, const char* 
     chart.offScreen = false;
     SetAccessibleRole(chart.GetSafeHwnd(), AccessibleRole::Drawing);
     SetAccessibleName(chart.GetSafeHwnd(), i18n::Display().Tr("History"));
-    chart.frame = ChartFrame{static_cast<double>(WIDTH), static_cast<double>(HEIGHT)};
+    chart.frame = ChartFrame{static_cast<double>(kWidth), static_cast<double>(kHeight)};
     chart.record = std::move(recorder);
-    chart.document.SetDeviceSize(WIDTH, HEIGHT);
+    chart.document.SetDeviceSize(kWidth, kHeight);
     SetMotorChartView(chart.document, chart.frame);
     // At the starting view the labels of the frames and of the value grid lie clear of
     // everything else the charts draw: their pixels may come from a picture kept of them.
     chart.keptTextGroups.clear();
     if (keepTexts) {
-        chart.keptTextGroups = {CHART_GROUP_VALUE_GRID, CHART_GROUP_FRAMES};
+        chart.keptTextGroups = {kChartGroupValueGrid, kChartGroupFrames};
         chart.keptTextsWindow = chart.document.requestedWindow;
     }
     // The keys stay with the window the user was in, until the user clicks this one.

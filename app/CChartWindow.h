@@ -33,15 +33,15 @@ public:
 class CChartWindow : public CWnd {
 public:
     // The client size of the window, pixels.
-    static constexpr int WIDTH = 640;
-    static constexpr int HEIGHT = 420;
-    static constexpr const char* TITLE = i18n::TrNoop("History"); // the English id
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 420;
+    static constexpr const char* kTitle = i18n::TrNoop("History"); // the English id
 
     // Opens the window, owned by `owner` and titled `title`, shows it and paints the first
     // picture (the screen puts it beside its owner). With keepTexts the strip charts' frame
     // and grid labels are painted from a picture kept of them. False (nothing left open) when
     // a window cannot be made or this one is open already.
-    bool Open(CWnd* owner, CChartCtrl::Recorder recorder, const char* title = TITLE,
+    bool Open(CWnd* owner, CChartCtrl::Recorder recorder, const char* title = kTitle,
               bool keepTexts = true);
     bool IsOpen() const { return IsWindow() != FALSE; }
     void Close();

@@ -171,7 +171,7 @@ void CStepperDlg::KeyZoom(CDisplayCtrl& control, bool zoomIn) {
 }
 
 void CStepperDlg::RecordChart(CDisplayDoc& doc, const ChartFrame& frame) {
-    chartRecorder.Record(doc, frame, run.History(), CHART_WINDOW_TICKS, run.Readout());
+    chartRecorder.Record(doc, frame, run.History(), kChartWindowTicks, run.Readout());
 }
 
 void CStepperDlg::RecordCurves(CDisplayDoc& doc, const ChartFrame& frame) {
@@ -244,7 +244,7 @@ void CStepperDlg::TogglePause() {
 void CStepperDlg::ShowPauseInTitles() {
     SetWindowText(PausedTitle(kStepperTitle, run.Paused()).c_str());
     if (chartWindow.IsOpen())
-        chartWindow.SetWindowText(PausedTitle(CChartWindow::TITLE, run.Paused()).c_str());
+        chartWindow.SetWindowText(PausedTitle(CChartWindow::kTitle, run.Paused()).c_str());
     if (curveWindow.IsOpen())
         curveWindow.SetWindowText(PausedTitle(kCurveTitle, run.Paused()).c_str());
 }
@@ -442,7 +442,7 @@ void CStepperDlg::OnMicroSteps() {
 
 void CStepperDlg::OnForces() {
     UpdateData(TRUE);
-    displayCtrl.document.DeleteGroup(MOTOR_GROUP_FORCES);
+    displayCtrl.document.DeleteGroup(kMotorGroupForces);
     // Shown at once, not only with the next tick: the timer may be stopped (the browser
     // page's ?ticks=N).
     displayCtrl.InvalidateView();

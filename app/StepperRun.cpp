@@ -47,7 +47,7 @@ int RunOnScreen(const StepperOptions& options) {
     }
     // The dialog fits the screen, and "Verlauf" fits beside it where the screen has room.
     presenter.FitScreenDpiTo(FindDialogTemplate(IDD_STEPPER_DIALOG));
-    presenter.KeepRoomBeside(CChartWindow::WIDTH);
+    presenter.KeepRoomBeside(CChartWindow::kWidth);
     int status = 0;
     std::int64_t elapsed = 0;
     {

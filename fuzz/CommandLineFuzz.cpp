@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const CommandLineOutcome outcome = line.Parse(argc, argv.data());
         CheckOutcome(line, outcome);
         if (outcome == CommandLineOutcome::Run) {
-            Require(options.ticks >= 1 && options.ticks <= TRACE_MAX_TICKS);
+            Require(options.ticks >= 1 && options.ticks <= kTraceMaxTicks);
             Require(options.microFrom >= 0 && options.microFrom <= options.ticks);
             for (const PeriodChange& change : options.periodChanges) {
                 Require(change.tick >= 1 && change.tick <= options.ticks);

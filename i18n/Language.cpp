@@ -267,7 +267,7 @@ void ReloadLanguages() {
 
 const std::vector<SystemReason>& SystemReasons() {
     // glibc's texts, word for word: the catalogue looks them up as strerror gives them.
-    static const std::vector<SystemReason> reasons = {
+    static const std::vector<SystemReason> kReasons = {
         {EACCES, TrNoop("Permission denied")},
         {ENOENT, TrNoop("No such file or directory")},
         {ENOTDIR, TrNoop("Not a directory")},
@@ -288,7 +288,7 @@ const std::vector<SystemReason>& SystemReasons() {
         {ECONNREFUSED, TrNoop("Connection refused")},
         {ETIMEDOUT, TrNoop("Connection timed out")},
     };
-    return reasons;
+    return kReasons;
 }
 
 } // namespace i18n

@@ -56,7 +56,7 @@ double HoldingTorque(int strength) {
         Table() {
             MotorState pattern;
             InitMotorState(pattern);
-            for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
+            for (int i = 0; i < kMotorCoilCount; ++i) {
                 pattern.coilOn[i] = i % 4 == 0 || i % 4 == 1;
             }
             for (int s = kCurveMinStrength; s <= kCurveMaxStrength; ++s) {

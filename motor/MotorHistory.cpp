@@ -10,11 +10,11 @@ ChartSample MakeChartSample(const MotorState& after, const TickResult& result,
     const double turn = 2.0 * PI;
     const double before = after.rotorAngle - result.angleStep;
     ChartSample sample;
-    sample.values[CHART_ROTOR] = after.rotorAngle / turn;
-    sample.values[CHART_FIELD] = watch.fieldAngle / turn;
-    sample.values[CHART_SPEED] = RevolutionsPerMinute(result.angleStep);
-    sample.values[CHART_TORQUE] = after.rotorRadius * (std::cos(before) * result.tangentialForce.y -
-                                                       std::sin(before) * result.tangentialForce.x);
+    sample.values[ChartRotor] = after.rotorAngle / turn;
+    sample.values[ChartField] = watch.fieldAngle / turn;
+    sample.values[ChartSpeed] = RevolutionsPerMinute(result.angleStep);
+    sample.values[ChartTorque] = after.rotorRadius * (std::cos(before) * result.tangentialForce.y -
+                                                      std::sin(before) * result.tangentialForce.x);
     sample.stepTicks = after.stepPeriod;
     return sample;
 }
@@ -53,32 +53,31 @@ void MotorHistory::Add(std::int64_t tick, const ChartSample& given) {
         return;
     }
     ChartSample sample = given;
-    recentSpeed[static_cast<std::size_t>(recentNext)] = sample.values[CHART_SPEED];
-    recentTorque[static_cast<std::size_t>(recentNext)] = sample.values[CHART_TORQUE];
-    recentNext = (recentNext + 1) % CHART_MAX_MEAN_TICKS;
-    recentCount = std::min(recentCount + 1, CHART_MAX_MEAN_TICKS);
+    recentSpeed[static_cast<std::size_t>(recentNext)] = sample.values[ChartSpeed];
+    recentTorque[static_cast<std::size_t>(recentNext)] = sample.values[ChartTorque];
+    recentNext = (recentNext + 1) % kChartMaxMeanTicks;
+    recentCount = std::min(recentCount + 1, kChartMaxMeanTicks);
     const int n = std::clamp(sample.stepTicks, 1, recentCount);
     // Speed and torque count by their lowest and highest value over the same pattern step as
     // their means, so that a band of them holds the mean line.
-    double low[CHART_SERIES_COUNT];
-    double high[CHART_SERIES_COUNT];
+    double low[ChartSeriesCount];
+    double high[ChartSeriesCount];
     std::copy(std::begin(sample.values), std::end(sample.values), std::begin(low));
     std::copy(std::begin(sample.values), std::end(sample.values), std::begin(high));
     double speed = 0.0;
     double torque = 0.0;
     for (int k = 1; k <= n; ++k) {
-        const auto at = static_cast<std::size_t>((recentNext - k + CHART_MAX_MEAN_TICKS) %
-                                                 CHART_MAX_MEAN_TICKS);
+        const auto at =
+            static_cast<std::size_t>((recentNext - k + kChartMaxMeanTicks) % kChartMaxMeanTicks);
         speed += recentSpeed[at];
         torque += recentTorque[at];
-        low[CHART_SPEED] = std::min(low[CHART_SPEED], recentSpeed[at]);
-        high[CHART_SPEED] = std::max(high[CHART_SPEED], recentSpeed[at]);
-        low[CHART_TORQUE] = std::min(low[CHART_TORQUE], recentTorque[at]);
-        high[CHART_TORQUE] = std::max(high[CHART_TORQUE], recentTorque[at]);
+        low[ChartSpeed] = std::min(low[ChartSpeed], recentSpeed[at]);
+        high[ChartSpeed] = std::max(high[ChartSpeed], recentSpeed[at]);
+        low[ChartTorque] = std::min(low[ChartTorque], recentTorque[at]);
+        high[ChartTorque] = std::max(high[ChartTorque], recentTorque[at]);
     }
-    low[CHART_SPEED_MEAN] = high[CHART_SPEED_MEAN] = sample.values[CHART_SPEED_MEAN] = speed / n;
-    low[CHART_TORQUE_MEAN] = high[CHART_TORQUE_MEAN] = sample.values[CHART_TORQUE_MEAN] =
-        torque / n;
+    low[ChartSpeedMean] = high[ChartSpeedMean] = sample.values[ChartSpeedMean] = speed / n;
+    low[ChartTorqueMean] = high[ChartTorqueMean] = sample.values[ChartTorqueMean] = torque / n;
     Bucket* b = nullptr;
     if (count > 0) {
         Bucket& newest = buckets[static_cast<std::size_t>((start + count - 1) % Capacity())];
@@ -87,7 +86,7 @@ void MotorHistory::Add(std::int64_t tick, const ChartSample& given) {
         }
     }
     if (b != nullptr) {
-        for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+        for (int s = 0; s < ChartSeriesCount; ++s) {
             b->low[s] = std::min(b->low[s], low[s]);
             b->high[s] = std::max(b->high[s], high[s]);
             b->last[s] = sample.values[s];
@@ -105,7 +104,7 @@ void MotorHistory::Add(std::int64_t tick, const ChartSample& given) {
     ++count;
     b->firstTick = tick;
     b->lastTick = tick;
-    for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+    for (int s = 0; s < ChartSeriesCount; ++s) {
         b->first[s] = b->last[s] = b->sum[s] = sample.values[s];
         b->low[s] = low[s];
         b->high[s] = high[s];
@@ -127,10 +126,10 @@ double MeanRevolutionsPerMinute(const MotorHistory& history, std::int64_t ticks)
     const MotorHistory::Bucket& oldest = history.At(i);
     const std::int64_t elapsed = newest.lastTick - oldest.lastTick;
     if (elapsed <= 0) {
-        return newest.last[CHART_SPEED];
+        return newest.last[ChartSpeed];
     }
-    const double turns = newest.last[CHART_ROTOR] - oldest.last[CHART_ROTOR];
-    return turns * 60.0 * CHART_TICKS_PER_SECOND / static_cast<double>(elapsed);
+    const double turns = newest.last[ChartRotor] - oldest.last[ChartRotor];
+    return turns * 60.0 * kChartTicksPerSecond / static_cast<double>(elapsed);
 }
 
 ChartReadout MakeChartReadout(const MotorState& state, const MotorWatch& watch, double rpm) {

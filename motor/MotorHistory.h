@@ -21,24 +21,24 @@
 #include <vector>
 
 enum ChartSeries {
-    CHART_ROTOR,
-    CHART_FIELD,
-    CHART_SPEED,
-    CHART_TORQUE,
-    CHART_SPEED_MEAN,  // over the last pattern step (MotorHistory::Add works it out)
-    CHART_TORQUE_MEAN, // likewise
-    CHART_SERIES_COUNT
+    ChartRotor,
+    ChartField,
+    ChartSpeed,
+    ChartTorque,
+    ChartSpeedMean,  // over the last pattern step (MotorHistory::Add works it out)
+    ChartTorqueMean, // likewise
+    ChartSeriesCount
 };
 
 // The longest pattern step the means average over, ticks (the speed slider's end is 50).
-inline constexpr int CHART_MAX_MEAN_TICKS = 64;
+inline constexpr int kChartMaxMeanTicks = 64;
 
 // Ticks per second of simulated time (2 ms each), and the span of the chart window.
-inline constexpr int CHART_TICKS_PER_SECOND = 500;
-inline constexpr int CHART_WINDOW_TICKS = 10 * CHART_TICKS_PER_SECOND;
+inline constexpr int kChartTicksPerSecond = 500;
+inline constexpr int kChartWindowTicks = 10 * kChartTicksPerSecond;
 
 struct ChartSample {
-    double values[CHART_SERIES_COUNT] = {};
+    double values[ChartSeriesCount] = {};
     // The ticks of one pattern step, which the means average over (1..CHART_MAX_MEAN_TICKS;
     // fewer at the start, when the history holds fewer).
     int stepTicks = 1;
@@ -54,11 +54,11 @@ public:
     struct Bucket {
         std::int64_t firstTick = 0;
         std::int64_t lastTick = 0;
-        double first[CHART_SERIES_COUNT] = {};
-        double low[CHART_SERIES_COUNT] = {};
-        double high[CHART_SERIES_COUNT] = {};
-        double last[CHART_SERIES_COUNT] = {};
-        double sum[CHART_SERIES_COUNT] = {}; // of the values of its ticks
+        double first[ChartSeriesCount] = {};
+        double low[ChartSeriesCount] = {};
+        double high[ChartSeriesCount] = {};
+        double last[ChartSeriesCount] = {};
+        double sum[ChartSeriesCount] = {}; // of the values of its ticks
         int ticks = 0;
     };
 
@@ -89,8 +89,8 @@ private:
     int start = 0; // index of the oldest bucket
     int count = 0;
     // The speed and torque of the newest ticks, for the means: a ring, `recentCount` of them.
-    std::array<double, CHART_MAX_MEAN_TICKS> recentSpeed{};
-    std::array<double, CHART_MAX_MEAN_TICKS> recentTorque{};
+    std::array<double, kChartMaxMeanTicks> recentSpeed{};
+    std::array<double, kChartMaxMeanTicks> recentTorque{};
     int recentNext = 0;
     int recentCount = 0;
 };

@@ -10,13 +10,13 @@ thread_local int phaseIndex = 0;
 
 namespace {
 
-constexpr int FULL_STEP_POSITIONS = MOTOR_COIL_COUNT;
-constexpr int MICRO_STEP_POSITIONS = 2 * MOTOR_COIL_COUNT;
-constexpr int FULL_STEP_COILS = 8;
+constexpr int kFullStepPositions = kMotorCoilCount;
+constexpr int kMicroStepPositions = 2 * kMotorCoilCount;
+constexpr int kFullStepCoils = 8;
 
 // Half-coil offsets of the micro-step pattern: the even ones name every fourth coil,
 // the odd ones its neighbour, so odd positions energise pairs.
-constexpr int MICRO_STEP_OFFSETS[] = {0, 8, 16, 24, 32, 40, 48, 56, 1, 9, 17, 25, 33, 41, 49, 57};
+constexpr int kMicroStepOffsets[] = {0, 8, 16, 24, 32, 40, 48, 56, 1, 9, 17, 25, 33, 41, 49, 57};
 
 struct CoilDirection {
     double cosine;
@@ -28,16 +28,16 @@ struct CoilDirection {
 // use, after PI has its value.
 const CoilDirection* CoilDirections() {
     struct Table {
-        CoilDirection entries[MOTOR_COIL_COUNT];
+        CoilDirection entries[kMotorCoilCount];
         Table() {
-            for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
+            for (int i = 0; i < kMotorCoilCount; ++i) {
                 const double angle = i * PI * 0.0625;
                 entries[i] = {std::cos(angle), std::sin(angle)};
             }
         }
     };
-    static const Table table;
-    return table.entries;
+    static const Table kTable;
+    return kTable.entries;
 }
 
 int NonNegativeModulo(int value, int modulus) {
@@ -46,14 +46,14 @@ int NonNegativeModulo(int value, int modulus) {
 }
 
 void SetFullStepPattern(MotorState& state, int position, bool on) {
-    for (int j = 0; j < FULL_STEP_COILS; ++j) {
-        state.coilOn[(position + 4 * j) % MOTOR_COIL_COUNT] = on;
+    for (int j = 0; j < kFullStepCoils; ++j) {
+        state.coilOn[(position + 4 * j) % kMotorCoilCount] = on;
     }
 }
 
 void SetMicroStepPattern(MotorState& state, int position, bool on) {
-    for (const int offset : MICRO_STEP_OFFSETS) {
-        state.coilOn[((position + offset) % MICRO_STEP_POSITIONS) / 2] = on;
+    for (const int offset : kMicroStepOffsets) {
+        state.coilOn[((position + offset) % kMicroStepPositions) / 2] = on;
     }
 }
 
@@ -79,14 +79,14 @@ void AdvancePhase(MotorState& state) {
     // Both modes read the shared index as it stands: switching modes makes the pattern
     // jump, and coils of the other mode's pattern stay on until a later step clears them.
     if (state.microSteps) {
-        const int position = NonNegativeModulo(phaseIndex, MICRO_STEP_POSITIONS);
+        const int position = NonNegativeModulo(phaseIndex, kMicroStepPositions);
         SetMicroStepPattern(state, position, false);
-        phaseIndex = (position + 1) % MICRO_STEP_POSITIONS;
+        phaseIndex = (position + 1) % kMicroStepPositions;
         SetMicroStepPattern(state, phaseIndex, true);
     } else {
-        const int position = NonNegativeModulo(phaseIndex, FULL_STEP_POSITIONS);
+        const int position = NonNegativeModulo(phaseIndex, kFullStepPositions);
         SetFullStepPattern(state, position, false);
-        phaseIndex = (position + 1) % FULL_STEP_POSITIONS;
+        phaseIndex = (position + 1) % kFullStepPositions;
         SetFullStepPattern(state, phaseIndex, true);
     }
 }
@@ -114,7 +114,7 @@ TickResult SimulateTick(MotorState& state) {
     // pattern as it stands after the step, in ascending coil order.
     const CoilDirection* directions = CoilDirections();
     state.force = CVector2D();
-    for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
+    for (int i = 0; i < kMotorCoilCount; ++i) {
         if (!state.coilOn[i]) {
             continue;
         }

@@ -15,7 +15,7 @@
 
 #include "geometry/CVector2D.h"
 
-inline constexpr int MOTOR_COIL_COUNT = 32;
+inline constexpr int kMotorCoilCount = 32;
 
 struct MotorState {
     double rotorRadius = 0.7;  // pole distance from the pivot; half the drawn bar
@@ -24,7 +24,7 @@ struct MotorState {
     double momentum = 0.0;     // accumulated torque, damped by 0.95 per tick
     double angularSpeed = 10.0;
     double rotorAngle = 0.0; // radians; grows without bound, never wrapped
-    bool coilOn[MOTOR_COIL_COUNT] = {false, true, true};
+    bool coilOn[kMotorCoilCount] = {false, true, true};
     int magnetStrength = 2; // factor of every coil's force, 1..5 from the slider
     int stepPeriod = 10;    // ticks per pattern step, 3..50 from the slider
     int tickCounter = 0;    // ticks since the last pattern step

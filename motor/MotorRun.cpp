@@ -2,7 +2,7 @@
 
 #include <utility>
 
-MotorRun::MotorRun() : MotorRun(MotorHistory(CHART_WINDOW_TICKS, 1)) {}
+MotorRun::MotorRun() : MotorRun(MotorHistory(kChartWindowTicks, 1)) {}
 
 MotorRun::MotorRun(MotorHistory kept) : history(std::move(kept)) {
     Start();

@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr int PATTERN_SYMMETRY = 8;               // the patterns repeat eight times per turn
-constexpr double TICKS_PER_MINUTE = 60.0 * 500.0; // 2 ms ticks
+constexpr int kPatternSymmetry = 8;              // the patterns repeat eight times per turn
+constexpr double kTicksPerMinute = 60.0 * 500.0; // 2 ms ticks
 
 // A rotor that turned less than this fraction of a period during one pattern cycle made no
 // net progress: it is blocked.
-constexpr double BLOCKED_FRACTION = 0.125;
+constexpr double kBlockedFraction = 0.125;
 
 // The whole number of periods nearest to lag / period.
 std::int64_t PeriodsBehind(double lag, double period) {
@@ -21,27 +21,27 @@ std::int64_t PeriodsBehind(double lag, double period) {
 } // namespace
 
 double MotorPatternPeriod() {
-    return 2.0 * PI / PATTERN_SYMMETRY;
+    return 2.0 * PI / kPatternSymmetry;
 }
 
 double FieldAngleNear(const MotorState& state, double near) {
     // 8 * phi(i) = i * PI / 2 is a whole number of quarter turns, so every coil adds one of
     // the four unit vectors and the sum is exact in integers.
-    constexpr int QUARTER_X[4] = {1, 0, -1, 0};
-    constexpr int QUARTER_Y[4] = {0, 1, 0, -1};
+    constexpr int kQuarterX[4] = {1, 0, -1, 0};
+    constexpr int kQuarterY[4] = {0, 1, 0, -1};
     int sx = 0;
     int sy = 0;
-    for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
+    for (int i = 0; i < kMotorCoilCount; ++i) {
         if (state.coilOn[i]) {
-            sx += QUARTER_X[i % 4];
-            sy += QUARTER_Y[i % 4];
+            sx += kQuarterX[i % 4];
+            sy += kQuarterY[i % 4];
         }
     }
     if (sx == 0 && sy == 0) {
         return near;
     }
     const double period = MotorPatternPeriod();
-    const double base = std::atan2(sy, sx) / PATTERN_SYMMETRY;
+    const double base = std::atan2(sy, sx) / kPatternSymmetry;
     return base + period * std::round((near - base) / period);
 }
 
@@ -71,7 +71,7 @@ void WatchMotorTick(MotorWatch& watch, const MotorState& state) {
     const double fieldMoved = watch.fieldAngle - watch.cycleFieldStart;
     if (fieldMoved >= period) {
         const double rotorMoved = state.rotorAngle - watch.cycleRotorStart;
-        watch.blocked = rotorMoved < BLOCKED_FRACTION * period;
+        watch.blocked = rotorMoved < kBlockedFraction * period;
         if (watch.blocked) {
             watch.blockedCycles += 1;
         }
@@ -83,5 +83,5 @@ void WatchMotorTick(MotorWatch& watch, const MotorState& state) {
 }
 
 double RevolutionsPerMinute(double angleStep) {
-    return angleStep / (2.0 * PI) * TICKS_PER_MINUTE;
+    return angleStep / (2.0 * PI) * kTicksPerMinute;
 }

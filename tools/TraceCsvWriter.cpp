@@ -7,31 +7,31 @@
 
 namespace {
 
-constexpr std::size_t BUFFER_BYTES = 1 << 20;
+constexpr std::size_t kBufferBytes = 1 << 20;
 // Fifteen fields of at most 32 characters each, with separators, fit with room to spare.
-constexpr std::size_t MAX_ROW_BYTES = 512;
+constexpr std::size_t kMaxRowBytes = 512;
 
-constexpr char HEADER[] = "tick,phaseIndex,tickCounter,coils,forceX,forceY,tangentialX,"
-                          "tangentialY,momentum,angularSpeed,rotorAngle,angleStep,"
-                          "fieldAngle,lag,lostSteps\n";
+constexpr char kHeader[] = "tick,phaseIndex,tickCounter,coils,forceX,forceY,tangentialX,"
+                           "tangentialY,momentum,angularSpeed,rotorAngle,angleStep,"
+                           "fieldAngle,lag,lostSteps\n";
 
 char* FormatInt(char* out, std::int64_t value) {
     return std::to_chars(out, out + 24, value).ptr;
 }
 
 char* FormatMask(char* out, std::uint32_t mask) {
-    constexpr char DIGITS[] = "0123456789abcdef";
+    constexpr char kDigits[] = "0123456789abcdef";
     *out++ = '0';
     *out++ = 'x';
     for (int shift = 28; shift >= 0; shift -= 4) {
-        *out++ = DIGITS[(mask >> shift) & 0xfu];
+        *out++ = kDigits[(mask >> shift) & 0xfu];
     }
     return out;
 }
 
 std::uint32_t CoilMask(const MotorState& state) {
     std::uint32_t mask = 0;
-    for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
+    for (int i = 0; i < kMotorCoilCount; ++i) {
         mask |= std::uint32_t{state.coilOn[i]} << i;
     }
     return mask;
@@ -39,7 +39,7 @@ std::uint32_t CoilMask(const MotorState& state) {
 
 } // namespace
 
-TraceCsvWriter::TraceCsvWriter(std::FILE* out) : stream(out), buffer(BUFFER_BYTES) {}
+TraceCsvWriter::TraceCsvWriter(std::FILE* out) : stream(out), buffer(kBufferBytes) {}
 
 char* TraceCsvWriter::FormatDouble(char* out, double value) {
     // to_chars with a precision is specified to match printf's %.*g exactly, and is much
@@ -48,14 +48,14 @@ char* TraceCsvWriter::FormatDouble(char* out, double value) {
 }
 
 void TraceCsvWriter::WriteHeader() {
-    Reserve(sizeof HEADER);
-    std::memcpy(buffer.data() + used, HEADER, sizeof HEADER - 1);
-    used += sizeof HEADER - 1;
+    Reserve(sizeof kHeader);
+    std::memcpy(buffer.data() + used, kHeader, sizeof kHeader - 1);
+    used += sizeof kHeader - 1;
 }
 
 void TraceCsvWriter::WriteRow(int tick, const MotorState& state, const TickResult& result,
                               const MotorWatch& watch) {
-    Reserve(MAX_ROW_BYTES);
+    Reserve(kMaxRowBytes);
     char* p = buffer.data() + used;
     p = FormatInt(p, tick);
     *p++ = ',';

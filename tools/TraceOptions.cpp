@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int MIN_PERIOD = 3;
-constexpr int MAX_PERIOD = 50;
-constexpr const char* TICK_OF_RUN = i18n::TrNoop("T must be a tick from 1 to the number of ticks");
+constexpr int kMinPeriod = 3;
+constexpr int kMaxPeriod = 50;
+constexpr const char* kTickOfRun = i18n::TrNoop("T must be a tick from 1 to the number of ticks");
 constexpr const char* kTraceOnlyOptions[] = {
     "--ticks",    "--period", "--strength", "--micro-from", "--set-period", "--load",
     "--set-load", "--png",    "--chart",    "--wmf",        "--pdf",        "--print"};
@@ -25,7 +25,7 @@ template <typename ReadValue>
 bool ReadScheduled(std::string_view text, int& tick, ReadValue&& readValue) {
     const std::size_t colon = text.find(':');
     return colon != std::string_view::npos &&
-           CommandLine::ReadInteger(text.substr(0, colon), 1, TRACE_MAX_TICKS, tick) &&
+           CommandLine::ReadInteger(text.substr(0, colon), 1, kTraceMaxTicks, tick) &&
            readValue(text.substr(colon + 1));
 }
 
@@ -37,7 +37,7 @@ bool ReadLoad(std::string_view text, double& load) {
 // message gives the number actually in force.
 CommandLineOutcome CheckAgainstTicks(CommandLine& line, TraceOptions& o) {
     const i18n::Language& text = i18n::Console();
-    const std::string limit = text.Tr(TICK_OF_RUN) + " (" + std::to_string(o.ticks) + ")";
+    const std::string limit = text.Tr(kTickOfRun) + " (" + std::to_string(o.ticks) + ")";
     if (o.microFrom > o.ticks) {
         return line.Fail("--micro-from T: " +
                          text.TrF("got %s; %s", {std::to_string(o.microFrom), limit}));
@@ -124,32 +124,32 @@ CommandLine TraceCommandLine(TraceOptions& o) {
         "stepper-trace", text.Tr("Usage: stepper-trace [options]"),
         text.Tr("Runs the motor model without a window and writes one CSV row per tick\n"
                 "to standard output. Options (also accepted as --name=VALUE):"));
-    line.Integer("--ticks", "N", 1, TRACE_MAX_TICKS, text.Tr("ticks to simulate (default 1000)"),
+    line.Integer("--ticks", "N", 1, kTraceMaxTicks, text.Tr("ticks to simulate (default 1000)"),
                  o.ticks)
-        .Integer("--period", "P", MIN_PERIOD, MAX_PERIOD,
+        .Integer("--period", "P", kMinPeriod, kMaxPeriod,
                  text.Tr("ticks per pattern step (default 10)"), o.period)
         .Integer("--strength", "S", 1, 5, text.Tr("strength of every coil (default 2)"), o.strength)
-        .Custom("--micro-from", "T", text.Tr(TICK_OF_RUN),
+        .Custom("--micro-from", "T", text.Tr(kTickOfRun),
                 text.Tr("switch to micro steps before tick T (default: full steps only)"), false,
                 [&o](std::string_view v) {
-                    return CommandLine::ReadInteger(v, 1, TRACE_MAX_TICKS, o.microFrom);
+                    return CommandLine::ReadInteger(v, 1, kTraceMaxTicks, o.microFrom);
                 })
         .Custom("--set-period", "T:P",
-                text.TrF("%s and P an integer from 3 to 50", {text.Tr(TICK_OF_RUN)}),
+                text.TrF("%s and P an integer from 3 to 50", {text.Tr(kTickOfRun)}),
                 text.Tr("set the step period to P before tick T; may be repeated"), true,
                 [&o](std::string_view v) {
                     PeriodChange change;
                     return ReadScheduled(v, change.tick,
                                          [&](std::string_view value) {
                                              return CommandLine::ReadInteger(
-                                                 value, MIN_PERIOD, MAX_PERIOD, change.period);
+                                                 value, kMinPeriod, kMaxPeriod, change.period);
                                          }) &&
                            (o.periodChanges.push_back(change), true);
                 })
         .Custom("--load", "L", "L must be " + LoadRange(),
                 "load torque against the pattern's direction from the first tick (default 0)",
                 false, [&o](std::string_view v) { return ReadLoad(v, o.load); })
-        .Custom("--set-load", "T:L", std::string(TICK_OF_RUN) + " and L " + LoadRange(),
+        .Custom("--set-load", "T:L", std::string(kTickOfRun) + " and L " + LoadRange(),
                 "set the load torque to L before tick T; may be repeated", true,
                 [&o](std::string_view v) {
                     LoadChange change;
@@ -178,10 +178,10 @@ CommandLine TraceCommandLine(TraceOptions& o) {
                 [&o](std::string_view v) {
                     const std::size_t x = v.find('x');
                     const bool ok = x != std::string_view::npos &&
-                                    CommandLine::ReadInteger(v.substr(0, x), TRACE_MIN_SIDE,
-                                                             TRACE_MAX_SIDE, o.pictureWidth) &&
-                                    CommandLine::ReadInteger(v.substr(x + 1), TRACE_MIN_SIDE,
-                                                             TRACE_MAX_SIDE, o.pictureHeight);
+                                    CommandLine::ReadInteger(v.substr(0, x), kTraceMinSide,
+                                                             kTraceMaxSide, o.pictureWidth) &&
+                                    CommandLine::ReadInteger(v.substr(x + 1), kTraceMinSide,
+                                                             kTraceMaxSide, o.pictureHeight);
                     o.chartWidth = o.pictureWidth;
                     o.chartHeight = o.pictureHeight;
                     return ok;
@@ -211,7 +211,7 @@ CommandLine TraceCommandLine(TraceOptions& o) {
                     return true;
                 }
                 o.printScaleMode = 2;
-                return CommandLine::ReadInteger(v, 1, TRACE_MAX_PRINT_SCALE, o.printScale);
+                return CommandLine::ReadInteger(v, 1, kTraceMaxPrintScale, o.printScale);
             })
         .Custom("--paper", "a4|letter", text.Tr("the paper must be a4 or letter"),
                 text.Tr("paper size (default a4)"), false,

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-inline constexpr int TRACE_MAX_TICKS = 100000000;
+inline constexpr int kTraceMaxTicks = 100000000;
 // The sides of the --png picture, in pixels.
-inline constexpr int TRACE_MIN_SIDE = 16;
-inline constexpr int TRACE_MAX_SIDE = 8192;
+inline constexpr int kTraceMinSide = 16;
+inline constexpr int kTraceMaxSide = 8192;
 // The largest denominator of a fixed print scale.
-inline constexpr int TRACE_MAX_PRINT_SCALE = 1000000;
+inline constexpr int kTraceMaxPrintScale = 1000000;
 inline constexpr int kTraceMaxJobs = 1024;
 
 // SetStepPeriod(period) before the given tick (ticks count from 1).

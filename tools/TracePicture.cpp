@@ -14,7 +14,7 @@ void TraceScene::AfterTick(const MotorState& state, const TickResult& result) {
 }
 
 MotorHistory TraceHistory(std::int64_t ticks) {
-    return MotorHistory::ForRun(ticks, TRACE_CHART_BUCKETS);
+    return MotorHistory::ForRun(ticks, kTraceChartBuckets);
 }
 
 bool WriteTraceChart(const MotorRun& run, std::int64_t spanTicks, int width, int height,

@@ -29,7 +29,7 @@ private:
 
 // The strip charts that stepper-trace writes with --chart: the whole run, kept in a history of
 // at most TRACE_CHART_BUCKETS buckets, recorded after the last tick over the run's whole span.
-inline constexpr int TRACE_CHART_BUCKETS = 4096;
+inline constexpr int kTraceChartBuckets = 4096;
 
 // What a trace of `ticks` ticks keeps for its charts.
 MotorHistory TraceHistory(std::int64_t ticks);

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr char PROGRAM[] = "stepper-trace";
+constexpr char kProgram[] = "stepper-trace";
 
 // The picture and the drawing at scale, as the options ask; the first failure ends it.
 PageSetup PageOf(const TraceOptions& options) {
@@ -48,13 +48,13 @@ int WriteDrawings(CDisplayDoc& doc, const TraceOptions& options, const std::stri
         (options.wmfPath.empty() || WriteDrawingMetafile(doc, page, options.wmfPath, error)) &&
         (options.pdfPath.empty() || WriteDrawingPdf(doc, page, options.pdfPath, error));
     if (!ok) {
-        std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return kExitFailure;
     }
     if (options.print) {
         const PrintOutcome printed = PrintDrawing(doc, page, queue);
         if (!printed.Ok()) {
-            std::fprintf(stderr, "%s: %s\n", PROGRAM, DescribePrintFault(printed).c_str());
+            std::fprintf(stderr, "%s: %s\n", kProgram, DescribePrintFault(printed).c_str());
             return kExitFailure;
         }
     }
@@ -66,7 +66,7 @@ int Trace(const TraceOptions& options) {
     for (const std::string* path :
          {&options.pngPath, &options.wmfPath, &options.pdfPath, &options.chartPath}) {
         if (!path->empty() && !OutputFile::Check(*path, error)) {
-            std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
+            std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
             return kExitFailure;
         }
     }
@@ -76,7 +76,7 @@ int Trace(const TraceOptions& options) {
     if (options.print) {
         const PrintOutcome found = FindPrintQueue(options.printQueue);
         if (!found.Ok()) {
-            std::fprintf(stderr, "%s: %s\n", PROGRAM, DescribePrintFault(found).c_str());
+            std::fprintf(stderr, "%s: %s\n", kProgram, DescribePrintFault(found).c_str());
             return kExitFailure;
         }
         queue = found.queue; // the default queue of now, not of the end of the run
@@ -99,7 +99,7 @@ int Trace(const TraceOptions& options) {
         return !writer.Failed(); // a failed output ends the run at once
     });
     if (!writer.Finish()) {
-        ReportStandardOutputFailure(PROGRAM, writer.ErrorNumber());
+        ReportStandardOutputFailure(kProgram, writer.ErrorNumber());
         return kExitFailure;
     }
     const int drawn = scene ? WriteDrawings(scene->Document(), options, queue) : kExitSuccess;
@@ -110,7 +110,7 @@ int Trace(const TraceOptions& options) {
     if (!WriteTraceChart(run, options.ticks, options.chartWidth, options.chartHeight, format,
                          PageOf(options), options.printScaleMode, options.printScale,
                          options.chartPath, error)) {
-        std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return kExitFailure;
     }
     return kExitSuccess;
@@ -121,7 +121,7 @@ int Curves(const TraceOptions& options) {
     std::string error;
     for (const std::string& path : options.curvesPaths) {
         if (!OutputFile::Check(path, error)) {
-            std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
+            std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
             return kExitFailure;
         }
     }
@@ -135,7 +135,7 @@ int Curves(const TraceOptions& options) {
         if (!WriteCurves(points, CurvesFormatOf(path), options.chartWidth, options.chartHeight,
                          PageOf(options), options.printScaleMode, options.printScale, path,
                          error)) {
-            std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
+            std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
             return kExitFailure;
         }
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kTicksPerPaint = CHART_TICKS_PER_SECOND / 30 + 1;
+constexpr int kTicksPerPaint = kChartTicksPerSecond / 30 + 1;
 constexpr int kPaints = 300;
 
 void Ticks(CStepperDlg& dialog, int count) {
@@ -35,7 +35,7 @@ void Paint(CChartWindow& chart) {
 
 void RunPaints(benchmark::State& state, bool zoomed) {
     InsideDialog([&](CStepperDlg& dialog) {
-        Ticks(dialog, CHART_WINDOW_TICKS + 1000);
+        Ticks(dialog, kChartWindowTicks + 1000);
         dialog.ToggleChart();
         CChartWindow& chart = dialog.chartWindow;
         if (zoomed) {

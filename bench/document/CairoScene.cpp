@@ -13,12 +13,12 @@
 namespace {
 
 // Pixel centres lie at +0.5 in cairo's coordinates; our pixels are addressed by their corner.
-constexpr double PIXEL_CENTRE = 0.5;
+constexpr double kPixelCentre = 0.5;
 
 // The chord ends of a full turn of n chords on the unit circle, worked out once per count as
 // our renderer does, so that both sides spend the same on geometry.
 const std::vector<CVector2D>& UnitTurn(int n) {
-    static const std::array<std::vector<CVector2D>, 71> turns = [] {
+    static const std::array<std::vector<CVector2D>, 71> kTurns = [] {
         std::array<std::vector<CVector2D>, 71> all;
         for (int count = 10; count <= 70; ++count) {
             for (int i = 1; i <= count; ++i) {
@@ -28,7 +28,7 @@ const std::vector<CVector2D>& UnitTurn(int n) {
         }
         return all;
     }();
-    return turns[n];
+    return kTurns[n];
 }
 
 class CairoPath {
@@ -68,7 +68,7 @@ public:
 private:
     void Device(CVector2D world, void (*op)(cairo_t*, double, double)) {
         doc.WorldToDevice(&world.x, &world.y);
-        op(cr, world.x + PIXEL_CENTRE, world.y + PIXEL_CENTRE);
+        op(cr, world.x + kPixelCentre, world.y + kPixelCentre);
     }
 
     CDisplayDoc& doc;

@@ -17,24 +17,24 @@
 
 namespace {
 
-constexpr int ForceGroup = 3;
-constexpr int MarkerGroup = 4;
-constexpr int ForceLines = 2;
-constexpr int MarkerCircles = 16;
+constexpr int kForceGroup = 3;
+constexpr int kMarkerGroup = 4;
+constexpr int kForceLines = 2;
+constexpr int kMarkerCircles = 16;
 
 // Circle centres computed once, as the motor computes its coil positions once: the loops
 // below then measure recording, not trigonometry.
 struct Centres {
-    double x[MarkerCircles];
-    double y[MarkerCircles];
+    double x[kMarkerCircles];
+    double y[kMarkerCircles];
     Centres() {
-        for (int i = 0; i < MarkerCircles; ++i) {
+        for (int i = 0; i < kMarkerCircles; ++i) {
             x[i] = 0.85 * std::cos(i * 0.39);
             y[i] = 0.85 * std::sin(i * 0.39);
         }
     }
 };
-const Centres centres;
+const Centres kCentres;
 
 // The motor's static groups lie before the changing ones in the layer, so the searches
 // by id walk past them as they do in the program.
@@ -55,18 +55,18 @@ void RecordStaticScene(CDisplayDoc& doc) {
 }
 
 void RecordTick(CDisplayDoc& doc, double phase) {
-    doc.DeleteGroup(ForceGroup);
-    doc.BeginGroup(ForceGroup);
+    doc.DeleteGroup(kForceGroup);
+    doc.BeginGroup(kForceGroup);
     doc.SetColor(5);
     doc.AddLine(0.7, 0.0, 0.7 + phase, 0.3, 1);
     doc.AddLine(0.7, 0.0, 0.7, 0.2 + phase, 1);
     doc.EndGroup();
 
-    doc.DeleteGroup(MarkerGroup);
-    doc.BeginGroup(MarkerGroup);
+    doc.DeleteGroup(kMarkerGroup);
+    doc.BeginGroup(kMarkerGroup);
     doc.SetColor(8);
-    for (int i = 0; i < MarkerCircles; ++i) {
-        doc.AddCircle(centres.x[i], centres.y[i] + phase, 0.03, 1);
+    for (int i = 0; i < kMarkerCircles; ++i) {
+        doc.AddCircle(kCentres.x[i], kCentres.y[i] + phase, 0.03, 1);
     }
     doc.SetColor(0);
     doc.EndGroup();
@@ -81,7 +81,7 @@ void BM_DocumentTick(benchmark::State& state) {
         phase += 0.001;
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * (ForceLines + MarkerCircles));
+    state.SetItemsProcessed(state.iterations() * (kForceLines + kMarkerCircles));
 }
 BENCHMARK(BM_DocumentTick);
 
@@ -101,13 +101,13 @@ void BM_PlainAllocation(benchmark::State& state) {
     double phase = 0.0;
     for (auto _ : state) {
         PlainRecord* head = nullptr;
-        for (int i = 0; i < ForceLines; ++i) {
+        for (int i = 0; i < kForceLines; ++i) {
             head = new PlainRecord{{5, 0, 0, 0}, 0.7, 0.0, 0.7 + phase, 0.3, 0, 0, 0,
                                    {0, 0},       {},  0,   9,           head};
         }
-        for (int i = 0; i < MarkerCircles; ++i) {
+        for (int i = 0; i < kMarkerCircles; ++i) {
             head = new PlainRecord{
-                {8, 0, 0, 0}, centres.x[i], centres.y[i] + phase, 0, 0, 0.03, 0, 0, {0, 0}, {}, 0,
+                {8, 0, 0, 0}, kCentres.x[i], kCentres.y[i] + phase, 0, 0, 0.03, 0, 0, {0, 0}, {}, 0,
                 33,           head};
         }
         benchmark::DoNotOptimize(head);
@@ -119,7 +119,7 @@ void BM_PlainAllocation(benchmark::State& state) {
         phase += 0.001;
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * (ForceLines + MarkerCircles));
+    state.SetItemsProcessed(state.iterations() * (kForceLines + kMarkerCircles));
 }
 BENCHMARK(BM_PlainAllocation);
 
@@ -134,8 +134,8 @@ void BM_RecordTexts(benchmark::State& state) {
     for (auto _ : state) {
         doc.BeginGroup(1);
         for (int i = 0; i < count; ++i) {
-            doc.AddText(centres.x[i % MarkerCircles], centres.y[i % MarkerCircles], 0.05, "Spule",
-                        (i * 150) % 3600, 6, 6);
+            doc.AddText(kCentres.x[i % kMarkerCircles], kCentres.y[i % kMarkerCircles], 0.05,
+                        "Spule", (i * 150) % 3600, 6, 6);
         }
         doc.EndGroup();
         benchmark::ClobberMemory();

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr COLORREF WINDOW_COLOR = RGB(255, 255, 255);
+constexpr COLORREF kWindowColor = RGB(255, 255, 255);
 
 // The motor after 200 ticks with forces shown, viewed at width x height.
 void MotorScene(CDisplayDoc& doc, int width, int height) {
@@ -63,7 +63,7 @@ struct Buffer {
 };
 
 void OurFrame(CDisplayDoc& doc, Buffer& buffer, int width, int height) {
-    buffer.dc.FillSolidRect(0, 0, width, height, WINDOW_COLOR);
+    buffer.dc.FillSolidRect(0, 0, width, height, kWindowColor);
     doc.SelectPen(&buffer.dc, 0, 0, 0);
     doc.DrawDocument(&buffer.dc);
 }
@@ -145,7 +145,7 @@ void BM_OurFill(benchmark::State& state) {
     const int height = static_cast<int>(state.range(1));
     Buffer buffer(width, height);
     for (auto _ : state) {
-        buffer.dc.FillSolidRect(0, 0, width, height, WINDOW_COLOR);
+        buffer.dc.FillSolidRect(0, 0, width, height, kWindowColor);
         benchmark::ClobberMemory();
     }
 }
@@ -177,10 +177,10 @@ void BM_Floor(benchmark::State& state) {
     }
 }
 
-const std::vector<std::vector<long>> SIZES = {{510, 382}, {1024, 768}, {1920, 1080}};
+const std::vector<std::vector<long>> kSizes = {{510, 382}, {1024, 768}, {1920, 1080}};
 
 void Sizes(benchmark::internal::Benchmark* bench) {
-    for (const std::vector<long>& size : SIZES) {
+    for (const std::vector<long>& size : kSizes) {
         bench->Args({size[0], size[1]});
     }
     bench->Unit(benchmark::kMicrosecond);
@@ -199,7 +199,7 @@ BENCHMARK(BM_PdfPage)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return RunWithRatios(argc, argv, [](const RatioReporter& ratios) {
-        for (const std::vector<long>& size : SIZES) {
+        for (const std::vector<long>& size : kSizes) {
             // Appended, not `"/" + std::string`: GCC 12 warns (-Wrestrict) about that at -O2.
             std::string suffix = "/";
             suffix += std::to_string(size[0]);

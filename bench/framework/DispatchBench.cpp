@@ -22,13 +22,13 @@ LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND MakeWindow() {
-    static const bool registered = [] {
+    static const bool kRegistered = [] {
         WNDCLASS wc;
         wc.lpfnWndProc = &PlainProc;
         wc.lpszClassName = "DispatchBenchPlain";
         return ::RegisterClass(&wc) != FALSE;
     }();
-    (void)registered;
+    (void)kRegistered;
     return ::CreateWindowEx(0, "DispatchBenchPlain", "", WS_POPUP, 0, 0, 100, 100, nullptr, 0);
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 // Ink beyond the box a text was measured in: antialiasing, overhangs.
-constexpr double INK_MARGIN = 4.0;
+constexpr double kInkMargin = 4.0;
 
 } // namespace
 
@@ -85,10 +85,10 @@ void CDisplayCtrl::TakeKeptTexts(CDC* target, const RECT& client, const ViewMapp
             top = std::min(top, y);
             bottom = std::max(bottom, y);
         }
-        const double x0 = std::max(0.0, std::floor(left - INK_MARGIN));
-        const double y0 = std::max(0.0, std::floor(top - INK_MARGIN));
-        const double x1 = std::min<double>(client.right, std::ceil(right + INK_MARGIN));
-        const double y1 = std::min<double>(client.bottom, std::ceil(bottom + INK_MARGIN));
+        const double x0 = std::max(0.0, std::floor(left - kInkMargin));
+        const double y0 = std::max(0.0, std::floor(top - kInkMargin));
+        const double x1 = std::min<double>(client.right, std::ceil(right + kInkMargin));
+        const double y1 = std::min<double>(client.bottom, std::ceil(bottom + kInkMargin));
         if (x1 > x0 && y1 > y0) {
             const int x = static_cast<int>(x0);
             const int y = static_cast<int>(y0);

@@ -6,21 +6,21 @@
 namespace {
 
 // Limits smaller than this are no area to scroll over.
-constexpr double SmallestLimits = 0.1;
+constexpr double kSmallestLimits = 0.1;
 // The visible window must be this much smaller than the limits before a bar shows, so that
 // rounding in the view recomputation cannot make a bar flicker.
-constexpr double ShowExcess = 0.001;
-constexpr double PositionPerRange = 0.0001; // 1 / ScrollRangeMax
-constexpr double LineDivisor = 10.0;
-constexpr double PageDivisor = 1.1;
+constexpr double kShowExcess = 0.001;
+constexpr double kPositionPerRange = 0.0001; // 1 / ScrollRangeMax
+constexpr double kLineDivisor = 10.0;
+constexpr double kPageDivisor = 1.1;
 
 // Truncated towards zero and kept within the range, so a stray value cannot overflow.
 int ToBarUnits(double fraction) {
-    const double units = fraction * ScrollRangeMax;
+    const double units = fraction * kScrollRangeMax;
     if (std::isnan(units)) {
         return 0;
     }
-    return static_cast<int>(std::clamp(units, 0.0, static_cast<double>(ScrollRangeMax)));
+    return static_cast<int>(std::clamp(units, 0.0, static_cast<double>(kScrollRangeMax)));
 }
 
 void ShowOrHide(ScrollBarWindow& window, int bar, bool needed, bool* shown) {
@@ -29,10 +29,10 @@ void ShowOrHide(ScrollBarWindow& window, int bar, bool needed, bool* shown) {
             SCROLLINFO info{};
             info.fMask = SIF_RANGE | SIF_PAGE;
             info.nMin = 0;
-            info.nMax = ScrollRangeMax;
-            info.nPage = ScrollFirstPage;
+            info.nMax = kScrollRangeMax;
+            info.nPage = kScrollFirstPage;
             if (!window.SetScrollInfo(bar, &info, TRUE)) {
-                window.SetScrollRange(bar, 0, ScrollRangeMax, FALSE);
+                window.SetScrollRange(bar, 0, kScrollRangeMax, FALSE);
             }
             window.ShowScrollBar(bar, TRUE);
             *shown = true;
@@ -47,7 +47,7 @@ void Place(ScrollBarWindow& window, int bar, int position, int page) {
     SCROLLINFO info{};
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     info.nMin = 0;
-    info.nMax = ScrollRangeMax;
+    info.nMax = kScrollRangeMax;
     info.nPage = static_cast<UINT>(page);
     info.nPos = position;
     if (!window.SetScrollInfo(bar, &info, TRUE)) {
@@ -61,13 +61,13 @@ void UpdateScrollBars(ScrollBarWindow& window, const RectD& fitted, const RectD&
                       bool* hShown, bool* vShown) {
     const double fw = fitted.Width();
     const double fh = fitted.Height();
-    if (!(fw >= SmallestLimits) || !(fh >= SmallestLimits)) {
+    if (!(fw >= kSmallestLimits) || !(fh >= kSmallestLimits)) {
         return;
     }
     const double vw = visible.Width();
     const double vh = visible.Height();
-    ShowOrHide(window, SB_HORZ, fw - ShowExcess > vw, hShown);
-    ShowOrHide(window, SB_VERT, fh - ShowExcess > vh, vShown);
+    ShowOrHide(window, SB_HORZ, fw - kShowExcess > vw, hShown);
+    ShowOrHide(window, SB_VERT, fh - kShowExcess > vh, vShown);
     if (*hShown) {
         Place(window, SB_HORZ, ToBarUnits((visible.x0 - fitted.x0) / fw), ToBarUnits(vw / fw));
     }
@@ -84,24 +84,24 @@ double ScrollShift(int bar, UINT code, int barPos, UINT thumbPos, const RectD& f
     const double span = horizontal ? fitted.Width() : -fitted.Height();
     const double extent = horizontal ? visible.Width() : -visible.Height();
     const double edge = horizontal ? visible.x0 : visible.y1;
-    const double base = start + span * barPos * PositionPerRange;
+    const double base = start + span * barPos * kPositionPerRange;
     double newEdge = edge;
     switch (static_cast<int>(code)) {
     case SB_LINELEFT: // SB_LINEUP
-        newEdge = base - extent / LineDivisor;
+        newEdge = base - extent / kLineDivisor;
         break;
     case SB_LINERIGHT: // SB_LINEDOWN
-        newEdge = base + extent / LineDivisor;
+        newEdge = base + extent / kLineDivisor;
         break;
     case SB_PAGELEFT: // SB_PAGEUP
-        newEdge = base - extent / PageDivisor;
+        newEdge = base - extent / kPageDivisor;
         break;
     case SB_PAGERIGHT: // SB_PAGEDOWN
-        newEdge = base + extent / PageDivisor;
+        newEdge = base + extent / kPageDivisor;
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        newEdge = start + span * thumbPos * PositionPerRange;
+        newEdge = start + span * thumbPos * kPositionPerRange;
         break;
     default:
         break;

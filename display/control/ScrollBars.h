@@ -25,8 +25,8 @@ public:
     virtual void ShowScrollBar(int bar, BOOL show) = 0;
 };
 
-inline constexpr int ScrollRangeMax = 10000;
-inline constexpr UINT ScrollFirstPage = 2500;
+inline constexpr int kScrollRangeMax = 10000;
+inline constexpr UINT kScrollFirstPage = 2500;
 
 // Shows or hides each bar as the fitted limits and the visible window require, then sets the
 // position and page of every bar shown. *hShown and *vShown say which bars are shown; they

@@ -13,7 +13,7 @@
 namespace {
 
 // Below this distance in both axes two points count as the same.
-constexpr double PointTolerance = 0.0001;
+constexpr double kPointTolerance = 0.0001;
 
 // The steps every builder shares: a new item with the document's attributes, appended at
 // the tail of the open group's current segment. Null without an open group.
@@ -45,8 +45,8 @@ DisplayItem* NewRound(CDisplayDoc& doc, DisplayItemKind kind, double x, double y
 // Whether the last point of an outline lies within the tolerance of its first in both axes
 // (the limit included), so that the outline counts as closed.
 bool EndsMeet(double firstX, double firstY, double lastX, double lastY) {
-    return !(std::fabs(firstX - lastX) > PointTolerance ||
-             std::fabs(firstY - lastY) > PointTolerance);
+    return !(std::fabs(firstX - lastX) > kPointTolerance ||
+             std::fabs(firstY - lastY) > kPointTolerance);
 }
 
 // Room for n coordinates that the caller fills at once, so it is left uninitialised (the
@@ -72,7 +72,7 @@ bool IsTextAlignment(int hAlign, int vAlign) {
 } // namespace
 
 void CDisplayDoc::AddLine(double x1, double y1, double x2, double y2, int essential) {
-    if (std::fabs(x1 - x2) < PointTolerance && std::fabs(y1 - y2) < PointTolerance) {
+    if (std::fabs(x1 - x2) < kPointTolerance && std::fabs(y1 - y2) < kPointTolerance) {
         return;
     }
     DisplayItem* item = NewItem(*this, ItemLine, essential);
@@ -121,7 +121,7 @@ void CDisplayDoc::EndPolygon() {
     const std::size_t n = polygonX.size();
     // The count is 16 bits: an outline that does not fit keeps no points and draws
     // nothing, instead of a wrapped count that would disagree with its arrays.
-    if (n > static_cast<std::size_t>(DisplayItem::MaxPoints)) {
+    if (n > static_cast<std::size_t>(DisplayItem::kMaxPoints)) {
         return;
     }
     StorePoints(*item, n, polygonX.data(), polygonY.data());
@@ -149,7 +149,7 @@ void CDisplayDoc::AddArc(double x, double y, double radius, double startAngle, d
 }
 
 void CDisplayDoc::AddPolyline(int n, const double* xs, const double* ys, int essential) {
-    if (n < 1 || n > DisplayItem::MaxPoints || xs == nullptr || ys == nullptr) {
+    if (n < 1 || n > DisplayItem::kMaxPoints || xs == nullptr || ys == nullptr) {
         return;
     }
     DisplayItem* item = NewItem(*this, ItemPolyline, essential);
@@ -162,7 +162,7 @@ void CDisplayDoc::AddPolyline(int n, const double* xs, const double* ys, int ess
 void CDisplayDoc::AddPolygonSet(int ringCount, const int* ringSizes, const double* xs,
                                 const double* ys, COLORREF fillColor, int outlineOnly,
                                 int essential) {
-    if (currentGroup == nullptr || ringCount < 1 || ringCount > DisplayItem::MaxPoints ||
+    if (currentGroup == nullptr || ringCount < 1 || ringCount > DisplayItem::kMaxPoints ||
         ringSizes == nullptr || xs == nullptr || ys == nullptr) {
         return;
     }
@@ -173,13 +173,13 @@ void CDisplayDoc::AddPolygonSet(int ringCount, const int* ringSizes, const doubl
     int start = 0;
     for (int r = 0; r < ringCount; ++r) {
         const int size = ringSizes[r];
-        if (size < 1 || size > DisplayItem::MaxPoints) {
+        if (size < 1 || size > DisplayItem::kMaxPoints) {
             return;
         }
         const int last = start + size - 1;
         const int closed = size + (EndsMeet(xs[start], ys[start], xs[last], ys[last]) ? 0 : 1);
         total += closed;
-        if (total > DisplayItem::MaxPoints) {
+        if (total > DisplayItem::kMaxPoints) {
             return;
         }
         closedSizes[static_cast<std::size_t>(r)] = static_cast<std::int16_t>(closed);
@@ -189,7 +189,7 @@ void CDisplayDoc::AddPolygonSet(int ringCount, const int* ringSizes, const doubl
     DisplayItem* item = NewItem(*this, ItemPolygonSet, essential);
     item->fillColor = fillColor;
     if ((outlineOnly & 1) != 0) {
-        item->flags |= DisplayItem::OutlineOnlyFlag;
+        item->flags |= DisplayItem::kOutlineOnlyFlag;
     }
     item->ringCount = static_cast<std::int16_t>(ringCount);
     item->ringSizes = std::make_unique<std::int16_t[]>(static_cast<std::size_t>(ringCount));

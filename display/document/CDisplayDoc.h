@@ -59,9 +59,9 @@ struct StandardScale {
     int denominator;
     const char* label;
 };
-inline constexpr int StandardScaleCount = 14;
+inline constexpr int kStandardScaleCount = 14;
 // 1 : 1, 1 : 2, 1 : 5, 1 : 10, 1 : 20, 1 : 25, 1 : 50, ... 1 : 10000, smallest first.
-extern const StandardScale StandardScales[StandardScaleCount];
+extern const StandardScale StandardScales[kStandardScaleCount];
 
 // What changed in a document since its changes were last taken: the records of its groups
 // where they were drawn before and are drawn after, in world coordinates, or everything.
@@ -81,20 +81,20 @@ struct DocumentChanges {
 
 class CDisplayDoc {
 public:
-    static constexpr int LayerCount = 16;
+    static constexpr int kLayerCount = 16;
     // 255 in a selected-pen member: no pen known to be selected.
-    static constexpr std::uint8_t NoPen = 255;
+    static constexpr std::uint8_t kNoPen = 255;
 
     // ---- State, in declaration order -------------------------------------------------
     int essentialOnly = 0; // non-zero: draw only items flagged essential
     ColorIndex currentColor = 0;
     std::uint8_t currentLineStyle = 0;  // 0..3
     std::uint8_t currentWidthIndex = 0; // 0..2
-    std::uint8_t selectedPenColor = NoPen;
-    std::uint8_t selectedPenStyle = NoPen;
-    std::uint8_t selectedPenWidth = NoPen;
+    std::uint8_t selectedPenColor = kNoPen;
+    std::uint8_t selectedPenStyle = kNoPen;
+    std::uint8_t selectedPenWidth = kNoPen;
     CDisplayGroup* currentGroup = nullptr; // the open group, not owned
-    GroupList layers[LayerCount];
+    GroupList layers[kLayerCount];
     bool enabled = true; // the control's enabled state; pen selection greys lines when false
     int mouseMode = 0;
     int currentLayer = 8; // where BeginGroup appends; outside 0..15 it is clamped

@@ -13,17 +13,17 @@ struct SafeEdge {
     bool alongX; // the edge bounds x (else y)
     double sign; // +1: the upper bound, -1: the lower one
 };
-constexpr SafeEdge SAFE_EDGES[] = {{true, -1.0}, {true, 1.0}, {false, -1.0}, {false, 1.0}};
+constexpr SafeEdge kSafeEdges[] = {{true, -1.0}, {true, 1.0}, {false, -1.0}, {false, 1.0}};
 
 double Coordinate(DevicePointD p, const SafeEdge& edge) {
     return edge.alongX ? p.x : p.y;
 }
 bool Inside(DevicePointD p, const SafeEdge& edge) {
-    return edge.sign * Coordinate(p, edge) <= DeviceLimit;
+    return edge.sign * Coordinate(p, edge) <= kDevicePixelLimit;
 }
 // Where a-b crosses the edge; a and b lie on different sides of it.
 DevicePointD Crossing(DevicePointD a, DevicePointD b, const SafeEdge& edge) {
-    const double bound = edge.sign * DeviceLimit;
+    const double bound = edge.sign * kDevicePixelLimit;
     const double t = (bound - Coordinate(a, edge)) / (Coordinate(b, edge) - Coordinate(a, edge));
     DevicePointD p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
     (edge.alongX ? p.x : p.y) = bound; // exactly on the edge, whatever the rounding of t
@@ -45,8 +45,8 @@ bool ClipSegmentToSafeRange(DevicePointD& a, DevicePointD& b) {
     double t0 = 0.0;
     double t1 = 1.0;
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x + DeviceLimit, DeviceLimit - a.x, a.y + DeviceLimit,
-                         DeviceLimit - a.y};
+    const double q[4] = {a.x + kDevicePixelLimit, kDevicePixelLimit - a.x, a.y + kDevicePixelLimit,
+                         kDevicePixelLimit - a.y};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0.0) {
             if (q[i] < 0.0) {
@@ -82,7 +82,7 @@ std::vector<DevicePointD> ClipRingToSafeRange(const DevicePointD* ring, int coun
         }
     }
     std::vector<DevicePointD> in;
-    for (const SafeEdge& edge : SAFE_EDGES) {
+    for (const SafeEdge& edge : kSafeEdges) {
         in.swap(out);
         out.clear();
         for (std::size_t i = 0; i < in.size(); ++i) {

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <vector>
 
-inline constexpr double DeviceLimit = 16777216.0; // 2^24 pixels
+inline constexpr double kDevicePixelLimit = 16777216.0; // 2^24 pixels
 
 // Doubles, not the raster's integer DevicePoint of platform/gdi.
 struct DevicePointD {
@@ -31,14 +31,15 @@ struct DevicePointD {
 
 // Within +-DeviceLimit on both axes (false for NaN and infinities).
 inline bool IsSafeDevicePoint(DevicePointD p) {
-    return std::fabs(p.x) <= DeviceLimit && std::fabs(p.y) <= DeviceLimit;
+    return std::fabs(p.x) <= kDevicePixelLimit && std::fabs(p.y) <= kDevicePixelLimit;
 }
 // The value clamped to +-DeviceLimit; NaN becomes 0. The one clamp of every conversion.
 inline double ClampDevice(double v) {
     if (std::isnan(v)) {
         return 0.0;
     }
-    return v < -DeviceLimit ? -DeviceLimit : (v > DeviceLimit ? DeviceLimit : v);
+    return v < -kDevicePixelLimit ? -kDevicePixelLimit
+                                  : (v > kDevicePixelLimit ? kDevicePixelLimit : v);
 }
 // (int)(v + 0.5) of the clamped value: the rounding of line ends and polygon points.
 inline int RoundDevice(double v) {

@@ -42,12 +42,12 @@ enum DisplayItemKind : std::uint8_t {
 };
 
 struct DisplayItem {
-    static constexpr std::uint16_t EssentialFlag = 0x0001;
-    static constexpr std::uint16_t OutlineOnlyFlag = 0x0002;
-    static constexpr int KindShift = 2;
-    static constexpr std::uint16_t KindMask = 0x00FC;
+    static constexpr std::uint16_t kEssentialFlag = 0x0001;
+    static constexpr std::uint16_t kOutlineOnlyFlag = 0x0002;
+    static constexpr int kKindShift = 2;
+    static constexpr std::uint16_t kKindMask = 0x00FC;
     // The largest point count that the 16-bit count can hold.
-    static constexpr int MaxPoints = 32767;
+    static constexpr int kMaxPoints = 32767;
 
     ColorIndex color = 0;
     std::uint8_t lineStyle = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot
@@ -86,11 +86,11 @@ struct DisplayItem {
     ~DisplayItem();
 
     static constexpr std::uint16_t MakeFlags(DisplayItemKind kind, bool essential) {
-        return static_cast<std::uint16_t>((kind << KindShift) | (essential ? EssentialFlag : 0));
+        return static_cast<std::uint16_t>((kind << kKindShift) | (essential ? kEssentialFlag : 0));
     }
-    int Kind() const { return (flags & KindMask) >> KindShift; }
-    bool IsEssential() const { return (flags & EssentialFlag) != 0; }
-    bool IsOutlineOnly() const { return (flags & OutlineOnlyFlag) != 0; }
+    int Kind() const { return (flags & kKindMask) >> kKindShift; }
+    bool IsEssential() const { return (flags & kEssentialFlag) != 0; }
+    bool IsOutlineOnly() const { return (flags & kOutlineOnlyFlag) != 0; }
 
     // The box of the item in its own coordinates, per kind. A polygon set counts only its
     // first ring, cut to pointCount if its size says more. An item without points (a

@@ -18,14 +18,14 @@
 class CDisplayDoc;
 
 struct DisplaySegment {
-    static constexpr std::uint16_t VisibleFlag = 0x0001;
+    static constexpr std::uint16_t kVisibleFlag = 0x0001;
 
     std::unique_ptr<DisplayItem> firstItem;
     DisplayItem* lastItem = nullptr; // valid only while firstItem is set
     std::unique_ptr<DisplayText> firstText;
     DisplayText* lastText = nullptr; // valid only while firstText is set
     std::unique_ptr<DisplaySegment> next;
-    std::uint16_t flags = VisibleFlag;
+    std::uint16_t flags = kVisibleFlag;
 
     static void* operator new(std::size_t size) {
         return RecordPool<DisplaySegment>::Allocate(size);
@@ -39,7 +39,7 @@ struct DisplaySegment {
     DisplaySegment& operator=(const DisplaySegment&) = delete;
     ~DisplaySegment();
 
-    bool IsVisible() const { return (flags & VisibleFlag) != 0; }
+    bool IsVisible() const { return (flags & kVisibleFlag) != 0; }
 
     // Takes the item over and links it at the tail of the item chain.
     DisplayItem* AppendItem(std::unique_ptr<DisplayItem> item);

@@ -19,7 +19,7 @@
 class CDisplayDoc;
 
 struct DisplayText {
-    static constexpr std::uint8_t VisibleFlag = 0x01;
+    static constexpr std::uint8_t kVisibleFlag = 0x01;
 
     ColorIndex color = 0;
     double x = 0.0;
@@ -32,7 +32,7 @@ struct DisplayText {
     int bold = 0;
     int italic = 0;
     std::string faceName;
-    std::uint8_t flags = VisibleFlag;
+    std::uint8_t flags = kVisibleFlag;
     std::unique_ptr<DisplayText> next;
 
     // Written by GetExtent and read by nothing else: the measured width in world units
@@ -47,7 +47,7 @@ struct DisplayText {
     DisplayText& operator=(const DisplayText&) = delete;
     ~DisplayText();
 
-    bool IsVisible() const { return (flags & VisibleFlag) != 0; }
+    bool IsVisible() const { return (flags & kVisibleFlag) != 0; }
 
     // Measures the string through the document's view (always Arial, normal weight, on the
     // screen), fills width and corners, and returns the box around the four corners.

@@ -29,20 +29,20 @@ void CDisplayDoc::SetColor(int colorIndex) {
     currentColor = static_cast<ColorIndex>(colorIndex);
 }
 
-const StandardScale StandardScales[StandardScaleCount] = {
+const StandardScale StandardScales[kStandardScaleCount] = {
     {1, "1 : 1"},       {2, "1 : 2"},        {5, "1 : 5"},       {10, "1 : 10"},
     {20, "1 : 20"},     {25, "1 : 25"},      {50, "1 : 50"},     {100, "1 : 100"},
     {200, "1 : 200"},   {500, "1 : 500"},    {1000, "1 : 1000"}, {2000, "1 : 2000"},
     {5000, "1 : 5000"}, {10000, "1 : 10000"}};
 
 void CDisplayDoc::SetLineStyle(int lineStyle) {
-    if (lineStyle >= 0 && lineStyle < PenLineStyles) {
+    if (lineStyle >= 0 && lineStyle < kPenLineStyles) {
         currentLineStyle = static_cast<std::uint8_t>(lineStyle);
     }
 }
 
 void CDisplayDoc::SetWidthLevel(int widthLevel) {
-    if (widthLevel >= 0 && widthLevel < PenWidthLevels) {
+    if (widthLevel >= 0 && widthLevel < kPenWidthLevels) {
         currentWidthIndex = static_cast<std::uint8_t>(widthLevel);
     }
 }

@@ -10,16 +10,16 @@
 
 class GroupIndex {
 public:
-    static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
     std::size_t Find(int id) const {
         if (count == 0) {
-            return NotFound;
+            return kNotFound;
         }
         for (std::size_t i = Home(id);; i = (i + 1) & mask) {
             const Cell& cell = cells[i];
             if (!cell.used) {
-                return NotFound;
+                return kNotFound;
             }
             if (cell.id == id) {
                 return cell.position;

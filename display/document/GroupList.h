@@ -82,12 +82,12 @@ public:
     // The first entry with this id, head to tail; end() when there is none.
     iterator Find(int id) {
         const std::size_t position = index.Find(id);
-        return position == GroupIndex::NotFound ? end() : At(position);
+        return position == GroupIndex::kNotFound ? end() : At(position);
     }
     const_iterator Find(int id) const {
         const std::size_t position = index.Find(id);
         const GroupEntry* last = entries.data() + entries.size();
-        return {position == GroupIndex::NotFound ? last : entries.data() + position, last};
+        return {position == GroupIndex::kNotFound ? last : entries.data() + position, last};
     }
     // Unlinks the entry and hands its group to the caller; end() gives null.
     std::unique_ptr<CDisplayGroup> Remove(iterator entry);

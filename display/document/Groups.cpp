@@ -45,7 +45,7 @@ CDisplayGroup* GroupList::Append(int id, std::unique_ptr<CDisplayGroup> group) {
         Compact();
     }
     CDisplayGroup* raw = group.get();
-    if (index.Find(id) == GroupIndex::NotFound) {
+    if (index.Find(id) == GroupIndex::kNotFound) {
         index.Set(id, entries.size());
     } else {
         duplicates = true;
@@ -65,14 +65,14 @@ std::unique_ptr<CDisplayGroup> GroupList::Remove(iterator entry) {
     --live;
     if (index.Find(id) == position) {
         // A later entry of the same id, if any, is now the first.
-        std::size_t next = GroupIndex::NotFound;
+        std::size_t next = GroupIndex::kNotFound;
         for (std::size_t i = position + 1; duplicates && i < entries.size(); ++i) {
             if (entries[i].group && entries[i].id == id) {
                 next = i;
                 break;
             }
         }
-        if (next == GroupIndex::NotFound) {
+        if (next == GroupIndex::kNotFound) {
             index.Erase(id);
         } else {
             index.Set(id, next);
@@ -97,7 +97,7 @@ void GroupList::Compact() {
     index.Clear();
     duplicates = false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (index.Find(entries[i].id) == GroupIndex::NotFound) {
+        if (index.Find(entries[i].id) == GroupIndex::kNotFound) {
             index.Set(entries[i].id, i);
         } else {
             duplicates = true;
@@ -119,7 +119,7 @@ void CDisplayDoc::BeginGroup(int id) {
     DeleteGroup(id);
     NoteChange(id);
     // An out-of-range layer would index past the array; the nearest layer is used instead.
-    const int layer = std::clamp(currentLayer, 0, LayerCount - 1);
+    const int layer = std::clamp(currentLayer, 0, kLayerCount - 1);
     currentGroup = layers[layer].Append(id, std::make_unique<CDisplayGroup>());
 }
 

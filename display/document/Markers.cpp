@@ -11,7 +11,7 @@
 namespace {
 
 // Thousandths of the device's width and height that make the radii of the style 1 dot.
-constexpr int DOT_RADIUS_PER_MILLE = 2;
+constexpr int kDotRadiusPerMille = 2;
 
 // A stroke from (x1, y1) towards (x2, y2); LineTo leaves the end pixel out, so a stroke
 // from px - 3 to px + 4 covers px - 3 ... px + 3.
@@ -93,8 +93,8 @@ void CDisplayDoc::DrawMarker(const ViewMapping& view, CDC* dc, double x, double 
                                size(markerBitmap.GetHeight()));
         break;
     case 1: {
-        int rx = DOT_RADIUS_PER_MILLE;
-        int ry = DOT_RADIUS_PER_MILLE;
+        int rx = kDotRadiusPerMille;
+        int ry = kDotRadiusPerMille;
         FractionToPixels(dc, &rx, &ry, 1000);
         // The box around the unrounded centre.
         const double cx = ClampDevice(deviceX);

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
-CPen* PenTable[PenWidthLevels][PenLineStyles][PaletteSize] = {};
+CPen* PenTable[kPenWidthLevels][kPenLineStyles][kPaletteSize] = {};
 int documentCount = 0;
 
 namespace {
 
-constexpr COLORREF Palette[PaletteSize] = {
+constexpr COLORREF kPalette[kPaletteSize] = {
     RGB(0, 0, 0),     RGB(0, 0, 0),     RGB(128, 0, 0),     RGB(0, 0, 255),
     RGB(128, 0, 128), RGB(0, 255, 0),   RGB(128, 128, 128), RGB(255, 255, 0),
     RGB(255, 0, 0),   RGB(255, 0, 255), RGB(0, 255, 255),   RGB(192, 192, 192),
@@ -19,7 +19,7 @@ constexpr COLORREF Palette[PaletteSize] = {
 };
 
 // Styles in table order: the style index is the PS_ value.
-constexpr int Styles[PenLineStyles] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT};
+constexpr int kStyles[kPenLineStyles] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT};
 
 int InRange(int index, int count) {
     return index >= 0 && index < count ? index : 0;
@@ -40,7 +40,7 @@ PenFactory penFactory = NewPen;
 } // namespace
 
 COLORREF PaletteColor(int colorIndex) {
-    return Palette[InRange(colorIndex, PaletteSize)];
+    return kPalette[InRange(colorIndex, kPaletteSize)];
 }
 
 int TablePenWidth(int baseWidth, int widthLevel, int colorIndex) {
@@ -53,14 +53,14 @@ void BuildPenTable(int baseWidth) {
 }
 
 void BuildPenTable(int baseWidth, double scale) {
-    for (int w = 0; w < PenWidthLevels; ++w) {
-        for (int s = 0; s < PenLineStyles; ++s) {
-            for (int c = 0; c < PaletteSize; ++c) {
+    for (int w = 0; w < kPenWidthLevels; ++w) {
+        for (int s = 0; s < kPenLineStyles; ++s) {
+            for (int c = 0; c < kPaletteSize; ++c) {
                 int width = TablePenWidth(baseWidth, w, c);
                 if (scale != 1.0 && scale > 0.0 && scale < 1000.0) {
                     width = std::max(1, static_cast<int>(std::lround(width * scale)));
                 }
-                CPen* pen = penFactory(Styles[s], width, Palette[c]);
+                CPen* pen = penFactory(kStyles[s], width, kPalette[c]);
                 delete PenTable[w][s][c];
                 PenTable[w][s][c] = pen;
             }
@@ -86,6 +86,6 @@ void FreePenTable() {
 }
 
 CPen* TablePen(int widthLevel, int lineStyle, int colorIndex) {
-    return PenTable[InRange(widthLevel, PenWidthLevels)][InRange(lineStyle, PenLineStyles)]
-                   [InRange(colorIndex, PaletteSize)];
+    return PenTable[InRange(widthLevel, kPenWidthLevels)][InRange(lineStyle, kPenLineStyles)]
+                   [InRange(colorIndex, kPaletteSize)];
 }

@@ -19,11 +19,11 @@
 
 class CPen;
 
-inline constexpr int PenWidthLevels = 3;
-inline constexpr int PenLineStyles = 4;
-inline constexpr int PaletteSize = 16;
+inline constexpr int kPenWidthLevels = 3;
+inline constexpr int kPenLineStyles = 4;
+inline constexpr int kPaletteSize = 16;
 
-extern CPen* PenTable[PenWidthLevels][PenLineStyles][PaletteSize];
+extern CPen* PenTable[kPenWidthLevels][kPenLineStyles][kPaletteSize];
 // The number of live CDisplayDoc objects.
 extern int documentCount;
 

@@ -102,7 +102,7 @@ void AddGroup(ExtentBuilder& builder, const CDisplayGroup& group, const CDisplay
 } // namespace
 
 bool CDisplayDoc::SetCurrentLayer(int layer) {
-    if (layer < 0 || layer >= LayerCount) {
+    if (layer < 0 || layer >= kLayerCount) {
         return false;
     }
     currentLayer = layer;

@@ -16,15 +16,15 @@ namespace {
 // Chords of a circle or arc: about one per 5 device pixels of length, 10 to 70 of them.
 // `exact` is the unbounded count before truncation; a value that is not a number gets the
 // upper bound rather than an undefined conversion.
-constexpr int MIN_CHORDS = 10;
-constexpr int MAX_CHORDS = 70;
+constexpr int kMinChords = 10;
+constexpr int kMaxChords = 70;
 
 int ChordCount(double exact) {
-    if (!(exact < MAX_CHORDS)) {
-        return MAX_CHORDS;
+    if (!(exact < kMaxChords)) {
+        return kMaxChords;
     }
-    if (exact < MIN_CHORDS + 1) { // (int)exact <= 10
-        return MIN_CHORDS;
+    if (exact < kMinChords + 1) { // (int)exact <= 10
+        return kMinChords;
     }
     return static_cast<int>(exact);
 }
@@ -116,15 +116,15 @@ std::vector<CVector2D> UnitChordEnds(double start, double step, double limit, in
 // A full turn of n chords from angle 0 depends on n alone, so its chord ends are worked out
 // once per count: every circle then gets the very cos and sin values it would compute itself.
 const std::vector<CVector2D>& FullTurn(int n) {
-    static const std::array<std::vector<CVector2D>, MAX_CHORDS + 1> turns = [] {
-        std::array<std::vector<CVector2D>, MAX_CHORDS + 1> all;
-        for (int count = MIN_CHORDS; count <= MAX_CHORDS; ++count) {
+    static const std::array<std::vector<CVector2D>, kMaxChords + 1> kTurns = [] {
+        std::array<std::vector<CVector2D>, kMaxChords + 1> all;
+        for (int count = kMinChords; count <= kMaxChords; ++count) {
             const double step = 2.0 * PI / count;
             all[count] = UnitChordEnds(0.0, step, 2.0 * PI + step, count);
         }
         return all;
     }();
-    return turns[n];
+    return kTurns[n];
 }
 
 bool PenIsSolid(CDC* dc);

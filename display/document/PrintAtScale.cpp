@@ -12,15 +12,15 @@
 namespace {
 
 // Metafile records hold 16-bit coordinates.
-constexpr double FrameLimit = 32767.0;
+constexpr double kFrameLimit = 32767.0;
 // Logical units of margin to the right of and below the drawing.
-constexpr int FrameMargin = 20;
+constexpr int kFrameMargin = 20;
 // Beyond this many halvings a frame would be no number: the loop stops there.
-constexpr int MaxHalvings = 2100;
+constexpr int kMaxHalvings = 2100;
 
 int FrameExtent(double edge) {
     const int truncated = static_cast<int>(edge);
-    return truncated < 0 ? truncated - FrameMargin : truncated + FrameMargin;
+    return truncated < 0 ? truncated - kFrameMargin : truncated + kFrameMargin;
 }
 
 // An area that gives a frame: a width and height that are numbers, finite and not zero.
@@ -56,8 +56,9 @@ HMETAFILE CDisplayDoc::ExportMetafile(const char* path, double* unitsPerLogical,
     HDC screen = GetDC(nullptr);
     savedDeviceRect = deviceRect;
     deviceRect = RectD{0.0, 0.0, area.x1 - area.x0, area.y1 - area.y0};
-    for (int i = 0; i < MaxHalvings && (deviceRect.x0 < -FrameLimit || deviceRect.x1 > FrameLimit ||
-                                        deviceRect.y0 < -FrameLimit || deviceRect.y1 > FrameLimit);
+    for (int i = 0;
+         i < kMaxHalvings && (deviceRect.x0 < -kFrameLimit || deviceRect.x1 > kFrameLimit ||
+                              deviceRect.y0 < -kFrameLimit || deviceRect.y1 > kFrameLimit);
          ++i) {
         deviceRect =
             RectD{deviceRect.x0 / 2, deviceRect.y0 / 2, deviceRect.x1 / 2, deviceRect.y1 / 2};
@@ -114,7 +115,7 @@ void CDisplayDoc::BeginPrintAtScale(CDC* pDC) {
         int s = printScale;
         if (printScaleMode == 1) {
             int i = 0;
-            while (i < StandardScaleCount - 1 &&
+            while (i < kStandardScaleCount - 1 &&
                    !(requestedWindow.Width() / StandardScales[i].denominator <= hs &&
                      requestedWindow.Height() / StandardScales[i].denominator <= vs)) {
                 ++i;
@@ -145,9 +146,9 @@ void CDisplayDoc::EndPrintAtScale() {
     BuildPenTable(0);
     markerScale = 1.0;
     // The cache named pens of the print's table.
-    selectedPenColor = NoPen;
-    selectedPenStyle = NoPen;
-    selectedPenWidth = NoPen;
+    selectedPenColor = kNoPen;
+    selectedPenStyle = kNoPen;
+    selectedPenWidth = kNoPen;
     deviceRect = savedDeviceRect;
     RecomputeView();
 }

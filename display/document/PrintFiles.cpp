@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr COLORREF WINDOW_COLOR = RGB(255, 255, 255);
+constexpr COLORREF kWindowColor = RGB(255, 255, 255);
 
 // A DC handle deleted on every way out.
 class OwnedDc {
@@ -144,7 +144,7 @@ std::shared_ptr<PixelSurface> RenderDrawing(CDisplayDoc& doc, int width, int hei
     doc.SetDeviceRect(0, 0, width, height);
     // As the control paints: the table pen leaves the DC again with RestoreDC.
     dc.SaveDC();
-    dc.FillSolidRect(0, 0, width, height, WINDOW_COLOR);
+    dc.FillSolidRect(0, 0, width, height, kWindowColor);
     doc.SelectPen(&dc, 0, 0, 0);
     doc.DrawDocument(&dc);
     dc.RestoreDC(-1);

@@ -17,10 +17,10 @@
 template <typename Record> class RecordPool {
 public:
     // About half a megabyte of items at most: far more than a tick replaces, little to hoard.
-    static constexpr int MaxPooled = 4096;
+    static constexpr int kMaxPooled = 4096;
 
     static void* Allocate(std::size_t size) {
-        if (Enabled && size == sizeof(Record) && !gone) {
+        if (kEnabled && size == sizeof(Record) && !gone) {
             List& list = Blocks();
             if (list.head != nullptr) {
                 FreeBlock* block = list.head;
@@ -33,9 +33,9 @@ public:
     }
 
     static void Free(void* block, std::size_t size) noexcept {
-        if (Enabled && size == sizeof(Record) && !gone) {
+        if (kEnabled && size == sizeof(Record) && !gone) {
             List& list = Blocks();
-            if (list.count < MaxPooled) {
+            if (list.count < kMaxPooled) {
                 list.head = ::new (block) FreeBlock{list.head};
                 ++list.count;
                 return;
@@ -48,7 +48,7 @@ private:
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr bool Enabled = false;
 #else
-    static constexpr bool Enabled = true;
+    static constexpr bool kEnabled = true;
 #endif
 
     struct FreeBlock {

@@ -12,7 +12,7 @@ namespace {
 
 // Text taller than this many pixels is measured and drawn at this height: no glyph may be
 // larger than the largest bitmap the drawing layer makes.
-constexpr int MaxTextPixelHeight = 16384;
+constexpr int kMaxTextPixelHeight = 16384;
 
 class ScreenDc {
 public:
@@ -45,8 +45,8 @@ int ViewMapping::TextPixelHeight(double height) const {
     if (std::isnan(dy)) {
         return 1;
     }
-    if (dy >= MaxTextPixelHeight) {
-        return MaxTextPixelHeight;
+    if (dy >= kMaxTextPixelHeight) {
+        return kMaxTextPixelHeight;
     }
     const int h = static_cast<int>(dy); // truncated toward zero
     return h == 0 ? 1 : h;

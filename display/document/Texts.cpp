@@ -14,15 +14,15 @@
 namespace {
 
 // Anchors farther than this outside the visible window (world units) are not drawn.
-constexpr double CullMargin = 1000.0;
+constexpr double kCullMargin = 1000.0;
 // Family bits FF_MODERN with pitch bits 4, as every text font of the display asks for.
-constexpr BYTE TextPitchAndFamily = FF_MODERN | 4;
+constexpr BYTE kTextPitchAndFamily = FF_MODERN | 4;
 
 void CreateTextFont(CFont& font, int heightPx, int angle, bool bold, bool italic,
                     const std::string& faceName) {
     font.CreateFont(-heightPx, 0, angle, angle, bold ? FW_BOLD : FW_NORMAL, italic ? 1 : 0, 0, 0,
                     DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_TT_ALWAYS, DRAFT_QUALITY,
-                    TextPitchAndFamily, faceName.c_str());
+                    kTextPitchAndFamily, faceName.c_str());
 }
 
 COLORREF TextColor(ColorIndex color) {
@@ -63,8 +63,8 @@ void CDisplayDoc::DrawTextAt(const ViewMapping& view, CDC* dc, double x, double 
         return;
     }
     const RectD& window = view.visibleWindow;
-    if (!(x >= window.x0 - CullMargin && x <= window.x1 + CullMargin &&
-          y >= window.y0 - CullMargin && y <= window.y1 + CullMargin)) {
+    if (!(x >= window.x0 - kCullMargin && x <= window.x1 + kCullMargin &&
+          y >= window.y0 - kCullMargin && y <= window.y1 + kCullMargin)) {
         return; // also drops an anchor that is not a number
     }
     const int heightPx = view.TextPixelHeight(height);

@@ -12,9 +12,9 @@
 namespace {
 
 // The colour of every line while the control is disabled.
-constexpr std::uint8_t DISABLED_COLOR = 6;
+constexpr std::uint8_t kDisabledColor = 6;
 // The colour index that marks a filled polygon set drawn without outline.
-constexpr ColorIndex NO_OUTLINE_COLOR = 14;
+constexpr ColorIndex kNoOutlineColor = 14;
 
 // The record's points through the group transform, into two arrays of world coordinates.
 // A count that does not fit the arrays gives no points.
@@ -40,7 +40,7 @@ void DrawPolygonSet(const DisplayItem& item, CDC* dc, const CDisplayDoc& doc,
     const WorldPoints points(item, t);
     CPen nullPen(PS_NULL, 1, item.fillColor);
     CPen* replacedPen = nullptr;
-    if (item.color == NO_OUTLINE_COLOR) {
+    if (item.color == kNoOutlineColor) {
         replacedPen = dc->SelectObject(&nullPen);
     }
     if (item.IsOutlineOnly()) {
@@ -83,9 +83,9 @@ void CDisplayDoc::DrawDocument(CDC* dc, const DrawPass& pass) {
         return;
     }
     // Whatever DC the last traversal drew into, nothing is known about this one.
-    selectedPenColor = NoPen;
-    selectedPenStyle = NoPen;
-    selectedPenWidth = NoPen;
+    selectedPenColor = kNoPen;
+    selectedPenStyle = kNoPen;
+    selectedPenWidth = kNoPen;
     SelectPen(dc, 0, 0, 0);
     const CTransform2D identity;
     for (const GroupList& layer : layers) {
@@ -111,7 +111,7 @@ void CDisplayDoc::SelectPen(CDC* dc, std::uint8_t colorIndex, std::uint8_t lineS
     } else if (lineStyle == selectedPenStyle && widthLevel == selectedPenWidth) {
         return;
     }
-    const std::uint8_t penColor = enabled ? colorIndex : DISABLED_COLOR;
+    const std::uint8_t penColor = enabled ? colorIndex : kDisabledColor;
     // Indices outside the table read its first entry of that dimension (TablePen); without
     // a table nothing is selected and the cache keeps describing what is.
     CPen* pen = TablePen(widthLevel, lineStyle, penColor);

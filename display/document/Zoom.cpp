@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr double ZoomInFactor = 0.6;
+constexpr double kZoomInFactor = 0.6;
 // The double nearest to 1 / 0.6, so that one step in and one out give the size back.
-constexpr double ZoomOutFactor = 1.6666666666666667;
+constexpr double kZoomOutFactor = 1.6666666666666667;
 // A rubber band must be wider and higher than this to zoom: a click is not a rectangle.
-constexpr int SmallestBandPx = 5;
+constexpr int kSmallestBandPx = 5;
 // Far beyond any screen, yet small enough that adding a window origin cannot overflow an int.
-constexpr double PointerLimitPx = 16777216.0;
+constexpr double kPointerLimitPx = 16777216.0;
 
 void ZoomAbout(CDisplayDoc& doc, double x, double y, double factor) {
     RectD r;
@@ -29,7 +29,7 @@ LONG RoundedPixel(double device, LONG previous) {
     if (std::isnan(device)) {
         return previous;
     }
-    return static_cast<LONG>(std::clamp(device + 0.5, -PointerLimitPx, PointerLimitPx));
+    return static_cast<LONG>(std::clamp(device + 0.5, -kPointerLimitPx, kPointerLimitPx));
 }
 
 } // namespace
@@ -61,11 +61,11 @@ void CDisplayDoc::SetLimits(double x0, double y0, double x1, double y1) {
 }
 
 void CDisplayDoc::ZoomIn(double x, double y) {
-    ZoomAbout(*this, x, y, ZoomInFactor);
+    ZoomAbout(*this, x, y, kZoomInFactor);
 }
 
 void CDisplayDoc::ZoomOut(double x, double y) {
-    ZoomAbout(*this, x, y, ZoomOutFactor);
+    ZoomAbout(*this, x, y, kZoomOutFactor);
 }
 
 void CDisplayDoc::ZoomInAtPoint(int x, int y) {
@@ -84,8 +84,8 @@ void CDisplayDoc::ZoomOutAtPoint(int x, int y) {
 
 void CDisplayDoc::ZoomToRect(const RECT* r) {
     // The sizes in 64 bits: the difference of two far-apart ints does not fit an int.
-    if (r == nullptr || static_cast<long long>(r->right) - r->left <= SmallestBandPx ||
-        static_cast<long long>(r->bottom) - r->top <= SmallestBandPx) {
+    if (r == nullptr || static_cast<long long>(r->right) - r->left <= kSmallestBandPx ||
+        static_cast<long long>(r->bottom) - r->top <= kSmallestBandPx) {
         return;
     }
     double x0, y0, x1, y1;
@@ -101,7 +101,7 @@ void CDisplayDoc::WheelZoom(short zDelta, POINT* pt) {
     double wy = pt->y;
     DeviceToWorld(&wx, &wy);
     // Only the direction counts: a fast wheel sends larger deltas, still one step each.
-    ZoomAbout(*this, wx, wy, zDelta > 0 ? ZoomInFactor : ZoomOutFactor);
+    ZoomAbout(*this, wx, wy, zDelta > 0 ? kZoomInFactor : kZoomOutFactor);
     double x = wx;
     double y = wy;
     WorldToDevice(&x, &y);

@@ -18,7 +18,7 @@ void AddChartText(CDisplayDoc& doc, double x, double y, int color, std::int16_t 
 
 void AddChartPolyline(CDisplayDoc& doc, const std::vector<double>& xs,
                       const std::vector<double>& ys) {
-    const std::size_t n = std::min(xs.size(), static_cast<std::size_t>(DisplayItem::MaxPoints));
+    const std::size_t n = std::min(xs.size(), static_cast<std::size_t>(DisplayItem::kMaxPoints));
     if (n >= 2) {
         doc.AddPolyline(static_cast<int>(n), xs.data(), ys.data(), 1);
     }

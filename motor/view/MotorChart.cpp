@@ -15,56 +15,56 @@
 namespace {
 
 // Palette indices.
-constexpr int BLACK = 0;
-constexpr int DARK_RED = 2;
-constexpr int BLUE = 3;
-constexpr int PURPLE = 4;
-constexpr int RED = 8;
-constexpr int NO_OUTLINE = 14; // a filled polygon set in this colour gets no outline
-constexpr int LIGHT_GREY = 15;
+constexpr int kBlack = 0;
+constexpr int kDarkRed = 2;
+constexpr int kBlue = 3;
+constexpr int kPurple = 4;
+constexpr int kRed = 8;
+constexpr int kNoOutline = 14; // a filled polygon set in this colour gets no outline
+constexpr int kLightGrey = 15;
 
-constexpr int LAYER_TIME_GRID = 4;
-constexpr int LAYER_VALUE_GRID = 5;
-constexpr int LAYER_FRAMES = 6;
-constexpr int LAYER_CURVES = 8;
-constexpr int LAYER_READOUT = 10;
+constexpr int kLayerTimeGrid = 4;
+constexpr int kLayerValueGrid = 5;
+constexpr int kLayerFrames = 6;
+constexpr int kLayerCurves = 8;
+constexpr int kLayerReadout = 10;
 
-constexpr std::uint8_t LINE_SOLID = 0;
-constexpr std::uint8_t LINE_DOT = 2;
-constexpr int MARKER_SQUARE = 3;
+constexpr std::uint8_t kLineSolid = 0;
+constexpr std::uint8_t kLineDot = 2;
+constexpr int kMarkerSquare = 3;
 
 // Text alignment codes of the display's texts.
-constexpr std::int16_t ALIGN_START = 0;
-constexpr std::int16_t ALIGN_END = 2;
-constexpr std::int16_t ALIGN_MIDDLE = 6;
-constexpr std::int16_t ALIGN_TOP = 0;
-constexpr std::int16_t ALIGN_BOTTOM = 8;
+constexpr std::int16_t kAlignStart = 0;
+constexpr std::int16_t kAlignEnd = 2;
+constexpr std::int16_t kAlignMiddle = 6;
+constexpr std::int16_t kAlignTop = 0;
+constexpr std::int16_t kAlignBottom = 8;
 
 // Layout in world units (pixels at the starting view).
-constexpr double TEXT_HEIGHT = 12.0;
-constexpr double MARGIN_LEFT = 64.0; // value labels
-constexpr double MARGIN_RIGHT = 14.0;
-constexpr double MARGIN_TOP = 26.0;    // the readout line
-constexpr double MARGIN_BOTTOM = 34.0; // time labels and the axis title
-constexpr double STRIP_TITLE = 22.0;   // above each strip
-constexpr double LABEL_GAP = 4.0;
-constexpr int MAX_VALUE_STEPS = 4;
-constexpr int MAX_TIME_STEPS = 10;
-constexpr double MAX_COLUMNS = 4096.0;
+constexpr double kTextHeight = 12.0;
+constexpr double kMarginLeft = 64.0; // value labels
+constexpr double kMarginRight = 14.0;
+constexpr double kMarginTop = 26.0;    // the readout line
+constexpr double kMarginBottom = 34.0; // time labels and the axis title
+constexpr double kStripTitle = 22.0;   // above each strip
+constexpr double kLabelGap = 4.0;
+constexpr int kMaxValueSteps = 4;
+constexpr int kMaxTimeSteps = 10;
+constexpr double kMaxColumns = 4096.0;
 
 // A text in `color`, leaving the colour of later records as it was.
 void AddText(CDisplayDoc& doc, double x, double y, int color, std::int16_t hAlign,
              std::int16_t vAlign, const std::string& text) {
     const ColorIndex kept = doc.currentColor;
     doc.SetColor(color);
-    doc.AddText(x, y, TEXT_HEIGHT, text, 0, hAlign, vAlign);
+    doc.AddText(x, y, kTextHeight, text, 0, hAlign, vAlign);
     doc.currentColor = kept;
 }
 
 // An open line through the points (the document's outlines are always closed); a longer
 // run than an item holds is cut at its end.
 void AddPolyline(CDisplayDoc& doc, const std::vector<double>& xs, const std::vector<double>& ys) {
-    const std::size_t n = std::min(xs.size(), static_cast<std::size_t>(DisplayItem::MaxPoints));
+    const std::size_t n = std::min(xs.size(), static_cast<std::size_t>(DisplayItem::kMaxPoints));
     if (n >= 2) {
         doc.AddPolyline(static_cast<int>(n), xs.data(), ys.data(), 1);
     }
@@ -115,19 +115,19 @@ struct SeriesStyle {
 
 // The field is drawn first and broad, so that a rotor that follows shows as a thin line
 // inside it.
-constexpr SeriesStyle SERIES_STYLES[CHART_SERIES_COUNT] = {{BLUE, 0, i18n::TrNoop("Rotor"), false},
-                                                           {RED, 2, i18n::TrNoop("Field"), false},
-                                                           {PURPLE, 0, nullptr, false},
-                                                           {DARK_RED, 0, nullptr, false},
-                                                           {PURPLE, 1, nullptr, true},
-                                                           {DARK_RED, 1, nullptr, true}};
+constexpr SeriesStyle kSeriesStyles[ChartSeriesCount] = {{kBlue, 0, i18n::TrNoop("Rotor"), false},
+                                                         {kRed, 2, i18n::TrNoop("Field"), false},
+                                                         {kPurple, 0, nullptr, false},
+                                                         {kDarkRed, 0, nullptr, false},
+                                                         {kPurple, 1, nullptr, true},
+                                                         {kDarkRed, 1, nullptr, true}};
 
 // How far a band's colour goes from its curve's colour towards white.
-constexpr int BAND_TINT_PERCENT = 70;
+constexpr int kBandTintPercent = 70;
 
 COLORREF Tint(int colorIndex) {
     const COLORREF c = PaletteColor(colorIndex);
-    const auto lighter = [](unsigned v) { return v + (255 - v) * BAND_TINT_PERCENT / 100; };
+    const auto lighter = [](unsigned v) { return v + (255 - v) * kBandTintPercent / 100; };
     return RGB(lighter(c & 0xFF), lighter((c >> 8) & 0xFF), lighter((c >> 16) & 0xFF));
 }
 
@@ -179,7 +179,7 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
         return next;
     };
     ChartColumn current;
-    double sums[CHART_SERIES_COUNT] = {};
+    double sums[ChartSeriesCount] = {};
     int ticks = 0;
     int column = -1;
     std::int64_t columnEnd = std::numeric_limits<std::int64_t>::min(); // first tick past it
@@ -194,7 +194,7 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
         current.x = folded > 1 ? axis.x0 + (axis.x1 - axis.x0) * (column + 0.5) / columns
                                : axis.X(newest->lastTick);
         std::copy(std::begin(newest->last), std::end(newest->last), std::begin(current.last));
-        for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+        for (int s = 0; s < ChartSeriesCount; ++s) {
             current.mean[s] = ticks > 0 ? sums[s] / ticks : current.last[s];
         }
         out.push_back(current);
@@ -212,7 +212,7 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
                     column = c;
                     folded = 0;
                     ticks = 0;
-                    for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+                    for (int s = 0; s < ChartSeriesCount; ++s) {
                         current.first[s] = b.first[s];
                         current.low[s] = b.low[s];
                         current.high[s] = b.high[s];
@@ -221,12 +221,12 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
                 }
             }
             if (folded > 0) {
-                for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+                for (int s = 0; s < ChartSeriesCount; ++s) {
                     current.low[s] = std::min(current.low[s], b.low[s]);
                     current.high[s] = std::max(current.high[s], b.high[s]);
                 }
             }
-            for (int s = 0; s < CHART_SERIES_COUNT; ++s) {
+            for (int s = 0; s < ChartSeriesCount; ++s) {
                 sums[s] += b.sum[s];
             }
             ticks += b.ticks;
@@ -267,7 +267,7 @@ std::vector<ValueRange> RangesOf(const std::vector<ChartColumn>& columns,
             high += pad;
         }
         ValueRange range;
-        range.step = NiceStep(high - low, MAX_VALUE_STEPS);
+        range.step = NiceStep(high - low, kMaxValueSteps);
         range.low = std::floor(low / range.step) * range.step;
         range.high = std::ceil(high / range.step) * range.step;
         ranges.push_back(range);
@@ -283,7 +283,7 @@ double StripY(const Strip& strip, const ValueRange& range, double v) {
 // The pixel columns across the plot at the view's scale.
 int ColumnCount(const CDisplayDoc& doc, const TimeAxis& axis) {
     const double pixels = (axis.x1 - axis.x0) * std::fabs(doc.scaleX);
-    return static_cast<int>(std::clamp(std::isfinite(pixels) ? pixels : 1.0, 1.0, MAX_COLUMNS));
+    return static_cast<int>(std::clamp(std::isfinite(pixels) ? pixels : 1.0, 1.0, kMaxColumns));
 }
 
 // One series' curve through its columns: each column's lowest and highest value (one point
@@ -296,7 +296,7 @@ void AddCurve(CDisplayDoc& doc, const std::vector<ChartColumn>& columns, int ser
     xs.clear();
     ys.clear();
     for (const ChartColumn& column : columns) {
-        if (SERIES_STYLES[series].byMean) {
+        if (kSeriesStyles[series].byMean) {
             xs.push_back(column.x);
             ys.push_back(y(column.mean[series]));
             continue;
@@ -315,8 +315,8 @@ void AddCurve(CDisplayDoc& doc, const std::vector<ChartColumn>& columns, int ser
         xs.push_back(xs.front() + 0.5); // a single column still shows as a dot
         ys.push_back(ys.front());
     }
-    doc.SetColor(SERIES_STYLES[series].color);
-    doc.currentWidthIndex = SERIES_STYLES[series].widthLevel;
+    doc.SetColor(kSeriesStyles[series].color);
+    doc.currentWidthIndex = kSeriesStyles[series].widthLevel;
     AddPolyline(doc, xs, ys);
     doc.currentWidthIndex = 0;
 }
@@ -338,32 +338,31 @@ void AddBand(CDisplayDoc& doc, const std::vector<ChartColumn>& columns, int seri
     if (points < 3) {
         return;
     }
-    doc.SetColor(NO_OUTLINE);
-    doc.AddPolygonSet(1, &points, xs.data(), ys.data(), Tint(SERIES_STYLES[series].color), 0, 1);
+    doc.SetColor(kNoOutline);
+    doc.AddPolygonSet(1, &points, xs.data(), ys.data(), Tint(kSeriesStyles[series].color), 0, 1);
 }
 
 void RecordTimeGrid(CDisplayDoc& doc, const std::vector<Strip>& strips, const TimeAxis& axis) {
-    doc.currentLayer = LAYER_TIME_GRID;
-    doc.BeginGroup(CHART_GROUP_TIME_GRID);
-    doc.SetColor(LIGHT_GREY);
-    doc.currentLineStyle = LINE_DOT;
-    const double seconds = static_cast<double>(axis.span) / CHART_TICKS_PER_SECOND;
-    const double timeStep = NiceStep(seconds, MAX_TIME_STEPS);
-    const double startSeconds = static_cast<double>(axis.start) / CHART_TICKS_PER_SECOND;
+    doc.currentLayer = kLayerTimeGrid;
+    doc.BeginGroup(kChartGroupTimeGrid);
+    doc.SetColor(kLightGrey);
+    doc.currentLineStyle = kLineDot;
+    const double seconds = static_cast<double>(axis.span) / kChartTicksPerSecond;
+    const double timeStep = NiceStep(seconds, kMaxTimeSteps);
+    const double startSeconds = static_cast<double>(axis.start) / kChartTicksPerSecond;
     const double endSeconds = startSeconds + seconds;
     const double firstLine = std::max(0.0, std::ceil(startSeconds / timeStep) * timeStep);
     const int timeDecimals = DecimalsFor(timeStep);
     for (double t = firstLine; t <= endSeconds + 1e-9; t += timeStep) {
-        const double x =
-            axis.X(static_cast<std::int64_t>(std::llround(t * CHART_TICKS_PER_SECOND)));
+        const double x = axis.X(static_cast<std::int64_t>(std::llround(t * kChartTicksPerSecond)));
         for (const Strip& strip : strips) {
             doc.AddLine(x, strip.y0, x, strip.y1, 1);
         }
-        AddText(doc, x, strips.back().y0 - LABEL_GAP, BLACK, ALIGN_MIDDLE, ALIGN_TOP,
+        AddText(doc, x, strips.back().y0 - kLabelGap, kBlack, kAlignMiddle, kAlignTop,
                 FormatNumber(t, timeDecimals));
     }
-    doc.currentLineStyle = LINE_SOLID;
-    doc.SetColor(BLACK);
+    doc.currentLineStyle = kLineSolid;
+    doc.SetColor(kBlack);
     doc.EndGroup();
 }
 
@@ -371,10 +370,10 @@ void RecordTimeGrid(CDisplayDoc& doc, const std::vector<Strip>& strips, const Ti
 // dot is the one that shows.
 void RecordValueGrid(CDisplayDoc& doc, const std::vector<Strip>& strips,
                      const std::vector<ValueRange>& ranges, const TimeAxis& axis) {
-    doc.currentLayer = LAYER_VALUE_GRID;
-    doc.BeginGroup(CHART_GROUP_VALUE_GRID);
-    doc.SetColor(LIGHT_GREY);
-    doc.currentLineStyle = LINE_DOT;
+    doc.currentLayer = kLayerValueGrid;
+    doc.BeginGroup(kChartGroupValueGrid);
+    doc.SetColor(kLightGrey);
+    doc.currentLineStyle = kLineDot;
     for (std::size_t i = 0; i < strips.size(); ++i) {
         const Strip& strip = strips[i];
         const ValueRange& range = ranges[i];
@@ -389,39 +388,39 @@ void RecordValueGrid(CDisplayDoc& doc, const std::vector<Strip>& strips,
             if (k != 0 && k != steps && std::fabs(v) >= 0.5 * range.step) {
                 continue;
             }
-            const std::int16_t vAlign = k == 0       ? ALIGN_BOTTOM
-                                        : k == steps ? ALIGN_TOP
-                                                     : ALIGN_MIDDLE;
-            AddText(doc, axis.x0 - LABEL_GAP, yv, BLACK, ALIGN_END, vAlign,
+            const std::int16_t vAlign = k == 0       ? kAlignBottom
+                                        : k == steps ? kAlignTop
+                                                     : kAlignMiddle;
+            AddText(doc, axis.x0 - kLabelGap, yv, kBlack, kAlignEnd, vAlign,
                     FormatNumber(v, decimals));
         }
     }
-    doc.currentLineStyle = LINE_SOLID;
-    doc.SetColor(BLACK);
+    doc.currentLineStyle = kLineSolid;
+    doc.SetColor(kBlack);
     doc.EndGroup();
 }
 
 void RecordFrames(CDisplayDoc& doc, const ChartFrame& frame, const std::vector<Strip>& strips,
                   const TimeAxis& axis) {
-    doc.currentLayer = LAYER_FRAMES;
-    doc.BeginGroup(CHART_GROUP_FRAMES);
-    doc.SetColor(BLACK);
+    doc.currentLayer = kLayerFrames;
+    doc.BeginGroup(kChartGroupFrames);
+    doc.SetColor(kBlack);
     for (const Strip& strip : strips) {
         AddBox(doc, axis.x0, strip.y0, axis.x1, strip.y1);
-        AddText(doc, axis.x0, strip.y1 + LABEL_GAP, BLACK, ALIGN_START, ALIGN_BOTTOM, strip.title);
+        AddText(doc, axis.x0, strip.y1 + kLabelGap, kBlack, kAlignStart, kAlignBottom, strip.title);
         // The legend, right-aligned, in the order of the curves.
         double x = axis.x1;
         for (auto s = strip.series.rbegin(); s != strip.series.rend(); ++s) {
-            const SeriesStyle& style = SERIES_STYLES[*s];
+            const SeriesStyle& style = kSeriesStyles[*s];
             if (style.name == nullptr) {
                 continue;
             }
-            AddText(doc, x, strip.y1 + LABEL_GAP, style.color, ALIGN_END, ALIGN_BOTTOM,
+            AddText(doc, x, strip.y1 + kLabelGap, style.color, kAlignEnd, kAlignBottom,
                     i18n::Display().Tr(style.name));
             x -= 64.0;
         }
     }
-    AddText(doc, axis.x1, -frame.height / 2 + LABEL_GAP, BLACK, ALIGN_END, ALIGN_BOTTOM,
+    AddText(doc, axis.x1, -frame.height / 2 + kLabelGap, kBlack, kAlignEnd, kAlignBottom,
             i18n::Display().Tr("Time (s)"));
     doc.EndGroup();
 }
@@ -430,8 +429,8 @@ void RecordCurves(CDisplayDoc& doc, const MotorHistory& history, const std::vect
                   const std::vector<ValueRange>& ranges, const TimeAxis& axis,
                   const std::vector<ChartColumn>& columns, std::vector<double>& xs,
                   std::vector<double>& ys) {
-    doc.currentLayer = LAYER_CURVES;
-    doc.BeginGroup(CHART_GROUP_CURVES);
+    doc.currentLayer = kLayerCurves;
+    doc.BeginGroup(kChartGroupCurves);
     if (!columns.empty()) {
         for (std::size_t i = 0; i < strips.size(); ++i) {
             if (strips[i].band >= 0) {
@@ -450,29 +449,29 @@ void RecordCurves(CDisplayDoc& doc, const MotorHistory& history, const std::vect
             const ValueRange& range = ranges[i];
             for (int s : strip.series) {
                 const double yv = StripY(strip, range, newest.last[s]);
-                doc.AddMarker(axis.X(newest.lastTick), yv, MARKER_SQUARE,
-                              PaletteColor(SERIES_STYLES[s].color), 1);
+                doc.AddMarker(axis.X(newest.lastTick), yv, kMarkerSquare,
+                              PaletteColor(kSeriesStyles[s].color), 1);
             }
         }
     }
-    doc.SetColor(BLACK);
+    doc.SetColor(kBlack);
     doc.EndGroup();
 }
 
 void RecordReadout(CDisplayDoc& doc, const ChartFrame& frame, const ChartReadout& readout,
                    const TimeAxis& axis) {
-    doc.currentLayer = LAYER_READOUT;
-    doc.BeginGroup(CHART_GROUP_READOUT);
-    const double y = frame.height / 2 - LABEL_GAP;
-    AddText(doc, -frame.width / 2 + LABEL_GAP, y, BLACK, ALIGN_START, ALIGN_TOP,
+    doc.currentLayer = kLayerReadout;
+    doc.BeginGroup(kChartGroupReadout);
+    const double y = frame.height / 2 - kLabelGap;
+    AddText(doc, -frame.width / 2 + kLabelGap, y, kBlack, kAlignStart, kAlignTop,
             ChartReadoutText(readout));
     double right = axis.x1;
     if (readout.blocked) {
-        AddText(doc, right, y, RED, ALIGN_END, ALIGN_TOP, i18n::Display().Tr("blocked"));
+        AddText(doc, right, y, kRed, kAlignEnd, kAlignTop, i18n::Display().Tr("blocked"));
         right -= 64.0;
     }
     if (readout.paused) {
-        AddText(doc, right, y, BLUE, ALIGN_END, ALIGN_TOP, i18n::Display().Tr("Paused"));
+        AddText(doc, right, y, kBlue, kAlignEnd, kAlignTop, i18n::Display().Tr("Paused"));
     }
     doc.EndGroup();
 }
@@ -481,7 +480,7 @@ void RecordReadout(CDisplayDoc& doc, const ChartFrame& frame, const ChartReadout
 
 std::string ChartReadoutText(const ChartReadout& r) {
     const double stepsPerSecond =
-        r.stepPeriod > 0 ? static_cast<double>(CHART_TICKS_PER_SECOND) / r.stepPeriod : 0.0;
+        r.stepPeriod > 0 ? static_cast<double>(kChartTicksPerSecond) / r.stepPeriod : 0.0;
     const i18n::Language& text = i18n::Display();
     return text.TrF("Period %s ticks (%s steps/s)   Strength %s   %s   %s rpm   Steps %s, lost %s",
                     {std::to_string(r.stepPeriod), FormatNumber(stepsPerSecond, 1),
@@ -534,28 +533,28 @@ void MotorChartRecorder::Record(CDisplayDoc& doc, const ChartFrame& frame,
                                 const ChartReadout& readout) {
     const int savedLayer = doc.currentLayer;
     TimeAxis axis;
-    axis.x0 = -frame.width / 2 + MARGIN_LEFT;
-    axis.x1 = frame.width / 2 - MARGIN_RIGHT;
+    axis.x0 = -frame.width / 2 + kMarginLeft;
+    axis.x1 = frame.width / 2 - kMarginRight;
     axis.span = std::max<std::int64_t>(spanTicks, 1);
     axis.start = history.LastTick() - axis.span;
 
-    const double top = frame.height / 2 - MARGIN_TOP;
-    const double bottom = -frame.height / 2 + MARGIN_BOTTOM;
-    const double stripHeight = (top - bottom) / 3 - STRIP_TITLE;
+    const double top = frame.height / 2 - kMarginTop;
+    const double bottom = -frame.height / 2 + kMarginBottom;
+    const double stripHeight = (top - bottom) / 3 - kStripTitle;
     std::vector<Strip> strips;
     if (stripHeight >= 1.0 && axis.x1 - axis.x0 >= 1.0) {
         const i18n::Language& text = i18n::Display();
-        strips = {{text.Tr("Angle (revolutions)"), 0, 0, {CHART_FIELD, CHART_ROTOR}},
-                  {text.Tr("Speed (rpm)"), 0, 0, {CHART_SPEED_MEAN}, CHART_SPEED},
-                  {text.Tr("Torque"), 0, 0, {CHART_TORQUE_MEAN}, CHART_TORQUE}};
+        strips = {{text.Tr("Angle (revolutions)"), 0, 0, {ChartField, ChartRotor}},
+                  {text.Tr("Speed (rpm)"), 0, 0, {ChartSpeedMean}, ChartSpeed},
+                  {text.Tr("Torque"), 0, 0, {ChartTorqueMean}, ChartTorque}};
         for (std::size_t i = 0; i < strips.size(); ++i) {
-            strips[i].y1 = top - STRIP_TITLE - static_cast<double>(i) * (stripHeight + STRIP_TITLE);
+            strips[i].y1 = top - kStripTitle - static_cast<double>(i) * (stripHeight + kStripTitle);
             strips[i].y0 = strips[i].y1 - stripHeight;
         }
     }
     if (strips.empty()) {
-        for (int id : {CHART_GROUP_TIME_GRID, CHART_GROUP_VALUE_GRID, CHART_GROUP_FRAMES,
-                       CHART_GROUP_CURVES}) {
+        for (int id :
+             {kChartGroupTimeGrid, kChartGroupValueGrid, kChartGroupFrames, kChartGroupCurves}) {
             doc.DeleteGroup(id);
         }
         frames = valueGrid = timeGrid = Basis{};
@@ -579,7 +578,7 @@ void MotorChartRecorder::Record(CDisplayDoc& doc, const ChartFrame& frame,
         Basis timeBasis = basis;
         timeBasis.values[0] = static_cast<double>(axis.start);
         timeBasis.values[1] = static_cast<double>(axis.span);
-        if (stale(timeGrid, timeBasis, CHART_GROUP_TIME_GRID)) {
+        if (stale(timeGrid, timeBasis, kChartGroupTimeGrid)) {
             RecordTimeGrid(doc, strips, axis);
         }
         Basis valueBasis = basis;
@@ -588,10 +587,10 @@ void MotorChartRecorder::Record(CDisplayDoc& doc, const ChartFrame& frame,
             valueBasis.values[3 * i + 1] = ranges[i].high;
             valueBasis.values[3 * i + 2] = ranges[i].step;
         }
-        if (stale(valueGrid, valueBasis, CHART_GROUP_VALUE_GRID)) {
+        if (stale(valueGrid, valueBasis, kChartGroupValueGrid)) {
             RecordValueGrid(doc, strips, ranges, axis);
         }
-        if (stale(frames, basis, CHART_GROUP_FRAMES)) {
+        if (stale(frames, basis, kChartGroupFrames)) {
             RecordFrames(doc, frame, strips, axis);
         }
         RecordCurves(doc, history, strips, ranges, axis, columns, xs, ys);

@@ -51,11 +51,11 @@ void RecordMotorChart(CDisplayDoc& doc, const ChartFrame& frame, const MotorHist
 // mean value of each series over the buckets it folds.
 struct ChartColumn {
     double x = 0.0;
-    double first[CHART_SERIES_COUNT] = {};
-    double low[CHART_SERIES_COUNT] = {};
-    double high[CHART_SERIES_COUNT] = {};
-    double last[CHART_SERIES_COUNT] = {};
-    double mean[CHART_SERIES_COUNT] = {};
+    double first[ChartSeriesCount] = {};
+    double low[ChartSeriesCount] = {};
+    double high[ChartSeriesCount] = {};
+    double last[ChartSeriesCount] = {};
+    double mean[ChartSeriesCount] = {};
 };
 
 // Records the charts into one document over and over, as the chart window does before each
@@ -89,8 +89,8 @@ private:
 };
 
 // The ids of the chart's groups.
-inline constexpr int CHART_GROUP_VALUE_GRID = 1;
-inline constexpr int CHART_GROUP_FRAMES = 2;
-inline constexpr int CHART_GROUP_CURVES = 3;
-inline constexpr int CHART_GROUP_READOUT = 4;
-inline constexpr int CHART_GROUP_TIME_GRID = 5;
+inline constexpr int kChartGroupValueGrid = 1;
+inline constexpr int kChartGroupFrames = 2;
+inline constexpr int kChartGroupCurves = 3;
+inline constexpr int kChartGroupReadout = 4;
+inline constexpr int kChartGroupTimeGrid = 5;

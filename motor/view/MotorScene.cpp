@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr int COLOR_BLACK = 0;
-constexpr int COLOR_GREEN = 5;
-constexpr int COLOR_RED = 8;
-constexpr int ESSENTIAL = 1;
-constexpr double STATOR_OUTLINE_RADIUS = 1.0;
-constexpr double COIL_RADIUS = 0.04;
-constexpr double MARKER_RADIUS = 0.03;
-constexpr double ROTOR_HALF_WIDTH = 0.05;
-constexpr double FORCE_SCALE = 0.1; // forces are drawn at a tenth of their size
+constexpr int kColorBlack = 0;
+constexpr int kColorGreen = 5;
+constexpr int kColorRed = 8;
+constexpr int kEssential = 1;
+constexpr double kStatorOutlineRadius = 1.0;
+constexpr double kCoilRadius = 0.04;
+constexpr double kMarkerRadius = 0.03;
+constexpr double kRotorHalfWidth = 0.05;
+constexpr double kForceScale = 0.1; // forces are drawn at a tenth of their size
 
 // Coil i sits at the angle i * PI / 16 on the circle of coil centres.
 CVector2D CoilCentre(const MotorState& state, int coil) {
@@ -24,8 +24,8 @@ CVector2D CoilCentre(const MotorState& state, int coil) {
 }
 
 void AddForceLine(CDisplayDoc& doc, const CVector2D& from, const CVector2D& force) {
-    doc.AddLine(from.x, from.y, from.x + FORCE_SCALE * force.x, from.y + FORCE_SCALE * force.y,
-                ESSENTIAL);
+    doc.AddLine(from.x, from.y, from.x + kForceScale * force.x, from.y + kForceScale * force.y,
+                kEssential);
 }
 
 } // namespace
@@ -35,22 +35,22 @@ void BuildMotorScene(CDisplayDoc& doc, const MotorState& state) {
     doc.viewMargin = 0.05;
     doc.SetWorldWindow(-1.0, -1.0, 1.0, 1.0);
 
-    doc.BeginGroup(MOTOR_GROUP_STATOR);
-    doc.AddCircle(0.0, 0.0, STATOR_OUTLINE_RADIUS, ESSENTIAL);
-    for (int coil = 0; coil < MOTOR_COIL_COUNT; ++coil) {
+    doc.BeginGroup(kMotorGroupStator);
+    doc.AddCircle(0.0, 0.0, kStatorOutlineRadius, kEssential);
+    for (int coil = 0; coil < kMotorCoilCount; ++coil) {
         const CVector2D centre = CoilCentre(state, coil);
-        doc.AddCircle(centre.x, centre.y, COIL_RADIUS, ESSENTIAL);
+        doc.AddCircle(centre.x, centre.y, kCoilRadius, kEssential);
     }
     doc.EndGroup();
 
     const double r = state.rotorRadius;
-    doc.BeginGroup(MOTOR_GROUP_ROTOR);
-    doc.BeginPolygon(ESSENTIAL);
-    doc.AddVertex(-r, -ROTOR_HALF_WIDTH);
-    doc.AddVertex(r, -ROTOR_HALF_WIDTH);
-    doc.AddVertex(r, ROTOR_HALF_WIDTH);
-    doc.AddVertex(-r, ROTOR_HALF_WIDTH);
-    doc.AddVertex(-r, -ROTOR_HALF_WIDTH); // closed explicitly
+    doc.BeginGroup(kMotorGroupRotor);
+    doc.BeginPolygon(kEssential);
+    doc.AddVertex(-r, -kRotorHalfWidth);
+    doc.AddVertex(r, -kRotorHalfWidth);
+    doc.AddVertex(r, kRotorHalfWidth);
+    doc.AddVertex(-r, kRotorHalfWidth);
+    doc.AddVertex(-r, -kRotorHalfWidth); // closed explicitly
     doc.EndPolygon();
     doc.EndGroup();
 }
@@ -58,12 +58,12 @@ void BuildMotorScene(CDisplayDoc& doc, const MotorState& state) {
 void UpdateMotorScene(CDisplayDoc& doc, const MotorState& state, const TickResult& result,
                       bool showForces) {
     // Increments, never the absolute angle: the transform sums them.
-    doc.RotateGroup(MOTOR_GROUP_ROTOR, {0.0, 0.0}, result.angleStep * 180.0 / PI);
+    doc.RotateGroup(kMotorGroupRotor, {0.0, 0.0}, result.angleStep * 180.0 / PI);
 
     if (showForces) {
-        doc.DeleteGroup(MOTOR_GROUP_FORCES);
-        doc.BeginGroup(MOTOR_GROUP_FORCES);
-        doc.SetColor(COLOR_GREEN);
+        doc.DeleteGroup(kMotorGroupForces);
+        doc.BeginGroup(kMotorGroupForces);
+        doc.SetColor(kColorGreen);
         // The forces of this tick, drawn from where the pole is after its rotation.
         const CVector2D pole{state.rotorRadius * std::cos(state.rotorAngle),
                              state.rotorRadius * std::sin(state.rotorAngle)};
@@ -72,15 +72,15 @@ void UpdateMotorScene(CDisplayDoc& doc, const MotorState& state, const TickResul
         doc.EndGroup();
     }
 
-    doc.DeleteGroup(MOTOR_GROUP_MARKERS);
-    doc.BeginGroup(MOTOR_GROUP_MARKERS);
-    doc.SetColor(COLOR_RED);
-    for (int coil = 0; coil < MOTOR_COIL_COUNT; ++coil) {
+    doc.DeleteGroup(kMotorGroupMarkers);
+    doc.BeginGroup(kMotorGroupMarkers);
+    doc.SetColor(kColorRed);
+    for (int coil = 0; coil < kMotorCoilCount; ++coil) {
         if (state.coilOn[coil]) {
             const CVector2D centre = CoilCentre(state, coil);
-            doc.AddCircle(centre.x, centre.y, MARKER_RADIUS, ESSENTIAL);
+            doc.AddCircle(centre.x, centre.y, kMarkerRadius, kEssential);
         }
     }
-    doc.SetColor(COLOR_BLACK);
+    doc.SetColor(kColorBlack);
     doc.EndGroup();
 }

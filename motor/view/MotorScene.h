@@ -21,10 +21,10 @@
 class CDisplayDoc;
 
 // The ids of the scene's groups.
-inline constexpr int MOTOR_GROUP_STATOR = 1;
-inline constexpr int MOTOR_GROUP_ROTOR = 2;
-inline constexpr int MOTOR_GROUP_FORCES = 3;
-inline constexpr int MOTOR_GROUP_MARKERS = 4;
+inline constexpr int kMotorGroupStator = 1;
+inline constexpr int kMotorGroupRotor = 2;
+inline constexpr int kMotorGroupForces = 3;
+inline constexpr int kMotorGroupMarkers = 4;
 
 void BuildMotorScene(CDisplayDoc& doc, const MotorState& state);
 void UpdateMotorScene(CDisplayDoc& doc, const MotorState& state, const TickResult& result,

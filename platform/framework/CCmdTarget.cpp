@@ -18,9 +18,9 @@ const MessageMapEntry* FindMessageEntry(const MessageMap* map, UINT message, WPA
 }
 
 const MessageMap* CCmdTarget::GetThisMessageMap() {
-    static const MessageMapEntry entries[] = {{0, 0, 0, nullptr}};
-    static const MessageMap map{nullptr, entries};
-    return &map;
+    static const MessageMapEntry kEntries[] = {{0, 0, 0, nullptr}};
+    static const MessageMap kMap{nullptr, kEntries};
+    return &kMap;
 }
 
 const MessageMap* CCmdTarget::GetMessageMap() const {

@@ -210,14 +210,14 @@ CGdiObject* GdiWrapperFor(HGDIOBJ handle) {
 }
 
 HBITMAP DefaultDcBitmap() {
-    static const HGDIOBJ bitmap = AddGdiObject(
+    static const HGDIOBJ kBitmap = AddGdiObject(
         GdiKind::Bitmap,
         std::make_shared<BitmapData>(BitmapData{std::make_shared<PixelSurface>(1, 1, 1, 0)}), true);
-    return static_cast<HBITMAP>(bitmap);
+    return static_cast<HBITMAP>(kBitmap);
 }
 
 HFONT DefaultDcFont() {
-    static const HGDIOBJ font = [] {
+    static const HGDIOBJ kFont = [] {
         auto data = std::make_shared<FontData>();
         data->log.lfHeight = -11;
         data->log.lfWeight = FW_NORMAL;
@@ -229,5 +229,5 @@ HFONT DefaultDcFont() {
         }
         return AddGdiObject(GdiKind::Font, std::move(data), true);
     }();
-    return static_cast<HFONT>(font);
+    return static_cast<HFONT>(kFont);
 }

@@ -301,11 +301,11 @@ HGDIOBJ GetStockObject(int index) {
             handles[DEFAULT_GUI_FONT] = DefaultDcFont();
         }
     };
-    static const Stock stock;
+    static const Stock kStock;
     if (index < 0 || index > DEFAULT_GUI_FONT) {
         return nullptr;
     }
-    return stock.handles[index];
+    return kStock.handles[index];
 }
 
 BOOL IsGdiObject(HGDIOBJ object) {

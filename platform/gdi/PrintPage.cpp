@@ -305,22 +305,22 @@ private:
         }
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-        static const double dash[] = {18, 6};
-        static const double dot[] = {3, 3};
-        static const double dashDot[] = {9, 6, 3, 6};
-        static const double dashDotDot[] = {9, 3, 3, 3, 3, 3};
+        static const double kDash[] = {18, 6};
+        static const double kDot[] = {3, 3};
+        static const double kDashDot[] = {9, 6, 3, 6};
+        static const double kDashDotDot[] = {9, 3, 3, 3, 3, 3};
         switch (dc.attrs.pen->log.lopnStyle) {
         case PS_DASH:
-            cairo_set_dash(cr, dash, 2, 0);
+            cairo_set_dash(cr, kDash, 2, 0);
             break;
         case PS_DOT:
-            cairo_set_dash(cr, dot, 2, 0);
+            cairo_set_dash(cr, kDot, 2, 0);
             break;
         case PS_DASHDOT:
-            cairo_set_dash(cr, dashDot, 4, 0);
+            cairo_set_dash(cr, kDashDot, 4, 0);
             break;
         case PS_DASHDOTDOT:
-            cairo_set_dash(cr, dashDotDot, 6, 0);
+            cairo_set_dash(cr, kDashDotDot, 6, 0);
             break;
         default:
             cairo_set_dash(cr, nullptr, 0, 0);

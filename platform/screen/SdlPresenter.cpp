@@ -160,10 +160,10 @@ volatile std::sig_atomic_t quitSignal = SIGTERM;
 volatile std::sig_atomic_t quitWaiting = 0;
 
 void OnQuitGraceOver(int) {
-    static const char message[] = ": the display does not answer; ending without it\n";
+    static const char kMessage[] = ": the display does not answer; ending without it\n";
     const char* name = program_invocation_short_name;
     if (write(STDERR_FILENO, name, std::strlen(name)) >= 0 &&
-        write(STDERR_FILENO, message, sizeof message - 1) >= 0) {
+        write(STDERR_FILENO, kMessage, sizeof kMessage - 1) >= 0) {
     }
     _exit(128 + quitSignal);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-enum MouseMode : LONG_PTR { kNoMouse = 0, kDragging = 1, kPaging = 2 };
+enum MouseMode : LONG_PTR { KNoMouse = 0, KDragging = 1, KPaging = 2 };
 
 struct TrackbarState {
     LONG_PTR minPos = 0;
@@ -23,7 +23,7 @@ struct TrackbarState {
     LONG_PTR pageSize = 20;
     LONG_PTR lineSize = 1;
     LONG_PTR pageSizeSet = 0; // set explicitly: no longer follows the range
-    LONG_PTR mouseMode = kNoMouse;
+    LONG_PTR mouseMode = KNoMouse;
     LONG_PTR grabOffset = 0; // pointer x minus thumb centre when the drag began
     LONG_PTR pageTargetX = 0;
     LONG_PTR keyDown = 0; // a navigation key is down: its release sends TB_ENDTRACK
@@ -156,13 +156,13 @@ LRESULT OnButtonDown(HWND trackbar, LPARAM lParam) {
     const int x = GET_X_LPARAM(lParam);
     SetCapture(trackbar);
     if (x >= thumb.left && x < thumb.right) {
-        s.mouseMode = kDragging;
+        s.mouseMode = KDragging;
         s.thumbTracked = 0;
         s.grabOffset = x - ThumbCentreX(g, Pos(s), Min(s), Max(s));
         StoreControlState(trackbar, s);
         return 0;
     }
-    s.mouseMode = kPaging;
+    s.mouseMode = KPaging;
     s.pageTargetX = x;
     PageStep(trackbar, s);
     SetTimer(trackbar, kRepeatTimerId, kFirstRepeatMs, nullptr);
@@ -172,10 +172,10 @@ LRESULT OnButtonDown(HWND trackbar, LPARAM lParam) {
 LRESULT OnMouseMove(HWND trackbar, LPARAM lParam) {
     TrackbarState s = LoadControlState<TrackbarState>(trackbar);
     const int x = GET_X_LPARAM(lParam);
-    if (s.mouseMode == kPaging) {
+    if (s.mouseMode == KPaging) {
         s.pageTargetX = x;
         StoreControlState(trackbar, s);
-    } else if (s.mouseMode == kDragging) {
+    } else if (s.mouseMode == KDragging) {
         const int pos =
             PositionFromX(GeometryOf(trackbar), x - static_cast<int>(s.grabOffset), Min(s), Max(s));
         if (pos != s.pos) {
@@ -191,21 +191,21 @@ void EndMouse(HWND trackbar, bool releaseCapture) {
     TrackbarState s = LoadControlState<TrackbarState>(trackbar);
     const LONG_PTR mode = s.mouseMode;
     const bool tracked = s.thumbTracked != 0;
-    if (mode == kNoMouse)
+    if (mode == KNoMouse)
         return;
-    s.mouseMode = kNoMouse;
+    s.mouseMode = KNoMouse;
     StoreControlState(trackbar, s);
     KillTimer(trackbar, kRepeatTimerId);
     if (releaseCapture && GetCapture() == trackbar)
         ReleaseCapture();
-    if (mode == kDragging && tracked)
+    if (mode == KDragging && tracked)
         Notify(trackbar, TB_THUMBPOSITION, Pos(s));
     Notify(trackbar, TB_ENDTRACK, 0);
 }
 
 LRESULT OnRepeatTimer(HWND trackbar) {
     TrackbarState s = LoadControlState<TrackbarState>(trackbar);
-    if (s.mouseMode != kPaging) {
+    if (s.mouseMode != KPaging) {
         KillTimer(trackbar, kRepeatTimerId);
         return 0;
     }

@@ -21,7 +21,7 @@ int SliderPos(DialogRun& run, int id) {
 }
 
 bool HasForceLines(DialogRun& run) {
-    return run.Dialog().displayCtrl.document.FindGroup(MOTOR_GROUP_FORCES) != nullptr;
+    return run.Dialog().displayCtrl.document.FindGroup(kMotorGroupForces) != nullptr;
 }
 
 TEST(StepperDialog, StartsWithTheSlidersBoxesIconAndTimerSet) {
@@ -112,7 +112,7 @@ TEST(StepperDialog, SpeedSliderAtThreeWhileCounterIsSevenStepsAtTheNextTick) {
             r.WaitTicks(1);
         },
         [&](DialogRun& r) {
-            EXPECT_EQ(phaseIndex, (phaseBefore + 1) % MOTOR_COIL_COUNT);
+            EXPECT_EQ(phaseIndex, (phaseBefore + 1) % kMotorCoilCount);
             EXPECT_EQ(r.Dialog().motor.tickCounter, 0);
         },
     });
@@ -170,7 +170,7 @@ TEST(StepperDialog, MicroStepsTakeEffectAtTheNextPatternStep) {
             r.WaitTicks(6); // tick 9: still the pattern of before
         },
         [&](DialogRun& r) {
-            for (int i = 0; i < MOTOR_COIL_COUNT; ++i)
+            for (int i = 0; i < kMotorCoilCount; ++i)
                 EXPECT_EQ(r.Dialog().motor.coilOn[i], atClick.coilOn[i]) << "coil " << i;
             r.WaitTicks(1);
         },
@@ -185,7 +185,7 @@ TEST(StepperDialog, MicroStepsTakeEffectAtTheNextPatternStep) {
             EXPECT_EQ(phaseIndex, phaseNow);
             ExpectSameMotor(r.Dialog().motor, reference);
             bool changed = false;
-            for (int i = 0; i < MOTOR_COIL_COUNT; ++i)
+            for (int i = 0; i < kMotorCoilCount; ++i)
                 changed = changed || r.Dialog().motor.coilOn[i] != atClick.coilOn[i];
             EXPECT_TRUE(changed);
         },

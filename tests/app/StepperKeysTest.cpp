@@ -92,7 +92,7 @@ TEST(StepperKeys, PauseShowsInTheTitlesAndTheChartsReadout) {
     const auto readout = [](DialogRun& r) {
         std::string texts;
         const CDisplayDoc& doc = r.Dialog().chartWindow.chart.document;
-        const CDisplayGroup* group = doc.FindGroup(CHART_GROUP_READOUT);
+        const CDisplayGroup* group = doc.FindGroup(kChartGroupReadout);
         for (const DisplaySegment* s = group ? group->firstSegment.get() : nullptr; s;
              s = s->next.get())
             for (const DisplayText* t = s->firstText.get(); t; t = t->next.get())
@@ -160,7 +160,7 @@ TEST(StepperKeys, DotAdvancesOneTickOnlyWhilePaused) {
             EXPECT_EQ(r.Dialog().run.Watch().ticks, 12);
             EXPECT_EQ(r.Dialog().run.History().LastTick(), 12);
             // The scene followed: the coil markers of the new pattern are recorded.
-            EXPECT_NE(r.Dialog().displayCtrl.document.FindGroup(MOTOR_GROUP_MARKERS), nullptr);
+            EXPECT_NE(r.Dialog().displayCtrl.document.FindGroup(kMotorGroupMarkers), nullptr);
         },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);
@@ -237,8 +237,8 @@ TEST(StepperKeys, ResetStartsOverAsAtStartUp) {
             EXPECT_EQ(IsDlgButtonChecked(r.DialogWindow(), IDC_SHOW_FORCES), BST_CHECKED);
             const CDisplayDoc& doc = r.Dialog().displayCtrl.document;
             EXPECT_EQ(doc.requestedWindow, (RectD{-1.0, -1.0, 1.0, 1.0}));
-            EXPECT_EQ(doc.FindGroup(MOTOR_GROUP_FORCES), nullptr);
-            EXPECT_EQ(doc.FindGroup(MOTOR_GROUP_MARKERS), nullptr);
+            EXPECT_EQ(doc.FindGroup(kMotorGroupForces), nullptr);
+            EXPECT_EQ(doc.FindGroup(kMotorGroupMarkers), nullptr);
             EXPECT_EQ(r.Dialog().run.Watch().lostSteps, 0);
             EXPECT_EQ(r.Dialog().run.History().Size(), 0);
             r.Type('.');
@@ -248,9 +248,9 @@ TEST(StepperKeys, ResetStartsOverAsAtStartUp) {
             EXPECT_EQ(phaseIndex, 0);
             EXPECT_EQ(r.Dialog().run.Watch().ticks, 1);
             const CDisplayDoc& doc = r.Dialog().displayCtrl.document;
-            EXPECT_NE(doc.FindGroup(MOTOR_GROUP_FORCES), nullptr) << "forces shown again";
+            EXPECT_NE(doc.FindGroup(kMotorGroupForces), nullptr) << "forces shown again";
             // The rotor group turned by this one tick only.
-            const CDisplayGroup* rotor = doc.FindGroup(MOTOR_GROUP_ROTOR);
+            const CDisplayGroup* rotor = doc.FindGroup(kMotorGroupRotor);
             ASSERT_NE(rotor, nullptr);
             EXPECT_NEAR(rotor->transform.m12, std::sin(firstTick.rotorAngle), 1e-12);
         },
@@ -289,15 +289,15 @@ TEST(StepperChartWindow, OpensBesideTheDialogAndDrawsTheLastTenSeconds) {
             EXPECT_EQ(GetWindowTextString(host), "Verlauf");
             EXPECT_EQ(r.Presenter().TopLevel(), host);
             // The history holds the last ten seconds; the curves start at the left edge.
-            EXPECT_EQ(r.Dialog().run.History().Size(), CHART_WINDOW_TICKS);
-            EXPECT_EQ(r.Dialog().run.History().At(0).firstTick, 6000 - CHART_WINDOW_TICKS + 1);
+            EXPECT_EQ(r.Dialog().run.History().Size(), kChartWindowTicks);
+            EXPECT_EQ(r.Dialog().run.History().At(0).firstTick, 6000 - kChartWindowTicks + 1);
             // Drawn: the field's curve in red over the rotor's blue one, each from the left
             // end of the time axis (the first frame's corner) to the right.
             EXPECT_GT(CountColour(host, kRed), 100);
             EXPECT_GT(CountColour(host, kBlue), 20);
             const CDisplayDoc& doc = r.Dialog().chartWindow.chart.document;
-            const CDisplayGroup* frames = doc.FindGroup(CHART_GROUP_FRAMES);
-            const CDisplayGroup* curves = doc.FindGroup(CHART_GROUP_CURVES);
+            const CDisplayGroup* frames = doc.FindGroup(kChartGroupFrames);
+            const CDisplayGroup* curves = doc.FindGroup(kChartGroupCurves);
             ASSERT_TRUE(frames && curves);
             const DisplayItem* box = frames->firstSegment->firstItem.get();
             const DisplayItem* rotor = curves->firstSegment->firstItem.get();
@@ -462,7 +462,8 @@ TEST(StepperChartWindow, ShowsExactlyTheDrawingOfItsDocument) {
     const auto differing = [](DialogRun& r) {
         CChartCtrl& chart = r.Dialog().chartWindow.chart;
         const std::vector<std::uint32_t> shown = Pixels(ChartHost(r));
-        const auto drawn = RenderDrawing(chart.document, CChartWindow::WIDTH, CChartWindow::HEIGHT);
+        const auto drawn =
+            RenderDrawing(chart.document, CChartWindow::kWidth, CChartWindow::kHeight);
         if (!drawn || drawn->pixels.size() != shown.size())
             return -1;
         int count = 0;

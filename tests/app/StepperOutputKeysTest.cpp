@@ -225,8 +225,8 @@ TEST_P(StepperWindowOutputKeys, CtrlSThereSavesItsCharts) {
             PixelSurface picture;
             std::string error;
             ASSERT_TRUE(ReadPng((folder.Path() / name).string(), picture, error)) << error;
-            EXPECT_EQ(picture.width, CChartWindow::WIDTH);
-            EXPECT_EQ(picture.height, CChartWindow::HEIGHT);
+            EXPECT_EQ(picture.width, CChartWindow::kWidth);
+            EXPECT_EQ(picture.height, CChartWindow::kHeight);
         }
     }
 }

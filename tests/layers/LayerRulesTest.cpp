@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const Table = R"(# lowest first
+const char* const kTable = R"(# lowest first
 lib/low
 lib/mid    lib/low   # a comment after the uses
 lib/side   lib/low
@@ -58,53 +58,53 @@ TEST_P(IncludeRules, NamesEachWrongIncludeByFileAndLine) {
     for (const auto& [path, text] : c.files) {
         tree.Write(path, text);
     }
-    EXPECT_EQ(CheckIncludes(tree.root, ParseTable(Table)), c.errors);
+    EXPECT_EQ(CheckIncludes(tree.root, ParseTable(kTable)), c.errors);
 }
 
-const std::string LowHeader = "#pragma once\n";
+const std::string kLowHeader = "#pragma once\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IncludeRules,
     testing::Values(
         IncludeCase{"Downward",
-                    {{"lib/low/A.h", LowHeader},
+                    {{"lib/low/A.h", kLowHeader},
                      {"lib/mid/B.cpp", "// b\n#include \"lib/low/A.h\"\n#include <vector>\n"}},
                     {}},
         IncludeCase{"OwnFolderFromRootAndRelative",
-                    {{"lib/low/A.h", LowHeader},
+                    {{"lib/low/A.h", kLowHeader},
                      {"lib/low/A.cpp", "#include \"lib/low/A.h\"\n  #  include \"A.h\"\n"}},
                     {}},
         IncludeCase{"SubfolderBelongsToItsFolder",
-                    {{"lib/low/A.h", LowHeader},
+                    {{"lib/low/A.h", kLowHeader},
                      {"lib/low/raster/R.h", "#include \"lib/low/A.h\"\n"},
                      {"lib/low/A.cpp", "#include \"lib/low/raster/R.h\"\n"}},
                     {}},
         IncludeCase{"AllRowsAboveWithStar",
-                    {{"lib/low/A.h", LowHeader},
-                     {"lib/side/S.h", LowHeader},
+                    {{"lib/low/A.h", kLowHeader},
+                     {"lib/side/S.h", kLowHeader},
                      {"top/T.cpp", "#include \"lib/side/S.h\"\n#include \"lib/low/A.h\"\n"}},
                     {}},
         IncludeCase{
             "Upward",
-            {{"lib/mid/B.h", LowHeader}, {"lib/low/A.cpp", "\n\n#include \"lib/mid/B.h\"\n"}},
+            {{"lib/mid/B.h", kLowHeader}, {"lib/low/A.cpp", "\n\n#include \"lib/mid/B.h\"\n"}},
             {"lib/low/A.cpp:3: includes lib/mid/B.h: lib/low does not use lib/mid"}},
         IncludeCase{"Sideways",
-                    {{"lib/side/S.h", LowHeader}, {"lib/mid/B.h", "#include \"lib/side/S.h\"\n"}},
+                    {{"lib/side/S.h", kLowHeader}, {"lib/mid/B.h", "#include \"lib/side/S.h\"\n"}},
                     {"lib/mid/B.h:1: includes lib/side/S.h: lib/mid does not use lib/side"}},
         IncludeCase{
             "IntoTheTopFromBelow",
-            {{"top/T.h", LowHeader}, {"lib/mid/B.h", "#include \"lib/mid/../../top/T.h\"\n"}},
+            {{"top/T.h", kLowHeader}, {"lib/mid/B.h", "#include \"lib/mid/../../top/T.h\"\n"}},
             {"lib/mid/B.h:1: includes top/T.h: lib/mid does not use top"}},
         IncludeCase{"MissingFile",
                     {{"lib/low/A.cpp", "#include \"lib/low/Gone.h\"\n"}},
                     {"lib/low/A.cpp:1: includes \"lib/low/Gone.h\", which is no file of the tree"}},
         IncludeCase{"SourceOutsideEveryLayer",
-                    {{"loose/L.cpp", "int x;\n"}, {"lib/low/A.h", LowHeader}},
+                    {{"loose/L.cpp", "int x;\n"}, {"lib/low/A.h", kLowHeader}},
                     {"loose/L.cpp: in no folder of the layer table"}},
         IncludeCase{"BuildAndHiddenFoldersAreNotSources",
                     {{"build-asan/G.cpp", "#include \"nothing.h\"\n"},
                      {".git/H.cpp", "#include \"nothing.h\"\n"},
-                     {"lib/low/A.h", LowHeader}},
+                     {"lib/low/A.h", kLowHeader}},
                     {}}),
     [](const testing::TestParamInfo<IncludeCase>& info) { return std::string(info.param.what); });
 
@@ -126,7 +126,7 @@ TEST(LayerTable, RejectsRowsThatPointUpOrRepeat) {
 }
 
 TEST(LayerTable, StarMeansEveryRowAbove) {
-    std::vector<Layer> layers = ParseTable(Table);
+    std::vector<Layer> layers = ParseTable(kTable);
     ASSERT_EQ(layers.size(), 4u);
     EXPECT_EQ(layers[3].uses, (std::vector<std::string>{"lib/low", "lib/mid", "lib/side"}));
     EXPECT_EQ(layers[1].uses, std::vector<std::string>{"lib/low"});
@@ -155,7 +155,7 @@ TEST(LayerReadme, TableMustSayWhatTheLayersSay) {
          {"README: layout row 1 is lib/mid, the layer table has lib/low",
           "README: layout row 2 is lib/low, the layer table has lib/mid"}},
     };
-    std::vector<Layer> layers = ParseTable(Table);
+    std::vector<Layer> layers = ParseTable(kTable);
     for (const Case& c : cases) {
         EXPECT_EQ(CheckReadme(head + c.rows, layers), c.errors) << c.rows;
     }

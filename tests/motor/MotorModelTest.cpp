@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr double RELATIVE_TOLERANCE = 1e-6;
+constexpr double kRelativeTolerance = 1e-6;
 
 void ExpectRelative(double actual, double expected) {
-    EXPECT_NEAR(actual, expected, std::abs(expected) * RELATIVE_TOLERANCE);
+    EXPECT_NEAR(actual, expected, std::abs(expected) * kRelativeTolerance);
 }
 
 // Every test starts from the dialog's initial state with the process-wide pattern index

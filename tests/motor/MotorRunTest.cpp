@@ -40,7 +40,7 @@ TEST_F(MotorRunTest, OneTickIsTheModelTheWatchAndTheHistory) {
     state.force = CVector2D(0, 0);
     MotorWatch watch;
     StartMotorWatch(watch, state);
-    MotorHistory history(CHART_WINDOW_TICKS, 1);
+    MotorHistory history(kChartWindowTicks, 1);
     for (int tick = 1; tick <= 700; ++tick) {
         if (tick == 150) {
             SetStepPeriod(run.State(), 3);
@@ -82,7 +82,7 @@ TEST_F(MotorRunTest, OneTickIsTheModelTheWatchAndTheHistory) {
     EXPECT_EQ(readout.lostSteps, watch.lostSteps);
     // The mean over the last pattern step (3 ticks now): the speed chart's mean line ends there.
     EXPECT_EQ(readout.rpm, MeanRevolutionsPerMinute(history, 3));
-    EXPECT_NEAR(readout.rpm, history.At(history.Size() - 1).last[CHART_SPEED_MEAN], 1e-9);
+    EXPECT_NEAR(readout.rpm, history.At(history.Size() - 1).last[ChartSpeedMean], 1e-9);
     EXPECT_FALSE(readout.paused);
 }
 

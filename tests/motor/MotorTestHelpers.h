@@ -11,7 +11,7 @@
 
 inline std::uint32_t CoilMask(const MotorState& state) {
     std::uint32_t mask = 0;
-    for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
+    for (int i = 0; i < kMotorCoilCount; ++i) {
         if (state.coilOn[i]) {
             mask |= std::uint32_t{1} << i;
         }
@@ -37,7 +37,7 @@ inline std::uint32_t EveryFourth(int first) {
 }
 
 inline void SetCoils(MotorState& state, std::uint32_t mask) {
-    for (int i = 0; i < MOTOR_COIL_COUNT; ++i) {
+    for (int i = 0; i < kMotorCoilCount; ++i) {
         state.coilOn[i] = (mask >> i) & 1u;
     }
 }
@@ -53,6 +53,6 @@ inline void ExpectSameMotor(const MotorState& a, const MotorState& b) {
     EXPECT_EQ(a.stepPeriod, b.stepPeriod);
     EXPECT_EQ(a.magnetStrength, b.magnetStrength);
     EXPECT_EQ(a.microSteps, b.microSteps);
-    for (int i = 0; i < MOTOR_COIL_COUNT; ++i)
+    for (int i = 0; i < kMotorCoilCount; ++i)
         EXPECT_EQ(a.coilOn[i], b.coilOn[i]) << "coil " << i;
 }

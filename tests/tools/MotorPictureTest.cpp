@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr COLORREF BLACK = RGB(0, 0, 0);
-constexpr COLORREF WHITE = RGB(255, 255, 255);
-constexpr COLORREF RED = RGB(255, 0, 0);
-constexpr COLORREF GREEN = RGB(0, 255, 0);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
 
 // The motor after its first tick from the initial state, rendered at 510 x 382.
 class MotorPicture : public ::testing::Test {
@@ -79,11 +79,11 @@ protected:
 TEST_F(MotorPicture, StatorIsABlackCircleOfRadiusOneWithABorder) {
     for (int i = 0; i < 16; ++i) {
         const double a = i * PI / 8;
-        EXPECT_TRUE(InkNear(std::cos(a), std::sin(a), BLACK)) << "angle " << a;
+        EXPECT_TRUE(InkNear(std::cos(a), std::sin(a), kBlack)) << "angle " << a;
     }
     // The margin keeps a white border above and below the circle.
-    EXPECT_EQ(At(255, 1), WHITE);
-    EXPECT_EQ(At(255, 380), WHITE);
+    EXPECT_EQ(At(255, 1), kWhite);
+    EXPECT_EQ(At(255, 380), kWhite);
     const auto [top, bottom] = std::pair{Pixel(0, 1).second, Pixel(0, -1).second};
     EXPECT_GT(top, 2);
     EXPECT_LT(bottom, 379);
@@ -95,14 +95,14 @@ TEST_F(MotorPicture, ThirtyTwoBlackCoilsWithRedMarkersInsideCoilsOneAndTwo) {
         const double cx = 0.8 * std::cos(a);
         const double cy = 0.8 * std::sin(a);
         // The coil's outline, left and right of its centre, and nothing drawn at the centre.
-        EXPECT_TRUE(InkNear(cx + 0.04, cy, BLACK)) << "coil " << coil;
-        EXPECT_TRUE(InkNear(cx - 0.04, cy, BLACK)) << "coil " << coil;
-        EXPECT_EQ(At(Pixel(cx, cy).first, Pixel(cx, cy).second), WHITE) << "coil " << coil;
+        EXPECT_TRUE(InkNear(cx + 0.04, cy, kBlack)) << "coil " << coil;
+        EXPECT_TRUE(InkNear(cx - 0.04, cy, kBlack)) << "coil " << coil;
+        EXPECT_EQ(At(Pixel(cx, cy).first, Pixel(cx, cy).second), kWhite) << "coil " << coil;
         // A red ring inside coils 1 and 2 only, within the black one.
         const bool energised = coil == 1 || coil == 2;
-        EXPECT_EQ(CountIn(cx, cy, 0.035, RED) > 0, energised) << "coil " << coil;
+        EXPECT_EQ(CountIn(cx, cy, 0.035, kRed) > 0, energised) << "coil " << coil;
         if (energised) {
-            EXPECT_TRUE(InkNear(cx + 0.03, cy, RED)) << "coil " << coil;
+            EXPECT_TRUE(InkNear(cx + 0.03, cy, kRed)) << "coil " << coil;
         }
     }
 }
@@ -110,19 +110,19 @@ TEST_F(MotorPicture, ThirtyTwoBlackCoilsWithRedMarkersInsideCoilsOneAndTwo) {
 TEST_F(MotorPicture, GreenForceLinesStartAtThePole) {
     const double poleX = 0.7 * std::cos(state.rotorAngle);
     const double poleY = 0.7 * std::sin(state.rotorAngle);
-    EXPECT_TRUE(InkNear(poleX, poleY, GREEN));
+    EXPECT_TRUE(InkNear(poleX, poleY, kGreen));
     // Along the total force (about (6.19, 16.33), drawn at a tenth) and the tangential one
     // (straight up), a third of the way.
-    EXPECT_TRUE(InkNear(poleX + 0.1 * state.force.x / 3, poleY + 0.1 * state.force.y / 3, GREEN));
-    EXPECT_TRUE(InkNear(poleX, poleY + 0.1 * state.force.y / 3, GREEN));
+    EXPECT_TRUE(InkNear(poleX + 0.1 * state.force.x / 3, poleY + 0.1 * state.force.y / 3, kGreen));
+    EXPECT_TRUE(InkNear(poleX, poleY + 0.1 * state.force.y / 3, kGreen));
     // Nothing green below the pole.
-    EXPECT_EQ(CountIn(0.0, -0.5, 0.45, GREEN), 0);
+    EXPECT_EQ(CountIn(0.0, -0.5, 0.45, kGreen), 0);
 }
 
 TEST_F(MotorPicture, OnlyTheSceneColoursAppear) {
     for (const std::uint32_t stored : picture.pixels) {
         const COLORREF pixel = ColorOf(stored);
-        ASSERT_TRUE(pixel == WHITE || pixel == BLACK || pixel == RED || pixel == GREEN)
+        ASSERT_TRUE(pixel == kWhite || pixel == kBlack || pixel == kRed || pixel == kGreen)
             << std::hex << pixel;
     }
 }
@@ -162,7 +162,7 @@ TEST_F(PictureOption, WritesThePictureAndStillPrintsTheTrace) {
         ASSERT_TRUE(ReadPng(path, png, error)) << error;
         EXPECT_EQ(png.width, c.width);
         EXPECT_EQ(png.height, c.height);
-        EXPECT_NE(std::count(png.pixels.begin(), png.pixels.end(), BLACK), 0);
+        EXPECT_NE(std::count(png.pixels.begin(), png.pixels.end(), kBlack), 0);
         EXPECT_EQ(Files(), (std::vector<std::string>{"motor.png"}));
     }
 }
@@ -203,7 +203,7 @@ TEST_F(PictureOption, UnwritableFileFailsBeforeTheFirstTickLeavingNothingBehind)
 
 // --chart: strip charts of the whole run, PNG by the file's extension.
 TEST_F(PictureOption, ChartShowsTheRunAndSaysWhenTheRotorIsBlocked) {
-    constexpr COLORREF BLUE = RGB(0, 0, 255);
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
     struct Case {
         std::vector<std::string> args;
         int width, height;
@@ -226,14 +226,14 @@ TEST_F(PictureOption, ChartShowsTheRunAndSaysWhenTheRotorIsBlocked) {
         EXPECT_EQ(png.width, c.width);
         EXPECT_EQ(png.height, c.height);
         // The rotor's curve is blue, the field's red (drawn over the rotor's where they meet).
-        EXPECT_GT(std::count(png.pixels.begin(), png.pixels.end(), PixelOf(BLUE)), png.width / 4);
-        EXPECT_GT(std::count(png.pixels.begin(), png.pixels.end(), PixelOf(RED)), png.width / 2);
+        EXPECT_GT(std::count(png.pixels.begin(), png.pixels.end(), PixelOf(kBlue)), png.width / 4);
+        EXPECT_GT(std::count(png.pixels.begin(), png.pixels.end(), PixelOf(kRed)), png.width / 2);
         // "blockiert", in red at the right end of the readout line above the strips.
         int redInReadout = 0;
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < png.width; ++x) {
                 redInReadout +=
-                    ColorOf(png.pixels[static_cast<std::size_t>(y * png.width + x)]) == RED;
+                    ColorOf(png.pixels[static_cast<std::size_t>(y * png.width + x)]) == kRed;
             }
         }
         EXPECT_EQ(redInReadout > 0, c.blocked);
@@ -270,7 +270,7 @@ TEST_F(PictureOption, ChartWantsAFileOfAKnownFormat) {
 // line in the full purple, which lies inside the band; the run-up shows as the line rising
 // over the first 0.3 s (from rest to an overshoot, and still above rest at 0.3 s).
 TEST_F(PictureOption, ChartSpeedShowsItsMeanInsideTheBandAndTheRunUp) {
-    constexpr COLORREF LINE = RGB(128, 0, 128);
+    constexpr COLORREF kLine = RGB(128, 0, 128);
     const std::string path = (dir / "chart.png").string();
     const ToolOutput output = RunTraceTool({"--ticks", "1500", "--chart", path});
     ASSERT_EQ(output.exitCode, 0) << output.err;
@@ -290,7 +290,7 @@ TEST_F(PictureOption, ChartSpeedShowsItsMeanInsideTheBandAndTheRunUp) {
     std::vector<std::vector<int>> line(png.width), band(png.width);
     for (int x = 0; x < png.width; ++x) {
         for (int y = 0; y < png.height; ++y) {
-            if (at(x, y) == LINE)
+            if (at(x, y) == kLine)
                 line[x].push_back(y);
             else if (isBand(at(x, y)))
                 band[x].push_back(y);

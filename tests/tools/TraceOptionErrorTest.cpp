@@ -37,40 +37,42 @@ TEST_P(TraceOptionError, OneLineNamingTheOptionAndExitTwo) {
     EXPECT_NE(output.err.find(c.allowed), std::string::npos) << output.err;
 }
 
-const char TICKS[] = "1 to 100000000";
-const char PERIOD[] = "3 to 50";
-const char STRENGTH[] = "1 to 5";
-const char TICK_OF_RUN[] = "1 to the number of ticks";
-const char LOAD[] = "a decimal number from 0 to 21.70";
+const char kTicks[] = "1 to 100000000";
+const char kPeriod[] = "3 to 50";
+const char kStrength[] = "1 to 5";
+const char kTickOfRun[] = "1 to the number of ticks";
+const char kLoad[] = "a decimal number from 0 to 21.70";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TraceOptionError,
     ::testing::Values(
-        BadCase{{"--ticks", "0"}, "--ticks", TICKS},
-        BadCase{{"--ticks", "100000001"}, "--ticks", TICKS},
-        BadCase{{"--ticks", "-5"}, "--ticks", TICKS}, BadCase{{"--ticks", "+5"}, "--ticks", TICKS},
-        BadCase{{"--ticks", "5x"}, "--ticks", TICKS}, BadCase{{"--ticks", " 5"}, "--ticks", TICKS},
-        BadCase{{"--ticks", "99999999999999999999"}, "--ticks", TICKS},
-        BadCase{{"--ticks"}, "--ticks", TICKS}, BadCase{{"--ticks="}, "--ticks", TICKS},
-        BadCase{{"--ticks", "10\nmore"}, "--ticks", TICKS},
-        BadCase{{"--ticks", "5", "--ticks=6"}, "--ticks", TICKS},
-        BadCase{{"--period", "2"}, "--period", PERIOD},
-        BadCase{{"--period=51"}, "--period", PERIOD},
-        BadCase{{"--period", "1e1"}, "--period", PERIOD},
-        BadCase{{"--period", "5", "--period", "5"}, "--period", PERIOD},
-        BadCase{{"--strength", "0"}, "--strength", STRENGTH},
-        BadCase{{"--strength", "6"}, "--strength", STRENGTH},
-        BadCase{{"--micro-from", "0"}, "--micro-from", TICK_OF_RUN},
+        BadCase{{"--ticks", "0"}, "--ticks", kTicks},
+        BadCase{{"--ticks", "100000001"}, "--ticks", kTicks},
+        BadCase{{"--ticks", "-5"}, "--ticks", kTicks},
+        BadCase{{"--ticks", "+5"}, "--ticks", kTicks},
+        BadCase{{"--ticks", "5x"}, "--ticks", kTicks},
+        BadCase{{"--ticks", " 5"}, "--ticks", kTicks},
+        BadCase{{"--ticks", "99999999999999999999"}, "--ticks", kTicks},
+        BadCase{{"--ticks"}, "--ticks", kTicks}, BadCase{{"--ticks="}, "--ticks", kTicks},
+        BadCase{{"--ticks", "10\nmore"}, "--ticks", kTicks},
+        BadCase{{"--ticks", "5", "--ticks=6"}, "--ticks", kTicks},
+        BadCase{{"--period", "2"}, "--period", kPeriod},
+        BadCase{{"--period=51"}, "--period", kPeriod},
+        BadCase{{"--period", "1e1"}, "--period", kPeriod},
+        BadCase{{"--period", "5", "--period", "5"}, "--period", kPeriod},
+        BadCase{{"--strength", "0"}, "--strength", kStrength},
+        BadCase{{"--strength", "6"}, "--strength", kStrength},
+        BadCase{{"--micro-from", "0"}, "--micro-from", kTickOfRun},
         BadCase{{"--ticks", "10", "--micro-from", "11"}, "--micro-from", "(10)"},
         BadCase{{"--micro-from", "1001"}, "--micro-from", "(1000)"},
-        BadCase{{"--micro-from", "3", "--micro-from", "4"}, "--micro-from", TICK_OF_RUN},
-        BadCase{{"--set-period", "5"}, "--set-period", PERIOD},
-        BadCase{{"--set-period", "0:5"}, "--set-period", TICK_OF_RUN},
-        BadCase{{"--set-period", "5:2"}, "--set-period", PERIOD},
-        BadCase{{"--set-period=5:51"}, "--set-period", PERIOD},
-        BadCase{{"--set-period", "5:"}, "--set-period", PERIOD},
-        BadCase{{"--set-period", ":5"}, "--set-period", PERIOD},
-        BadCase{{"--set-period", "5:6:7"}, "--set-period", PERIOD},
+        BadCase{{"--micro-from", "3", "--micro-from", "4"}, "--micro-from", kTickOfRun},
+        BadCase{{"--set-period", "5"}, "--set-period", kPeriod},
+        BadCase{{"--set-period", "0:5"}, "--set-period", kTickOfRun},
+        BadCase{{"--set-period", "5:2"}, "--set-period", kPeriod},
+        BadCase{{"--set-period=5:51"}, "--set-period", kPeriod},
+        BadCase{{"--set-period", "5:"}, "--set-period", kPeriod},
+        BadCase{{"--set-period", ":5"}, "--set-period", kPeriod},
+        BadCase{{"--set-period", "5:6:7"}, "--set-period", kPeriod},
         BadCase{{"--ticks", "10", "--set-period", "11:5"}, "--set-period", "(10)"},
         BadCase{{"--bogus"}, "--bogus", "--ticks N"},
         BadCase{{"trace.csv"}, "trace.csv", "--ticks N"}, BadCase{{"-t", "5"}, "-t", "--ticks N"},
@@ -86,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--chart", "c.svg"}, "--chart", "ending in .png, .wmf or .pdf"},
         BadCase{{"--print-scale", "auto"}, "--print-scale", "--wmf FILE, --pdf FILE or --print"},
         BadCase{{"--landscape"}, "--landscape", "--wmf FILE, --pdf FILE or --print"},
-        BadCase{{"--load", "-1"}, "--load", LOAD}, BadCase{{"--load", "21.71"}, "--load", LOAD},
-        BadCase{{"--load", "nan"}, "--load", LOAD}, BadCase{{"--load", "1,5"}, "--load", LOAD},
-        BadCase{{"--load", "1", "--load", "2"}, "--load", LOAD},
-        BadCase{{"--set-load", "5"}, "--set-load", LOAD},
-        BadCase{{"--set-load", "0:1"}, "--set-load", TICK_OF_RUN},
-        BadCase{{"--set-load", "5:inf"}, "--set-load", LOAD},
+        BadCase{{"--load", "-1"}, "--load", kLoad}, BadCase{{"--load", "21.71"}, "--load", kLoad},
+        BadCase{{"--load", "nan"}, "--load", kLoad}, BadCase{{"--load", "1,5"}, "--load", kLoad},
+        BadCase{{"--load", "1", "--load", "2"}, "--load", kLoad},
+        BadCase{{"--set-load", "5"}, "--set-load", kLoad},
+        BadCase{{"--set-load", "0:1"}, "--set-load", kTickOfRun},
+        BadCase{{"--set-load", "5:inf"}, "--set-load", kLoad},
         BadCase{{"--ticks", "10", "--set-load", "11:1"}, "--set-load", "(10)"},
         BadCase{{"--curves", "c.txt"}, "--curves", ".csv, .png, .wmf or .pdf"},
         BadCase{{"--curves", "c.csv", "--period", "5"}, "--period", "take only --jobs"},

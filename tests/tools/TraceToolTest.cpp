@@ -18,17 +18,17 @@
 namespace {
 
 // The first twelve columns are those that readers of older traces know, in their order.
-constexpr char HEADER[] = "tick,phaseIndex,tickCounter,coils,forceX,forceY,tangentialX,"
-                          "tangentialY,momentum,angularSpeed,rotorAngle,angleStep,"
-                          "fieldAngle,lag,lostSteps";
-constexpr int DOUBLE_COLUMNS = 10;
+constexpr char kHeader[] = "tick,phaseIndex,tickCounter,coils,forceX,forceY,tangentialX,"
+                           "tangentialY,momentum,angularSpeed,rotorAngle,angleStep,"
+                           "fieldAngle,lag,lostSteps";
+constexpr int kDoubleColumns = 10;
 
 struct TraceRow {
     long tick = 0;
     long phase = 0;
     long tickCounter = 0;
     std::uint32_t coils = 0;
-    double values[DOUBLE_COLUMNS] = {}; // forceX .. angleStep, fieldAngle, lag
+    double values[kDoubleColumns] = {}; // forceX .. angleStep, fieldAngle, lag
     long lostSteps = 0;
 };
 
@@ -58,7 +58,7 @@ TraceRow ParseRow(const std::string& line) {
     parseLong(fields[2], 10, row.tickCounter);
     parseLong(fields[3], 16, row.coils);
     parseLong(fields[14], 10, row.lostSteps);
-    for (int i = 0; i < DOUBLE_COLUMNS; ++i) {
+    for (int i = 0; i < kDoubleColumns; ++i) {
         const std::string& text = fields[4 + i];
         const auto [ptr, ec] =
             std::from_chars(text.data(), text.data() + text.size(), row.values[i]);
@@ -72,7 +72,7 @@ std::vector<TraceRow> ParseTrace(const std::string& csv) {
     std::stringstream stream(csv);
     std::string line;
     std::getline(stream, line);
-    EXPECT_EQ(line, HEADER);
+    EXPECT_EQ(line, kHeader);
     while (std::getline(stream, line)) {
         rows.push_back(ParseRow(line));
     }
@@ -121,7 +121,7 @@ void ExpectSameRows(const std::vector<TraceRow>& actual, const std::vector<Trace
         ASSERT_EQ(a.phase, e.phase) << "tick " << e.tick;
         ASSERT_EQ(a.tickCounter, e.tickCounter) << "tick " << e.tick;
         ASSERT_EQ(a.coils, e.coils) << "tick " << e.tick;
-        for (int v = 0; v < DOUBLE_COLUMNS; ++v) {
+        for (int v = 0; v < kDoubleColumns; ++v) {
             ASSERT_EQ(a.values[v], e.values[v]) << "tick " << e.tick << ", double column " << v;
         }
         ASSERT_EQ(a.lostSteps, e.lostSteps) << "tick " << e.tick;

@@ -40,11 +40,11 @@ TEST(ChangedTiles, APathCoversEveryPixelWithinItsMarginAndLittleElse) {
         {"a line from far outside", {{-1e9, 70}, {100, 70}}, false},
         {"a point", {{90, 70}}, false},
     };
-    constexpr int margin = 6;
+    constexpr int kMargin = 6;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ChangedTiles tiles(kArea);
-        tiles.AddPath(c.points, c.closed, margin);
+        tiles.AddPath(c.points, c.closed, kMargin);
         const std::vector<RECT> rects = tiles.Rectangles();
         // Every pixel of the area within the margin of the path is covered, once.
         const std::size_t n = c.points.size();
@@ -64,7 +64,7 @@ TEST(ChangedTiles, APathCoversEveryPixelWithinItsMarginAndLittleElse) {
                 }
                 const int covered = Covering(rects, x, y);
                 ASSERT_LE(covered, 1) << x << "," << y;
-                if (nearest <= margin) {
+                if (nearest <= kMargin) {
                     ASSERT_EQ(covered, 1) << x << "," << y;
                 }
             }

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kGraphicId = 1011;
-constexpr double Tolerance = 1e-12;
+constexpr double kTolerance = 1e-12;
 
 class NavigationTest : public RecorderTest {
 protected:
@@ -331,7 +331,7 @@ TEST_F(LimitsTest, EveryScrollCodeMovesTheViewByItsStep) {
         // The bar's position is whole units of the limits, so the start may differ by one.
         const double unit = (horizontal ? f.Width() : f.Height()) / 10000;
         EXPECT_NEAR(horizontal ? now.x0 - v.x0 : now.y1 - v.y1, expected, unit);
-        EXPECT_NEAR(horizontal ? now.y1 - v.y1 : now.x0 - v.x0, 0.0, Tolerance);
+        EXPECT_NEAR(horizontal ? now.y1 - v.y1 : now.x0 - v.x0, 0.0, kTolerance);
         EXPECT_TRUE(PaintPending()) << "every code repaints, even those that move nothing";
         ExpectBarsFollowTheView();
     }
@@ -341,24 +341,24 @@ TEST_F(LimitsTest, ThumbAndRepeatedPagesStopAtTheEndsOfTheLimits) {
     const RectD& f = ctrl->document.fittedLimits;
     const RectD& v = ctrl->document.visibleWindow;
     ::SendMessage(child, WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 10000), 0);
-    EXPECT_NEAR(v.x1, f.x1, Tolerance);
+    EXPECT_NEAR(v.x1, f.x1, kTolerance);
     ::SendMessage(child, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
-    EXPECT_NEAR(v.y1, f.y1, Tolerance);
+    EXPECT_NEAR(v.y1, f.y1, kTolerance);
     ExpectBarsFollowTheView();
 
     for (int i = 0; i < 20; ++i) {
         ::SendMessage(child, WM_HSCROLL, SB_PAGELEFT, 0);
         ::SendMessage(child, WM_VSCROLL, SB_PAGEDOWN, 0);
     }
-    EXPECT_NEAR(v.x0, f.x0, Tolerance);
-    EXPECT_NEAR(v.y0, f.y0, Tolerance);
+    EXPECT_NEAR(v.x0, f.x0, kTolerance);
+    EXPECT_NEAR(v.y0, f.y0, kTolerance);
     EXPECT_EQ(Bar(SB_HORZ).nPos, 0);
     const double width = v.Width();
     ::SendMessage(child, WM_HSCROLL, SB_PAGERIGHT, 0);
-    EXPECT_NEAR(v.x0, f.x0 + width / 1.1, Tolerance)
+    EXPECT_NEAR(v.x0, f.x0 + width / 1.1, kTolerance)
         << "after pages against the end, the first page back moves at once";
     ::SendMessage(child, WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5000), 0);
-    EXPECT_NEAR(v.x0, (f.x0 + f.x1) / 2, Tolerance)
+    EXPECT_NEAR(v.x0, (f.x0 + f.x1) / 2, kTolerance)
         << "the thumb at half way puts the left edge at the middle of the limits";
 }
 

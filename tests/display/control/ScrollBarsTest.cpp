@@ -46,13 +46,13 @@ private:
 
 using Calls = std::vector<std::string>;
 
-const RectD Limits{0, 0, 16, 8};
-const RectD View{2, 3, 6, 5};
+const RectD kLimits{0, 0, 16, 8};
+const RectD kView{2, 3, 6, 5};
 
 TEST(ScrollBars, FirstShownWithPageThenPlacedOnTheView) {
     FakeBars bars;
     bool h = false, v = false;
-    UpdateScrollBars(bars, Limits, View, &h, &v);
+    UpdateScrollBars(bars, kLimits, kView, &h, &v);
     EXPECT_TRUE(h);
     EXPECT_TRUE(v);
     EXPECT_EQ(bars.calls, (Calls{
@@ -66,7 +66,7 @@ TEST(ScrollBars, FirstShownWithPageThenPlacedOnTheView) {
 
     // Shown already: only the thumbs move.
     bars.calls.clear();
-    UpdateScrollBars(bars, Limits, RectD{0, 0, 8, 4}, &h, &v);
+    UpdateScrollBars(bars, kLimits, RectD{0, 0, 8, 4}, &h, &v);
     EXPECT_EQ(bars.calls, (Calls{
                               "H info range 0..10000 page 5000 pos 0",
                               "V info range 0..10000 page 5000 pos 5000",
@@ -77,7 +77,7 @@ TEST(ScrollBars, ARefusedSetScrollInfoFallsBackToRangeAndPosition) {
     FakeBars bars;
     bars.infoFails = true;
     bool h = false, v = false;
-    UpdateScrollBars(bars, Limits, View, &h, &v);
+    UpdateScrollBars(bars, kLimits, kView, &h, &v);
     EXPECT_EQ(bars.calls, (Calls{
                               "H info range 0..10000 page 2500",
                               "H range 0..10000 (no redraw)",
@@ -99,12 +99,12 @@ TEST(ScrollBars, EachBarShowsOnlyWhileTheLimitsExceedTheViewAlongItsAxis) {
         bool h, v;
     };
     const Case cases[] = {
-        {"both exceed", Limits, View, true, true},
-        {"view as large as the limits", Limits, Limits, false, false},
-        {"only wider", Limits, {2, 0, 6, 8}, true, false},
-        {"only higher", Limits, {0, 3, 16, 5}, false, true},
-        {"excess 0.001 is not enough", Limits, {0, 0, 15.999, 7.999}, false, false},
-        {"excess 0.002 is", Limits, {0, 0, 15.998, 7.998}, true, true},
+        {"both exceed", kLimits, kView, true, true},
+        {"view as large as the limits", kLimits, kLimits, false, false},
+        {"only wider", kLimits, {2, 0, 6, 8}, true, false},
+        {"only higher", kLimits, {0, 3, 16, 5}, false, true},
+        {"excess 0.001 is not enough", kLimits, {0, 0, 15.999, 7.999}, false, false},
+        {"excess 0.002 is", kLimits, {0, 0, 15.998, 7.998}, true, true},
         {"limits 0.1 by 0.1 are an area", {0, 0, 0.1, 0.1}, {0, 0, 0.05, 0.05}, true, true},
     };
     for (const Case& c : cases) {
@@ -172,8 +172,9 @@ TEST(ScrollBars, ShiftPerCodeStartsFromTheBarOrTheThumb) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << (c.bar == SB_HORZ ? "H" : "V") << " code " << c.code << " at " << c.barPos);
-        EXPECT_NEAR(ScrollShift(c.bar, static_cast<UINT>(c.code), c.barPos, c.thumb, Limits, View),
-                    c.shift, 1e-12);
+        EXPECT_NEAR(
+            ScrollShift(c.bar, static_cast<UINT>(c.code), c.barPos, c.thumb, kLimits, kView),
+            c.shift, 1e-12);
     }
 }
 

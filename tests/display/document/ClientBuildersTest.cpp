@@ -42,11 +42,11 @@ protected:
     CDisplayDoc doc;
 };
 
-const double Square[] = {0, 4, 4, 0};   // x of a 4 x 2 rectangle, counter-clockwise
-const double SquareY[] = {0, 0, 2, 2};  // its y
-const double Zigzag[] = {-1, 0, 1, 2};  // x of an open polyline
-const double ZigzagY[] = {0, 3, -2, 1}; // its y
-const int OneRingOfFour[] = {4};
+const double kSquare[] = {0, 4, 4, 0};   // x of a 4 x 2 rectangle, counter-clockwise
+const double kSquareY[] = {0, 0, 2, 2};  // its y
+const double kZigzag[] = {-1, 0, 1, 2};  // x of an open polyline
+const double kZigzagY[] = {0, 3, -2, 1}; // its y
+const int kOneRingOfFour[] = {4};
 
 } // namespace
 
@@ -64,12 +64,12 @@ TEST_F(ClientBuilders, EachKindTakesTheCurrentAttributesAndItsExtent) {
          {-1, 5, -1, 5}},
         {"arc", [](CDisplayDoc& d) { d.AddArc(1, -1, 2, 0.5, 2.0, 1); }, ItemArc, {-1, 3, -3, 1}},
         {"polyline",
-         [](CDisplayDoc& d) { d.AddPolyline(4, Zigzag, ZigzagY, 1); },
+         [](CDisplayDoc& d) { d.AddPolyline(4, kZigzag, kZigzagY, 1); },
          ItemPolyline,
          {-1, 2, -2, 3}},
         {"polygon set",
          [](CDisplayDoc& d) {
-             d.AddPolygonSet(1, OneRingOfFour, Square, SquareY, RGB(9, 9, 9), 0, 1);
+             d.AddPolygonSet(1, kOneRingOfFour, kSquare, kSquareY, RGB(9, 9, 9), 0, 1);
          },
          ItemPolygonSet,
          {0, 4, 0, 2}},
@@ -101,7 +101,7 @@ TEST_F(ClientBuilders, ItemsKeepTheirOwnFields) {
     const Recorded r = Record([](CDisplayDoc& d) {
         d.AddMarker(2, 3, 0x105, RGB(10, 20, 30), 0); // style by its low 8 bits
         d.AddArc(1, 2, -0.5, 3.0, -1.0, 1);           // stored as given
-        d.AddPolyline(4, Zigzag, ZigzagY, 1);
+        d.AddPolyline(4, kZigzag, kZigzagY, 1);
     });
     ASSERT_EQ(r.items.size(), 3u);
     const DisplayItem& marker = *r.items[0];
@@ -116,8 +116,8 @@ TEST_F(ClientBuilders, ItemsKeepTheirOwnFields) {
     const DisplayItem& line = *r.items[2];
     ASSERT_EQ(line.pointCount, 4);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(line.xs[i], Zigzag[i]);
-        EXPECT_EQ(line.ys[i], ZigzagY[i]);
+        EXPECT_EQ(line.xs[i], kZigzag[i]);
+        EXPECT_EQ(line.ys[i], kZigzagY[i]);
     }
 }
 
@@ -159,21 +159,22 @@ TEST_F(ClientBuilders, BadCallsRecordNothing) {
         std::function<void(CDisplayDoc&)> call;
     };
     const Case cases[] = {
-        {"polyline without points", [](CDisplayDoc& d) { d.AddPolyline(0, Zigzag, ZigzagY, 1); }},
-        {"polyline, negative count", [](CDisplayDoc& d) { d.AddPolyline(-3, Zigzag, ZigzagY, 1); }},
-        {"polyline, null x", [](CDisplayDoc& d) { d.AddPolyline(4, nullptr, ZigzagY, 1); }},
-        {"polyline, null y", [](CDisplayDoc& d) { d.AddPolyline(4, Zigzag, nullptr, 1); }},
+        {"polyline without points", [](CDisplayDoc& d) { d.AddPolyline(0, kZigzag, kZigzagY, 1); }},
+        {"polyline, negative count",
+         [](CDisplayDoc& d) { d.AddPolyline(-3, kZigzag, kZigzagY, 1); }},
+        {"polyline, null x", [](CDisplayDoc& d) { d.AddPolyline(4, nullptr, kZigzagY, 1); }},
+        {"polyline, null y", [](CDisplayDoc& d) { d.AddPolyline(4, kZigzag, nullptr, 1); }},
         {"polyline over 32767 points", [](CDisplayDoc& d) { d.AddPolyline(32768, many, many, 1); }},
         {"set without rings",
-         [](CDisplayDoc& d) { d.AddPolygonSet(0, OneRingOfFour, Square, SquareY, 0, 0, 1); }},
+         [](CDisplayDoc& d) { d.AddPolygonSet(0, kOneRingOfFour, kSquare, kSquareY, 0, 0, 1); }},
         {"set, null sizes",
-         [](CDisplayDoc& d) { d.AddPolygonSet(1, nullptr, Square, SquareY, 0, 0, 1); }},
+         [](CDisplayDoc& d) { d.AddPolygonSet(1, nullptr, kSquare, kSquareY, 0, 0, 1); }},
         {"set, null points",
-         [](CDisplayDoc& d) { d.AddPolygonSet(1, OneRingOfFour, nullptr, SquareY, 0, 0, 1); }},
+         [](CDisplayDoc& d) { d.AddPolygonSet(1, kOneRingOfFour, nullptr, kSquareY, 0, 0, 1); }},
         {"set, a ring of no points",
-         [&](CDisplayDoc& d) { d.AddPolygonSet(2, zeroSize, Square, SquareY, 0, 0, 1); }},
+         [&](CDisplayDoc& d) { d.AddPolygonSet(2, zeroSize, kSquare, kSquareY, 0, 0, 1); }},
         {"set, a negative ring size",
-         [&](CDisplayDoc& d) { d.AddPolygonSet(1, negativeSize, Square, SquareY, 0, 0, 1); }},
+         [&](CDisplayDoc& d) { d.AddPolygonSet(1, negativeSize, kSquare, kSquareY, 0, 0, 1); }},
         {"set that closing takes over 32767 points",
          [&](CDisplayDoc& d) { d.AddPolygonSet(1, fullRing, many, many, 0, 0, 1); }},
         {"set whose rings add up to over 32767 points",
@@ -198,8 +199,8 @@ TEST_F(ClientBuilders, WithoutAnOpenGroupNothingIsRecorded) {
     doc.EndGroup();
     doc.AddMarker(0, 0, 1, 0, 1);
     doc.AddArc(0, 0, 1, 0, 1, 1);
-    doc.AddPolyline(4, Zigzag, ZigzagY, 1);
-    doc.AddPolygonSet(1, OneRingOfFour, Square, SquareY, 0, 0, 1);
+    doc.AddPolyline(4, kZigzag, kZigzagY, 1);
+    doc.AddPolygonSet(1, kOneRingOfFour, kSquare, kSquareY, 0, 0, 1);
     doc.AddText(0, 0, 1, "a", 0, 0, 0);
     EXPECT_TRUE(ItemsOf(doc.FindGroup(1)).empty());
     EXPECT_TRUE(TextsOf(doc.FindGroup(1)).empty());

@@ -106,7 +106,7 @@ TEST(DevicePixels, SegmentCutToTheSafeRangeKeepsItsDirectionAndItsInsideEnd) {
     ASSERT_TRUE(ClipSegmentToSafeRange(a, b));
     EXPECT_EQ(a.x, 50.25);
     EXPECT_EQ(a.y, 75.5);
-    EXPECT_DOUBLE_EQ(b.x, DeviceLimit);
+    EXPECT_DOUBLE_EQ(b.x, kDevicePixelLimit);
     EXPECT_NEAR(b.y - a.y, (b.x - a.x) / 4.0, 1e-6);
 
     DevicePointD inA{1, 2};

@@ -68,7 +68,7 @@ inline void Text(std::string& out, const DisplayText& text) {
 inline std::string RecordsSnapshot(const CDisplayDoc& doc) {
     using namespace snapshot;
     std::string out;
-    for (int layer = 0; layer < CDisplayDoc::LayerCount; ++layer) {
+    for (int layer = 0; layer < CDisplayDoc::kLayerCount; ++layer) {
         for (const GroupEntry& entry : doc.layers[layer]) {
             if (!entry.group)
                 continue;

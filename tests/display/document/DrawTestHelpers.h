@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-inline constexpr COLORREF WHITE = RGB(255, 255, 255);
-inline constexpr COLORREF BLACK = RGB(0, 0, 0);
+inline constexpr COLORREF kWhite = RGB(255, 255, 255);
+inline constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 // The pen selections of the canvas's log ("SelectObject pen style width BBGGRR").
 inline std::vector<std::string> PenSelections(const TestCanvas& canvas) {

@@ -30,14 +30,14 @@ struct Case {
 
 CDisplayDoc& Drawing() {
     static CDisplayDoc doc;
-    static const bool recorded = [] {
+    static const bool kRecorded = [] {
         doc.BeginGroup(1);
         doc.AddLine(0, 0, 10, 10, 1);
         doc.EndGroup();
         doc.FitViewToDrawing(0.1);
         return true;
     }();
-    (void)recorded;
+    (void)kRecorded;
     return doc;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double Tolerance = 1e-12;
+constexpr double kTolerance = 1e-12;
 
 void RecordEmptyGroup(CDisplayDoc& doc, int id) {
     doc.BeginGroup(id);
@@ -238,8 +238,8 @@ TEST(Groups, RotateGroupComposesOnTopOfThePresentTransform) {
             doc.RotateGroup(2, c.centre, angle);
         }
         const CVector2D p = doc.FindGroup(2)->transform.Apply(c.from);
-        EXPECT_NEAR(p.x, c.to.x, Tolerance);
-        EXPECT_NEAR(p.y, c.to.y, Tolerance);
+        EXPECT_NEAR(p.x, c.to.x, kTolerance);
+        EXPECT_NEAR(p.y, c.to.y, kTolerance);
     }
 }
 
@@ -289,26 +289,26 @@ TEST(Groups, SegmentClearEmptiesBothChains) {
 }
 
 TEST(Groups, MillionRecordChainsAreFreedWithoutDeepRecursion) {
-    constexpr int Count = 1000000;
+    constexpr int kCount = 1000000;
     // Texts and segments are larger; a fifth of the length is still far beyond the stack.
-    constexpr int OtherCount = Count / 5;
+    constexpr int kOtherCount = kCount / 5;
     CDisplayDoc doc;
     doc.BeginGroup(1);
-    for (int i = 0; i < Count; ++i) {
+    for (int i = 0; i < kCount; ++i) {
         doc.AddLine(0, 0, 1, i, 1);
     }
     DisplaySegment& segment = *doc.currentGroup->currentSegment;
-    for (int i = 0; i < OtherCount; ++i) {
+    for (int i = 0; i < kOtherCount; ++i) {
         auto text = std::make_unique<DisplayText>();
         text->next = std::move(segment.firstText);
         segment.firstText = std::move(text);
     }
-    for (int i = 0; i < OtherCount; ++i) {
+    for (int i = 0; i < kOtherCount; ++i) {
         auto extra = std::make_unique<DisplaySegment>();
         extra->next = std::move(doc.currentGroup->firstSegment->next);
         doc.currentGroup->firstSegment->next = std::move(extra);
     }
-    EXPECT_EQ(ItemsOf(doc.currentGroup).size(), static_cast<std::size_t>(Count));
+    EXPECT_EQ(ItemsOf(doc.currentGroup).size(), static_cast<std::size_t>(kCount));
     EXPECT_TRUE(doc.DeleteGroup(1)); // a recursive release would overflow the stack here
     EXPECT_TRUE(doc.layers[8].empty());
 }

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr double Tolerance = 1e-9;
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double kTolerance = 1e-9;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 CTransform2D Scale(double factor) {
     CTransform2D t;
@@ -80,15 +80,15 @@ TEST(Placement, TranslateAndTransformComposeOnTopOfTheTransform) {
          false,
          {1, 0}},
         {"distance not a number",
-         [](CDisplayDoc& d) { return d.TranslateGroup(1, NaN, 0); },
+         [](CDisplayDoc& d) { return d.TranslateGroup(1, kNaN, 0); },
          false,
          {1, 0}},
         {"infinite distance",
-         [](CDisplayDoc& d) { return d.TranslateGroup(1, 0, Inf); },
+         [](CDisplayDoc& d) { return d.TranslateGroup(1, 0, kInf); },
          false,
          {1, 0}},
         {"transform not finite",
-         [](CDisplayDoc& d) { return d.TransformGroup(1, Scale(Inf)); },
+         [](CDisplayDoc& d) { return d.TransformGroup(1, Scale(kInf)); },
          false,
          {1, 0}},
     };
@@ -100,8 +100,8 @@ TEST(Placement, TranslateAndTransformComposeOnTopOfTheTransform) {
         const CDisplayGroup* group = doc.FindGroup(1);
         ASSERT_NE(group, nullptr);
         const CVector2D p = group->transform.Apply({1, 0});
-        EXPECT_NEAR(p.x, c.mapped.x, Tolerance);
-        EXPECT_NEAR(p.y, c.mapped.y, Tolerance);
+        EXPECT_NEAR(p.x, c.mapped.x, kTolerance);
+        EXPECT_NEAR(p.y, c.mapped.y, kTolerance);
         // The box stays in recorded coordinates, as RotateGroup leaves it.
         EXPECT_EQ(group->Box(), (Extent{0, 1, 0, 0}));
     }
@@ -229,7 +229,7 @@ TEST(Placement, DrawingExtentCoversWhatADrawDraws) {
         {"a point that is not a number does not spoil the box",
          [](CDisplayDoc& d) {
              d.BeginGroup(1);
-             d.AddCircle(NaN, 0, 1, 1);
+             d.AddCircle(kNaN, 0, 1, 1);
              d.AddLine(0, 0, 2, 2, 1);
              d.EndGroup();
          },
@@ -243,7 +243,7 @@ TEST(Placement, DrawingExtentCoversWhatADrawDraws) {
         const std::optional<RectD> box = doc.DrawingExtent();
         ASSERT_EQ(!box.has_value(), c.empty);
         if (box) {
-            EXPECT_TRUE(RectNear(*box, c.box, Tolerance));
+            EXPECT_TRUE(RectNear(*box, c.box, kTolerance));
         }
     }
 }
@@ -263,7 +263,7 @@ TEST(Placement, DrawingExtentTakesATextsBoxAboutItsMovedAnchor) {
     ASSERT_TRUE(box.has_value());
     EXPECT_TRUE(RectNear(
         *box, RectD{recorded.xMin + 10, recorded.yMin - 3, recorded.xMax + 10, recorded.yMax - 3},
-        Tolerance));
+        kTolerance));
 }
 
 // Each case: the drawing, the margin, whether the view is fitted, and the requested window
@@ -308,9 +308,9 @@ TEST(Placement, FitViewToDrawingRequestsTheGrownExtent) {
         {"empty document", [](CDisplayDoc&) {}, 0.1, false, start},
         {"negative margin", [](CDisplayDoc& d) { RecordLine(d, 1, 0, 0, 1, 1); }, -0.1, false,
          start},
-        {"margin not a number", [](CDisplayDoc& d) { RecordLine(d, 1, 0, 0, 1, 1); }, NaN, false,
+        {"margin not a number", [](CDisplayDoc& d) { RecordLine(d, 1, 0, 0, 1, 1); }, kNaN, false,
          start},
-        {"infinite margin", [](CDisplayDoc& d) { RecordLine(d, 1, 0, 0, 1, 1); }, Inf, false,
+        {"infinite margin", [](CDisplayDoc& d) { RecordLine(d, 1, 0, 0, 1, 1); }, kInf, false,
          start},
     };
     for (const Case& c : cases) {
@@ -321,7 +321,7 @@ TEST(Placement, FitViewToDrawingRequestsTheGrownExtent) {
         EXPECT_EQ(doc.FitViewToDrawing(c.margin), c.fitted);
         RectD window;
         doc.GetWorldWindow(&window);
-        EXPECT_TRUE(RectNear(window, c.window, Tolerance));
+        EXPECT_TRUE(RectNear(window, c.window, kTolerance));
         if (!c.fitted) {
             continue;
         }
@@ -333,10 +333,10 @@ TEST(Placement, FitViewToDrawingRequestsTheGrownExtent) {
                 double x = worldX;
                 double y = worldY;
                 doc.WorldToDevice(&x, &y);
-                EXPECT_GE(x, -Tolerance);
-                EXPECT_LE(x, 400 + Tolerance);
-                EXPECT_GE(y, -Tolerance);
-                EXPECT_LE(y, 300 + Tolerance);
+                EXPECT_GE(x, -kTolerance);
+                EXPECT_LE(x, 400 + kTolerance);
+                EXPECT_GE(y, -kTolerance);
+                EXPECT_LE(y, 300 + kTolerance);
             }
         }
     }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr COLORREF RED = RGB(255, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
 
 class Primitives : public ::testing::Test {
 protected:
@@ -37,7 +37,7 @@ protected:
         TestCanvas one(100, 100);
         TestCanvas segments(100, 100);
         Use(one);
-        CPen pen(style, width, RED);
+        CPen pen(style, width, kRed);
         for (TestCanvas* canvas : {&one, &segments}) {
             canvas->dc.SelectObject(&pen);
             canvas->dc.SetROP2(rop);
@@ -54,7 +54,7 @@ protected:
                 result.differing += one.At(x, y) != segments.At(x, y);
             }
         }
-        result.inked = one.width * one.height - one.Count(WHITE);
+        result.inked = one.width * one.height - one.Count(kWhite);
         for (TestCanvas* canvas : {&one, &segments}) {
             canvas->dc.SetROP2(R2_COPYPEN);
             canvas->dc.SelectStockObject(BLACK_PEN);
@@ -240,7 +240,7 @@ TEST_F(Primitives, CircleInsideIsOnePolylineWithTheChainsPixels) {
         TestCanvas one(100, 100);
         TestCanvas chain(100, 100);
         Use(one);
-        CPen pen(c.style, c.width, RED);
+        CPen pen(c.style, c.width, kRed);
         for (TestCanvas* canvas : {&one, &chain}) {
             canvas->dc.SelectObject(&pen);
             canvas->dc.SetROP2(c.rop);
@@ -264,7 +264,7 @@ TEST_F(Primitives, CircleInsideIsOnePolylineWithTheChainsPixels) {
             }
         }
         EXPECT_EQ(differing, 0) << c.style << " " << c.width << " " << c.rop;
-        EXPECT_LT(one.Count(WHITE), one.width * one.height);
+        EXPECT_LT(one.Count(kWhite), one.width * one.height);
         for (TestCanvas* canvas : {&one, &chain}) {
             canvas->dc.SetROP2(R2_COPYPEN);
             canvas->dc.SelectStockObject(BLACK_PEN);
@@ -297,7 +297,7 @@ TEST_F(Primitives, CircleCutByTheWindowEdgeMovesWhereAVisiblePartStartsAnew) {
 TEST_F(Primitives, PolygonSetUsesPolygonForOneRingAndPolyPolygonForSeveral) {
     TestCanvas canvas(100, 100);
     Use(canvas);
-    CBrush brush(RED);
+    CBrush brush(kRed);
     CPen noPen(PS_NULL, 1, 0);
     canvas.dc.SelectObject(&brush);
     canvas.dc.SelectObject(&noPen);
@@ -310,9 +310,9 @@ TEST_F(Primitives, PolygonSetUsesPolygonForOneRingAndPolyPolygonForSeveral) {
     EXPECT_EQ(canvas.CountCalls("PolyPolygon"), 1);
     EXPECT_EQ(canvas.CountCalls("Polygon"), 0);
     EXPECT_EQ(canvas.Calls({"SetPolyFillMode"}), (std::vector<std::string>{"SetPolyFillMode 2"}));
-    EXPECT_EQ(canvas.At(50, 50), RED); // inside the inner square
-    EXPECT_EQ(canvas.At(30, 30), RED);
-    EXPECT_EQ(canvas.At(85, 50), WHITE);
+    EXPECT_EQ(canvas.At(50, 50), kRed); // inside the inner square
+    EXPECT_EQ(canvas.At(30, 30), kRed);
+    EXPECT_EQ(canvas.At(85, 50), kWhite);
 
     const std::int16_t oneRing[] = {4};
     canvas.StartLog();
@@ -334,15 +334,15 @@ TEST_F(Primitives, SquareMarkerCoversSevenBySevenPixelsAroundTheTruncatedCentre)
     Use(canvas);
     // Device (100.7, 50.9): truncated to (100, 50), where rounding would give (101, 51).
     const WorldAt at(canvas, 100.7, 50.9);
-    doc.DrawMarker(&canvas.dc, at.x, at.y, 3, RED);
+    doc.DrawMarker(&canvas.dc, at.x, at.y, 3, kRed);
     for (int y = 45; y <= 55; ++y) {
         for (int x = 95; x <= 105; ++x) {
             const bool inSquare = x >= 97 && x <= 103 && y >= 47 && y <= 53;
-            EXPECT_EQ(canvas.At(x, y) != WHITE, inSquare) << x << ", " << y;
+            EXPECT_EQ(canvas.At(x, y) != kWhite, inSquare) << x << ", " << y;
         }
     }
-    EXPECT_EQ(canvas.At(97, 47), BLACK); // outlined with the selected pen
-    EXPECT_EQ(canvas.At(100, 50), RED);  // filled with the marker's colour
+    EXPECT_EQ(canvas.At(97, 47), kBlack); // outlined with the selected pen
+    EXPECT_EQ(canvas.At(100, 50), kRed);  // filled with the marker's colour
 }
 
 TEST_F(Primitives, StylesTwoSevenAndAboveDrawThePlus) {
@@ -350,12 +350,12 @@ TEST_F(Primitives, StylesTwoSevenAndAboveDrawThePlus) {
         TestCanvas canvas(200, 100);
         Use(canvas);
         const WorldAt at(canvas, 100.7, 50.2);
-        doc.DrawMarker(&canvas.dc, at.x, at.y, style, RED);
+        doc.DrawMarker(&canvas.dc, at.x, at.y, style, kRed);
         for (int y = 41; y <= 59; ++y) {
             for (int x = 91; x <= 109; ++x) {
                 const bool onPlus =
                     (y == 50 && x >= 97 && x <= 103) || (x == 100 && y >= 47 && y <= 53);
-                EXPECT_EQ(canvas.At(x, y), onPlus ? BLACK : WHITE)
+                EXPECT_EQ(canvas.At(x, y), onPlus ? kBlack : kWhite)
                     << "style " << style << " at " << x << ", " << y;
             }
         }
@@ -367,22 +367,22 @@ TEST_F(Primitives, StyleZeroShowsTheDocumentsPictureFromThreePixelsUpAndLeft) {
     Use(canvas);
     const WorldAt at(canvas, 100.6, 50.6);
     canvas.StartLog();
-    doc.DrawMarker(&canvas.dc, at.x, at.y, 0, RED); // no picture yet: nothing to show
+    doc.DrawMarker(&canvas.dc, at.x, at.y, 0, kRed); // no picture yet: nothing to show
     EXPECT_EQ(canvas.CountCalls("BitBlt"), 0);
-    EXPECT_EQ(canvas.At(97, 47), WHITE);
+    EXPECT_EQ(canvas.At(97, 47), kWhite);
 
     // Its top-left pixel gives the transparent colour.
-    constexpr COLORREF MAGENTA = RGB(255, 0, 255);
-    constexpr COLORREF BLUE = RGB(0, 0, 255);
-    PixelSurface picture(3, 3, 32, PixelOf(BLUE));
-    picture.Row(0)[0] = PixelOf(MAGENTA);
+    constexpr COLORREF kMagenta = RGB(255, 0, 255);
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    PixelSurface picture(3, 3, 32, PixelOf(kBlue));
+    picture.Row(0)[0] = PixelOf(kMagenta);
     doc.markerBitmap.SetPicture(picture);
-    doc.DrawMarker(&canvas.dc, at.x, at.y, 0, RED);
-    EXPECT_EQ(canvas.At(97, 47), WHITE); // transparent
-    EXPECT_EQ(canvas.At(98, 47), BLUE);
-    EXPECT_EQ(canvas.At(99, 49), BLUE);
-    EXPECT_EQ(canvas.At(100, 50), WHITE); // beyond the 3 x 3 picture
-    EXPECT_EQ(canvas.At(96, 47), WHITE);
+    doc.DrawMarker(&canvas.dc, at.x, at.y, 0, kRed);
+    EXPECT_EQ(canvas.At(97, 47), kWhite); // transparent
+    EXPECT_EQ(canvas.At(98, 47), kBlue);
+    EXPECT_EQ(canvas.At(99, 49), kBlue);
+    EXPECT_EQ(canvas.At(100, 50), kWhite); // beyond the 3 x 3 picture
+    EXPECT_EQ(canvas.At(96, 47), kWhite);
 }
 
 TEST_F(Primitives, MarkerOnTheWindowEdgeIsDrawnAndBeyondItIsNot) {
@@ -396,7 +396,7 @@ TEST_F(Primitives, MarkerOnTheWindowEdgeIsDrawnAndBeyondItIsNot) {
                           {-0.0001, 50, false}, {50, 100.0001, false}, {std::nan(""), 5, false}};
     for (const Case& c : cases) {
         canvas.StartLog();
-        doc.DrawMarker(&canvas.dc, c.x, c.y, 3, RED);
+        doc.DrawMarker(&canvas.dc, c.x, c.y, 3, kRed);
         EXPECT_EQ(canvas.CountCalls("Rectangle"), c.drawn ? 1 : 0) << c.x << ", " << c.y;
     }
 }
@@ -434,7 +434,7 @@ TEST_F(Primitives, DotMarkerIsScaledToTheDevice) {
 
         canvas.StartLog();
         const WorldAt at(canvas, 100, 50);
-        doc.DrawMarker(&canvas.dc, at.x, at.y, 1, RED);
+        doc.DrawMarker(&canvas.dc, at.x, at.y, 1, kRed);
         const std::string box = "Ellipse " + std::to_string(int(100 - c.rx - 0.5)) + " " +
                                 std::to_string(int(50 - c.ry - 0.5)) + " " +
                                 std::to_string(int(100 + c.rx + 1.5)) + " " +
@@ -454,8 +454,8 @@ TEST_F(Primitives, RingMarkersPointTheirArrowsAlongWorldXAndY) {
     Use(canvas);
     const WorldAt at(canvas, 100, 50);
     canvas.StartLog();
-    doc.DrawMarker(&canvas.dc, at.x, at.y, 5, RED);
-    doc.DrawMarker(&canvas.dc, at.x, at.y, 6, RED);
+    doc.DrawMarker(&canvas.dc, at.x, at.y, 5, kRed);
+    doc.DrawMarker(&canvas.dc, at.x, at.y, 6, kRed);
     EXPECT_EQ(canvas.Calls({"Ellipse", "MoveTo", "LineTo"}),
               (std::vector<std::string>{
                   "Ellipse 97 47 104 54", "MoveTo 100 50", "LineTo 112 50", "MoveTo 112 50",
@@ -490,17 +490,17 @@ TEST_F(ExtremeZoom, LineEndsBeyondTheIntRangeKeepTheLineWhereItIs) {
     }
     for (const int x : {10, 50, 90}) {
         const int y = 100 - x / 2;
-        const bool inked = canvas.At(x, y) == BLACK || canvas.At(x, y - 1) == BLACK ||
-                           canvas.At(x, y + 1) == BLACK;
+        const bool inked = canvas.At(x, y) == kBlack || canvas.At(x, y - 1) == kBlack ||
+                           canvas.At(x, y + 1) == kBlack;
         EXPECT_TRUE(inked) << x << ", " << y;
-        EXPECT_EQ(canvas.At(x, y - 10), WHITE);
-        EXPECT_EQ(canvas.At(x, y + 10 < 100 ? y + 10 : 99), WHITE);
+        EXPECT_EQ(canvas.At(x, y - 10), kWhite);
+        EXPECT_EQ(canvas.At(x, y + 10 < 100 ? y + 10 : 99), kWhite);
     }
 }
 
 TEST_F(ExtremeZoom, HugePolygonFillsTheRightSideOfItsEdge) {
     TestCanvas canvas(100, 100);
-    CBrush brush(RED);
+    CBrush brush(kRed);
     CPen noPen(PS_NULL, 1, 0);
     canvas.dc.SelectObject(&brush);
     canvas.dc.SelectObject(&noPen);
@@ -510,10 +510,10 @@ TEST_F(ExtremeZoom, HugePolygonFillsTheRightSideOfItsEdge) {
     const double ys[] = {-1, 1, 1};
     const std::int16_t ring[] = {3};
     doc.FillPolygonSet(&canvas.dc, 3, 1, ring, xs, ys);
-    EXPECT_EQ(canvas.At(20, 20), RED);
-    EXPECT_EQ(canvas.At(60, 30), RED);
-    EXPECT_EQ(canvas.At(80, 80), WHITE);
-    EXPECT_EQ(canvas.At(40, 70), WHITE);
+    EXPECT_EQ(canvas.At(20, 20), kRed);
+    EXPECT_EQ(canvas.At(60, 30), kRed);
+    EXPECT_EQ(canvas.At(80, 80), kWhite);
+    EXPECT_EQ(canvas.At(40, 70), kWhite);
     canvas.dc.SelectStockObject(WHITE_BRUSH);
     canvas.dc.SelectStockObject(BLACK_PEN);
 }

@@ -24,13 +24,13 @@
 
 namespace {
 
-constexpr int SETMAPMODE = 0x0103;
-constexpr int SETWINDOWORG = 0x020B;
-constexpr int SETWINDOWEXT = 0x020C;
-constexpr int SETVIEWPORTORG = 0x020D;
-constexpr int SETVIEWPORTEXT = 0x020E;
-constexpr int MOVETO = 0x0214;
-constexpr int LINETO = 0x0213;
+constexpr int kSetmapmode = 0x0103;
+constexpr int kSetwindoworg = 0x020B;
+constexpr int kSetwindowext = 0x020C;
+constexpr int kSetviewportorg = 0x020D;
+constexpr int kSetviewportext = 0x020E;
+constexpr int kMoveto = 0x0214;
+constexpr int kLineto = 0x0213;
 
 // A page that answers GetDeviceCaps with a printable area of horzMm x vertMm at 10 pixels
 // per millimetre.
@@ -188,7 +188,7 @@ TEST(PrintAtScale, PenTableHasPrintWidthsOnlyBetweenBeginAndEnd) {
     doc.EndPrintAtScale();
     EXPECT_EQ(PenWidth(0, 0), 0);
     EXPECT_EQ(PenWidth(2, 14), 7);
-    EXPECT_EQ(doc.selectedPenColor, CDisplayDoc::NoPen); // names no freed pen
+    EXPECT_EQ(doc.selectedPenColor, CDisplayDoc::kNoPen); // names no freed pen
 }
 
 TEST(PrintAtScale, ControlPaintsAsBeforeAndThePrinterDcHoldsNoFreedPen) {
@@ -295,15 +295,15 @@ TEST(ExportMetafile, FrameAndExtentsOfTheLimits) {
         EXPECT_EQ(frame, c.frame);
         const ParsedMeta parsed = ParseMeta(BitsOf(metafile));
         DeleteMetaFile(metafile);
-        EXPECT_EQ(ParamsOf(parsed, SETMAPMODE), std::vector<int>{MM_ANISOTROPIC});
-        EXPECT_EQ(ParamsOf(parsed, SETWINDOWORG), (std::vector<int>{0, 0}));
-        EXPECT_EQ(ParamsOf(parsed, SETVIEWPORTORG), (std::vector<int>{0, 0}));
-        EXPECT_EQ(ParamsOf(parsed, SETWINDOWEXT), c.extents);
-        EXPECT_EQ(ParamsOf(parsed, SETVIEWPORTEXT), c.extents);
+        EXPECT_EQ(ParamsOf(parsed, kSetmapmode), std::vector<int>{MM_ANISOTROPIC});
+        EXPECT_EQ(ParamsOf(parsed, kSetwindoworg), (std::vector<int>{0, 0}));
+        EXPECT_EQ(ParamsOf(parsed, kSetviewportorg), (std::vector<int>{0, 0}));
+        EXPECT_EQ(ParamsOf(parsed, kSetwindowext), c.extents);
+        EXPECT_EQ(ParamsOf(parsed, kSetviewportext), c.extents);
         // The line runs from the frame's bottom-left to its top-right, y growing downwards.
         const int w = static_cast<int>(c.frame.x1), h = static_cast<int>(c.frame.y1);
-        EXPECT_EQ(ParamsOf(parsed, MOVETO), (std::vector<int>{h, 0}));
-        EXPECT_EQ(ParamsOf(parsed, LINETO), (std::vector<int>{0, w}));
+        EXPECT_EQ(ParamsOf(parsed, kMoveto), (std::vector<int>{h, 0}));
+        EXPECT_EQ(ParamsOf(parsed, kLineto), (std::vector<int>{0, w}));
 
         EXPECT_EQ(doc.visibleWindow, visible);
         EXPECT_EQ(doc.deviceRect, device);
@@ -331,7 +331,7 @@ TEST(ExportMetafile, LimitsOfNoFiniteSizeAreTreatedAsEmpty) {
         DeleteMetaFile(metafile);
         EXPECT_EQ(units, 1.0);
         EXPECT_EQ(frame, (RectD{0, 0, 300, 200}));
-        EXPECT_EQ(ParamsOf(parsed, SETWINDOWEXT), (std::vector<int>{220, 320}));
+        EXPECT_EQ(ParamsOf(parsed, kSetwindowext), (std::vector<int>{220, 320}));
     }
 }
 

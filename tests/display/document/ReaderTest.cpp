@@ -24,12 +24,12 @@
 
 namespace {
 
-constexpr int BLACK_INDEX = 0;
-constexpr int BLUE_INDEX = 3;
-constexpr int LIME_INDEX = 5;
-constexpr int RED_INDEX = 8;
-constexpr int WHITE_INDEX = 14; // a thick colour: polygon sets of it have no outline
-constexpr COLORREF GREY = RGB(128, 128, 128);
+constexpr int kBlackIndex = 0;
+constexpr int kBlueIndex = 3;
+constexpr int kLimeIndex = 5;
+constexpr int kRedIndex = 8;
+constexpr int kWhiteIndex = 14; // a thick colour: polygon sets of it have no outline
+constexpr COLORREF kGrey = RGB(128, 128, 128);
 
 DisplayItem& Append(CDisplayDoc& doc, DisplayItemKind kind, int color) {
     auto item = std::make_unique<DisplayItem>();
@@ -80,38 +80,38 @@ void RecordEveryKind(CDisplayDoc& doc) {
     doc.markerBitmap.SetPicture(picture);
 
     doc.BeginGroup(1);
-    DisplayItem& paper = Append(doc, ItemPolygonSet, WHITE_INDEX);
+    DisplayItem& paper = Append(doc, ItemPolygonSet, kWhiteIndex);
     paper.fillColor = RGB(255, 255, 255);
     SetPoints(paper, {{0, 0}, {400, 0}, {400, 200}, {0, 200}, {0, 0}}, {5});
-    DisplayItem& line = Append(doc, ItemLine, RED_INDEX);
+    DisplayItem& line = Append(doc, ItemLine, kRedIndex);
     line.x = 20;
     line.y = 20;
     line.x2 = 380;
     line.y2 = 20;
-    SetPoints(Append(doc, ItemPolyline, BLUE_INDEX), {{20, 40}, {60, 60}, {100, 40}});
-    SetPoints(Append(doc, ItemRing, BLACK_INDEX), {{120, 40}, {160, 40}, {140, 70}, {120, 40}});
-    DisplayItem& set = Append(doc, ItemPolygonSet, BLACK_INDEX);
+    SetPoints(Append(doc, ItemPolyline, kBlueIndex), {{20, 40}, {60, 60}, {100, 40}});
+    SetPoints(Append(doc, ItemRing, kBlackIndex), {{120, 40}, {160, 40}, {140, 70}, {120, 40}});
+    DisplayItem& set = Append(doc, ItemPolygonSet, kBlackIndex);
     set.fillColor = RGB(0, 0, 255);
     SetPoints(
         set,
         {{200, 40}, {240, 40}, {240, 80}, {200, 40}, {250, 40}, {290, 40}, {290, 80}, {250, 40}},
         {4, 4});
-    DisplayItem& circle = Append(doc, ItemCircle, BLACK_INDEX);
+    DisplayItem& circle = Append(doc, ItemCircle, kBlackIndex);
     circle.x = 340;
     circle.y = 60;
     circle.radius = 25;
-    DisplayItem& arc = Append(doc, ItemArc, LIME_INDEX);
+    DisplayItem& arc = Append(doc, ItemArc, kLimeIndex);
     arc.x = 60;
     arc.y = 110;
     arc.radius = 30;
     arc.startAngle = 0;
     arc.endAngle = PI;
     for (int style = 0; style <= 6; ++style) {
-        DisplayItem& marker = Append(doc, ItemMarker, BLACK_INDEX);
+        DisplayItem& marker = Append(doc, ItemMarker, kBlackIndex);
         marker.x = 40 + 40 * style;
         marker.y = 170;
         marker.markerStyle = static_cast<std::uint8_t>(style);
-        marker.fillColor = GREY;
+        marker.fillColor = kGrey;
     }
     AddText(doc, 150, 110, "Null", 0);
     AddText(doc, 220, 110, "F\xC3\xBCnfundvierzig", 450);

@@ -32,21 +32,21 @@ void FreeAll(const std::vector<Pooled*>& records) {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool PoolsEnabled = false;
 #else
-constexpr bool PoolsEnabled = true;
+constexpr bool kPoolsEnabled = true;
 #endif
 
 } // namespace
 
 TEST(RecordPool, FreedBlocksAreHandedOutAgainUpToTheCap) {
-    if (!PoolsEnabled) {
+    if (!kPoolsEnabled) {
         GTEST_SKIP() << "the sanitizer build uses the plain heap";
     }
-    constexpr int Count = RecordPool<Pooled>::MaxPooled + 100;
-    const std::vector<Pooled*> first = AllocateMany(Count);
+    constexpr int kCount = RecordPool<Pooled>::kMaxPooled + 100;
+    const std::vector<Pooled*> first = AllocateMany(kCount);
     const std::set<Pooled*> firstBlocks(first.begin(), first.end());
     FreeAll(first);
 
-    const std::vector<Pooled*> second = AllocateMany(Count);
+    const std::vector<Pooled*> second = AllocateMany(kCount);
     int reused = 0;
     for (Pooled* r : second) {
         reused += firstBlocks.count(r) != 0 ? 1 : 0;
@@ -54,6 +54,6 @@ TEST(RecordPool, FreedBlocksAreHandedOutAgainUpToTheCap) {
     }
     // Every pooled block comes back; blocks beyond the cap went to the heap and may or may
     // not be returned by it.
-    EXPECT_GE(reused, RecordPool<Pooled>::MaxPooled);
+    EXPECT_GE(reused, RecordPool<Pooled>::kMaxPooled);
     FreeAll(second);
 }

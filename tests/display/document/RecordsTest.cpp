@@ -111,7 +111,7 @@ TEST(Records, FlagWordCarriesEssentialOutlineAndKind) {
     EXPECT_EQ(DisplayItem::MakeFlags(ItemLine, false), 8);
     EXPECT_EQ(DisplayItem::MakeFlags(ItemLine, true), 9);
     DisplayItem item;
-    item.flags = DisplayItem::MakeFlags(ItemPolygonSet, false) | DisplayItem::OutlineOnlyFlag;
+    item.flags = DisplayItem::MakeFlags(ItemPolygonSet, false) | DisplayItem::kOutlineOnlyFlag;
     EXPECT_EQ(item.Kind(), ItemPolygonSet);
     EXPECT_TRUE(item.IsOutlineOnly());
     EXPECT_FALSE(item.IsEssential());

@@ -20,8 +20,8 @@
 
 namespace {
 
-const std::string Face = "Arial";
-const std::string Sample = "Schrittmotor";
+const std::string kFace = "Arial";
+const std::string kSample = "Schrittmotor";
 
 // The TextOut calls of the log as (x, y).
 std::vector<POINT> TextOuts(const TestCanvas& canvas) {
@@ -49,7 +49,7 @@ std::vector<std::string> FontSelections(const TestCanvas& canvas) {
 SIZE MeasuredSize(CDC& dc, int heightPx, const std::string& text) {
     CFont font;
     font.CreateFont(-heightPx, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS,
-                    CLIP_TT_ALWAYS, DRAFT_QUALITY, FF_MODERN | 4, Face.c_str());
+                    CLIP_TT_ALWAYS, DRAFT_QUALITY, FF_MODERN | 4, kFace.c_str());
     CFont* previous = dc.SelectObject(&font);
     const SIZE size = dc.GetTextExtent(text.data(), static_cast<int>(text.size()));
     dc.SelectObject(previous);
@@ -67,14 +67,14 @@ void ShowSquare(CDisplayDoc& doc, int devicePx, double size) {
 // A 200 x 200 canvas showing the world from (0, 0) to (10, 10): 20 pixels per unit.
 class TextDraw : public testing::Test {
 protected:
-    explicit TextDraw(COLORREF background = WHITE) : canvas(200, 200, background) {
+    explicit TextDraw(COLORREF background = kWhite) : canvas(200, 200, background) {
         ShowSquare(doc, 200, 10);
     }
     void Draw(double x, double y, double height, int color, int angle, int hAlign, int vAlign,
-              const std::string& text = Sample) {
+              const std::string& text = kSample) {
         doc.DrawTextAt(&canvas.dc, x, y, height, static_cast<ColorIndex>(color),
                        static_cast<std::int16_t>(angle), static_cast<std::int16_t>(hAlign),
-                       static_cast<std::int16_t>(vAlign), text, Face, false, false);
+                       static_cast<std::int16_t>(vAlign), text, kFace, false, false);
     }
     CDisplayDoc doc;
     TestCanvas canvas;
@@ -82,7 +82,7 @@ protected:
 
 class TextDrawOnBlack : public TextDraw {
 protected:
-    TextDrawOnBlack() : TextDraw(BLACK) {}
+    TextDrawOnBlack() : TextDraw(kBlack) {}
 };
 
 } // namespace
@@ -123,7 +123,7 @@ TEST(TextDrawHeight, PixelHeightFollowsTheVerticalScale) {
         TestCanvas canvas(c.devicePx, c.devicePx);
         ShowSquare(doc, c.devicePx, 10);
         canvas.StartLog();
-        doc.DrawTextAt(&canvas.dc, 5, 5, c.height, 0, 0, 0, 0, Sample, Face, false, false);
+        doc.DrawTextAt(&canvas.dc, 5, 5, c.height, 0, 0, 0, 0, kSample, kFace, false, false);
         const auto fonts = FontSelections(canvas);
         ASSERT_FALSE(fonts.empty());
         EXPECT_EQ(fonts.front(), c.font);
@@ -139,7 +139,7 @@ TEST_F(TextDraw, TopLeftTextStartsAtTheTruncatedAnchorWithOneFont) {
     EXPECT_EQ(outs[0].y, 53);
     // The drawing font in, the previous font back: no measuring font.
     EXPECT_EQ(FontSelections(canvas).size(), 2u);
-    const InkBox ink = canvas.Ink(WHITE);
+    const InkBox ink = canvas.Ink(kWhite);
     ASSERT_FALSE(ink.Empty());
     EXPECT_GE(ink.left, 51);
     EXPECT_LE(ink.left, 54);
@@ -147,7 +147,7 @@ TEST_F(TextDraw, TopLeftTextStartsAtTheTruncatedAnchorWithOneFont) {
 }
 
 TEST_F(TextDraw, AlignmentMovesTheReferencePointByTheMeasuredSize) {
-    const SIZE size = MeasuredSize(canvas.dc, 20, Sample);
+    const SIZE size = MeasuredSize(canvas.dc, 20, kSample);
     ASSERT_GT(size.cx, 40);
     struct Case {
         int hAlign, vAlign;
@@ -176,7 +176,7 @@ TEST_F(TextDraw, TurnedAlignmentMovesAlongTheBaselineThenUpTheHeight) {
     // The reference point moves back along the turned baseline first, then up the turned
     // height, each move subtracted on its own. These anchors bring it within a rounding step
     // of pixel 100, where summing the two moves first lands on the other side of the edge.
-    const SIZE size = MeasuredSize(canvas.dc, 20, Sample);
+    const SIZE size = MeasuredSize(canvas.dc, 20, kSample);
     struct Case {
         int angle, hAlign, vAlign;
         double x, y;
@@ -208,13 +208,13 @@ TEST_F(TextDraw, TurnedAlignmentMovesAlongTheBaselineThenUpTheHeight) {
 
 TEST_F(TextDraw, CentredAndRightAlignedInkSitsOnTheAnchor) {
     Draw(5, 5, 1, 0, 0, 6, 6);
-    const InkBox centred = canvas.Ink(WHITE);
+    const InkBox centred = canvas.Ink(kWhite);
     EXPECT_NEAR(centred.CentreX(), 100, 3);
     EXPECT_NEAR(centred.CentreY(), 100, 4);
 
-    canvas.dc.FillSolidRect(0, 0, 200, 200, WHITE);
+    canvas.dc.FillSolidRect(0, 0, 200, 200, kWhite);
     Draw(5, 5, 1, 0, 0, 2, 8, "HHHH"); // no descenders: the baseline is above the anchor
-    const InkBox rightBottom = canvas.Ink(WHITE);
+    const InkBox rightBottom = canvas.Ink(kWhite);
     EXPECT_LE(rightBottom.right, 100);
     EXPECT_GE(rightBottom.right, 96);
     EXPECT_LT(rightBottom.bottom, 100);
@@ -222,14 +222,14 @@ TEST_F(TextDraw, CentredAndRightAlignedInkSitsOnTheAnchor) {
 }
 
 TEST_F(TextDraw, TextTurnedBy900RunsUpwardsWithItsMiddleOnTheAnchor) {
-    const SIZE size = MeasuredSize(canvas.dc, 20, Sample);
+    const SIZE size = MeasuredSize(canvas.dc, 20, kSample);
     canvas.StartLog();
     Draw(5, 5, 1, 0, 900, 6, 0);
     const auto outs = TextOuts(canvas);
     ASSERT_EQ(outs.size(), 1u);
     EXPECT_EQ(outs[0].x, 100);
     EXPECT_EQ(outs[0].y, static_cast<int>(100 + 0.5 * size.cx));
-    const InkBox ink = canvas.Ink(WHITE);
+    const InkBox ink = canvas.Ink(kWhite);
     ASSERT_FALSE(ink.Empty());
     EXPECT_GT(ink.bottom - ink.top, ink.right - ink.left); // taller than wide
     EXPECT_NEAR(ink.CentreY(), 100, 3);
@@ -250,7 +250,7 @@ TEST_F(TextDrawOnBlack, TextTakesTheColourOfItsPaletteEntryEvenWhenDisabled) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "colour " << c.color);
-        canvas.dc.FillSolidRect(0, 0, 200, 200, BLACK);
+        canvas.dc.FillSolidRect(0, 0, 200, 200, kBlack);
         doc.enabled = c.enabled;
         Draw(1, 5, 1.5, c.color, 0, 0, 0, "WWW");
         bool full = false;
@@ -264,7 +264,7 @@ TEST_F(TextDrawOnBlack, TextTakesTheColourOfItsPaletteEntryEvenWhenDisabled) {
                              GetBValue(p) <= GetBValue(c.expected);
             }
         }
-        EXPECT_TRUE(full || c.expected == BLACK);
+        EXPECT_TRUE(full || c.expected == kBlack);
         EXPECT_TRUE(onlyBlends);
     }
 }
@@ -313,10 +313,10 @@ TEST_F(TextDraw, AnchorBeyondTheIntegerRangeDrawsNothingAndRestoresTheDc) {
 
 TEST(TextPage, PageOfAlignmentsAndAnglesIsWrittenAsPng) {
     // A page for people to look at: a cross marks each anchor.
-    constexpr int Size = 480;
+    constexpr int kSize = 480;
     CDisplayDoc doc;
-    TestCanvas canvas(Size, Size);
-    ShowSquare(doc, Size, 24);
+    TestCanvas canvas(kSize, kSize);
+    ShowSquare(doc, kSize, 24);
     struct PageText {
         double x, y;
         int angle, hAlign, vAlign, color;
@@ -339,10 +339,10 @@ TEST(TextPage, PageOfAlignmentsAndAnglesIsWrittenAsPng) {
         canvas.dc.FillSolidRect(ax, ay - 4, 1, 9, RGB(255, 0, 0));
         doc.DrawTextAt(&canvas.dc, s.x, s.y, 1.2, static_cast<ColorIndex>(s.color),
                        static_cast<std::int16_t>(s.angle), static_cast<std::int16_t>(s.hAlign),
-                       static_cast<std::int16_t>(s.vAlign), s.text, Face, s.color == 2,
+                       static_cast<std::int16_t>(s.vAlign), s.text, kFace, s.color == 2,
                        s.color == 4);
     }
-    const InkBox ink = canvas.Ink(WHITE);
+    const InkBox ink = canvas.Ink(kWhite);
     ASSERT_FALSE(ink.Empty());
 
     const std::shared_ptr<PixelSurface> surface =

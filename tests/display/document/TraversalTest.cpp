@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr COLORREF GREEN = RGB(0, 255, 0);
-constexpr COLORREF RED = RGB(255, 0, 0);
-constexpr COLORREF BLUE = RGB(0, 0, 255);
-constexpr COLORREF GREY = RGB(128, 128, 128);
-const std::string BLACK_PEN_SELECTED = "SelectObject pen 0 0 000000";
-const std::string GREEN_PEN_SELECTED = "SelectObject pen 0 0 00ff00";
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+const std::string kBlackPenSelected = "SelectObject pen 0 0 000000";
+const std::string kGreenPenSelected = "SelectObject pen 0 0 00ff00";
 
 class Traversal : public ::testing::Test {
 protected:
@@ -59,7 +59,7 @@ TEST_F(Traversal, EmptyDocumentSelectsTheBlackPenAndDrawsNothing) {
     doc.selectedPenStyle = 0;
     doc.selectedPenWidth = 0;
     Draw();
-    EXPECT_EQ(canvas.Calls(), (std::vector<std::string>{BLACK_PEN_SELECTED}));
+    EXPECT_EQ(canvas.Calls(), (std::vector<std::string>{kBlackPenSelected}));
 }
 
 TEST_F(Traversal, AlikeRecordsSelectThePenOnce) {
@@ -70,9 +70,9 @@ TEST_F(Traversal, AlikeRecordsSelectThePenOnce) {
     doc.EndGroup();
     Draw();
     EXPECT_EQ(PenSelections(canvas),
-              (std::vector<std::string>{BLACK_PEN_SELECTED, GREEN_PEN_SELECTED}));
+              (std::vector<std::string>{kBlackPenSelected, kGreenPenSelected}));
     EXPECT_EQ(canvas.CountCalls("LineTo"), 2);
-    EXPECT_EQ(canvas.At(50, 80), GREEN);
+    EXPECT_EQ(canvas.At(50, 80), kGreen);
 }
 
 TEST_F(Traversal, DisabledControlDrawsEveryLineGreyAndComparesStyleAndLevelOnly) {
@@ -84,8 +84,8 @@ TEST_F(Traversal, DisabledControlDrawsEveryLineGreyAndComparesStyleAndLevelOnly)
     Draw();
     // The grey pen of DrawDocument's first selection serves both lines.
     EXPECT_EQ(PenSelections(canvas), (std::vector<std::string>{"SelectObject pen 0 0 808080"}));
-    EXPECT_EQ(canvas.At(50, 80), GREY);
-    EXPECT_EQ(canvas.At(50, 60), GREY);
+    EXPECT_EQ(canvas.At(50, 80), kGrey);
+    EXPECT_EQ(canvas.At(50, 60), kGrey);
 }
 
 TEST_F(Traversal, InvisibleSegmentDrawsAndSelectsNothing) {
@@ -95,7 +95,7 @@ TEST_F(Traversal, InvisibleSegmentDrawsAndSelectsNothing) {
     doc.currentGroup->currentSegment->flags = 0;
     doc.EndGroup();
     Draw();
-    EXPECT_EQ(canvas.Calls(), (std::vector<std::string>{BLACK_PEN_SELECTED}));
+    EXPECT_EQ(canvas.Calls(), (std::vector<std::string>{kBlackPenSelected}));
 }
 
 TEST_F(Traversal, EssentialOnlySkipsOtherItemsWithoutSelectingTheirPen) {
@@ -127,8 +127,7 @@ TEST_F(Traversal, KindsWithoutADrawingStillSelectTheirPen) {
         item.radius = 10;
         doc.EndGroup();
         Draw();
-        EXPECT_EQ(canvas.Calls(),
-                  (std::vector<std::string>{BLACK_PEN_SELECTED, GREEN_PEN_SELECTED}))
+        EXPECT_EQ(canvas.Calls(), (std::vector<std::string>{kBlackPenSelected, kGreenPenSelected}))
             << int(kind);
     }
 }
@@ -148,10 +147,10 @@ TEST_F(Traversal, GroupTransformMovesPointsButNotRadii) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "MoveTo 60 30");
     EXPECT_EQ(lines.size(), 1u + 12u); // (int)(PI * 10 * 0.4) chords
-    EXPECT_EQ(canvas.At(60, 30), BLACK);
-    EXPECT_EQ(canvas.At(50, 20), BLACK); // the top, y = 1.5
-    EXPECT_EQ(canvas.At(40, 30), BLACK);
-    EXPECT_EQ(canvas.At(80, 50), WHITE); // where the unturned circle would start
+    EXPECT_EQ(canvas.At(60, 30), kBlack);
+    EXPECT_EQ(canvas.At(50, 20), kBlack); // the top, y = 1.5
+    EXPECT_EQ(canvas.At(40, 30), kBlack);
+    EXPECT_EQ(canvas.At(80, 50), kWhite); // where the unturned circle would start
 }
 
 TEST_F(Traversal, LaterGroupsAreDrawnOverEarlierOnesAndAReRecordedGroupComesLast) {
@@ -162,13 +161,13 @@ TEST_F(Traversal, LaterGroupsAreDrawnOverEarlierOnesAndAReRecordedGroupComesLast
     Line(5, 50);
     doc.EndGroup();
     Draw();
-    EXPECT_EQ(canvas.At(50, 50), GREEN);
+    EXPECT_EQ(canvas.At(50, 50), kGreen);
 
     doc.BeginGroup(1);
     Line(8, 50);
     doc.EndGroup();
     Draw();
-    EXPECT_EQ(canvas.At(50, 50), RED);
+    EXPECT_EQ(canvas.At(50, 50), kRed);
 }
 
 TEST_F(Traversal, TextsOfASegmentFollowItsItems) {
@@ -194,7 +193,7 @@ TEST_F(Traversal, WithoutADcNothingIsDrawnAndNothingBreaks) {
     doc.EndGroup();
     doc.DrawDocument(nullptr);
     doc.SelectPen(nullptr, 3, 0, 0);
-    EXPECT_EQ(doc.selectedPenColor, CDisplayDoc::NoPen); // nothing was selected anywhere
+    EXPECT_EQ(doc.selectedPenColor, CDisplayDoc::kNoPen); // nothing was selected anywhere
     EXPECT_EQ(doc.DrawLine(nullptr, 10, 10, 90, 90), 0);
     const double xs[] = {10, 90};
     const double ys[] = {10, 90};
@@ -203,7 +202,7 @@ TEST_F(Traversal, WithoutADcNothingIsDrawnAndNothingBreaks) {
     doc.FillPolygonSet(nullptr, 2, 1, ring, xs, ys);
     doc.DrawCircle(nullptr, 50, 50, 10);
     doc.DrawArc(nullptr, 50, 50, 10, 0, 1);
-    doc.DrawMarker(nullptr, 50, 50, 3, RED);
+    doc.DrawMarker(nullptr, 50, 50, 3, kRed);
     int cx = 2;
     int cy = 2;
     EXPECT_EQ(doc.FractionToPixels(nullptr, &cx, &cy, 1000), 0);
@@ -213,8 +212,8 @@ TEST_F(Traversal, WithoutADcNothingIsDrawnAndNothingBreaks) {
 // A polygon set of one square ring, device x and y from 20 to 80, on a grey background.
 class PolygonSet : public ::testing::Test {
 protected:
-    static constexpr COLORREF BACKGROUND = RGB(200, 200, 200);
-    static constexpr COLORREF FILL = RGB(255, 255, 0);
+    static constexpr COLORREF kBackground = RGB(200, 200, 200);
+    static constexpr COLORREF kFill = RGB(255, 255, 0);
 
     PolygonSet() { MapWorldOntoPixels(doc, canvas.width, canvas.height); }
 
@@ -222,9 +221,9 @@ protected:
         doc.BeginGroup(1);
         auto item = std::make_unique<DisplayItem>();
         item->flags = DisplayItem::MakeFlags(ItemPolygonSet, true) |
-                      (outlineOnly ? DisplayItem::OutlineOnlyFlag : 0);
+                      (outlineOnly ? DisplayItem::kOutlineOnlyFlag : 0);
         item->color = color;
-        item->fillColor = FILL;
+        item->fillColor = kFill;
         const double xs[] = {20, 80, 80, 20, 20};
         const double ys[] = {20, 20, 80, 80, 20};
         item->pointCount = 5;
@@ -239,7 +238,7 @@ protected:
         doc.EndGroup();
     }
 
-    TestCanvas canvas{100, 100, BACKGROUND};
+    TestCanvas canvas{100, 100, kBackground};
     CDisplayDoc doc;
 };
 
@@ -250,13 +249,13 @@ TEST_F(PolygonSet, ColourFourteenMeansNoOutlineAndOutlineOnlyDrawsRings) {
         COLORREF edge, inside, outside;
     };
     const Case cases[] = {
-        {3, false, BLUE, FILL, BACKGROUND},
-        {14, false, FILL, FILL, BACKGROUND}, // the width-3 white pen would cover (19, 50)
-        {3, true, BLUE, BACKGROUND, BACKGROUND},
-        {14, true, BACKGROUND, BACKGROUND, BACKGROUND},
+        {3, false, kBlue, kFill, kBackground},
+        {14, false, kFill, kFill, kBackground}, // the width-3 white pen would cover (19, 50)
+        {3, true, kBlue, kBackground, kBackground},
+        {14, true, kBackground, kBackground, kBackground},
     };
     for (const Case& c : cases) {
-        canvas.dc.FillSolidRect(0, 0, 100, 100, BACKGROUND);
+        canvas.dc.FillSolidRect(0, 0, 100, 100, kBackground);
         Record(c.color, c.outlineOnly);
         doc.DrawDocument(&canvas.dc);
         const std::string what = std::to_string(c.color) + (c.outlineOnly ? " outline" : " fill");

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double Tolerance = 1e-12;
+constexpr double kTolerance = 1e-12;
 
 struct Point {
     double x, y;
@@ -61,8 +61,8 @@ TEST(View, MarginAndAspectFitOnWideAndTallDevices) {
         doc.SetWorldWindow(-1, -1, 1, 1);
         EXPECT_EQ(doc.requestedWindow, (RectD{-1, -1, 1, 1}));
         ExpectRectNear(doc.visibleWindow, c.visible);
-        EXPECT_NEAR(doc.scaleX, c.width / c.visible.Width(), Tolerance);
-        EXPECT_NEAR(doc.scaleY, doc.scaleX, Tolerance);
+        EXPECT_NEAR(doc.scaleX, c.width / c.visible.Width(), kTolerance);
+        EXPECT_NEAR(doc.scaleY, doc.scaleX, kTolerance);
         const Point centre = ToDevice(doc, 0, 0);
         EXPECT_NEAR(centre.x, c.width / 2.0, 1e-9);
         EXPECT_NEAR(centre.y, c.height / 2.0, 1e-9);
@@ -70,7 +70,7 @@ TEST(View, MarginAndAspectFitOnWideAndTallDevices) {
 }
 
 TEST_F(MotorView, CornersOfTheVisibleWindowLandOnTheDeviceCorners) {
-    EXPECT_NEAR(doc.scaleX, 200 / 4.2, Tolerance);
+    EXPECT_NEAR(doc.scaleX, 200 / 4.2, kTolerance);
     const Point topLeft = ToDevice(doc, -2.1, 1.05);
     EXPECT_NEAR(topLeft.x, 0, 1e-9);
     EXPECT_NEAR(topLeft.y, 0, 1e-9);

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr double Tolerance = 1e-12;
-constexpr double ZoomOut = 1.6666666666666667;
+constexpr double kTolerance = 1e-12;
+constexpr double kZoomOut = 1.6666666666666667;
 
 // A window of half-size hw x hh about (cx, cy).
 RectD About(double cx, double cy, double hw, double hh) {
@@ -50,7 +50,7 @@ TEST_F(MotorView, WheelZoomsOneStepAboutThePointerAndFollowsIt) {
         POINT out;
     };
     // Under (150, 50) lies world (1.05, 0); the view stays centred on the origin.
-    const RectD out = About(1.05, 0, ZoomOut, ZoomOut);
+    const RectD out = About(1.05, 0, kZoomOut, kZoomOut);
     const RectD outVisible{-3.5, -1.75, 3.5, 1.75};
     const Case cases[] = {
         {"away", 120, {150, 50}, {0.45, -0.6, 1.65, 0.6}, {-1.26, -0.63, 1.26, 0.63}, {183, 50}},
@@ -105,7 +105,7 @@ TEST_F(MotorView, ClickZoomsUseTheRequestedWindowNotTheVisibleOne) {
     ExpectRectNear(doc.requestedWindow, {0.45, -0.6, 1.65, 0.6});
     SetUp();
     doc.ZoomOutAtPoint(150, 50);
-    ExpectRectNear(doc.requestedWindow, About(1.05, 0, ZoomOut, ZoomOut));
+    ExpectRectNear(doc.requestedWindow, About(1.05, 0, kZoomOut, kZoomOut));
     SetUp();
     doc.ZoomIn(-0.5, 0.25);
     ExpectRectNear(doc.requestedWindow, About(-0.5, 0.25, 0.6, 0.6));
@@ -141,9 +141,9 @@ TEST_F(MotorView, ZoomToRectOnlyForBandsLargerThanFivePixelsBothWays) {
 
     // Bands whose sizes do not fit an int: measured as they are, a wide one zooms and an
     // inverted one does not.
-    constexpr LONG Far = std::numeric_limits<LONG>::max();
-    const RECT wide{-Far, -Far, Far, Far};
-    const RECT inverted{Far, Far, -Far, -Far};
+    constexpr LONG kFar = std::numeric_limits<LONG>::max();
+    const RECT wide{-kFar, -kFar, kFar, kFar};
+    const RECT inverted{kFar, kFar, -kFar, -kFar};
     SetUp();
     RectD under;
     doc.DeviceRectToWorld(&wide, &under.x0, &under.y0, &under.x1, &under.y1);
@@ -181,8 +181,8 @@ TEST_F(MotorView, LimitsKeepTheZoomedViewInsideThemAndCanBeCleared) {
     // Zooming in near the right edge: the view is pushed back inside, not resized.
     doc.ZoomIn(10.4, 0);
     const RectD& v = doc.visibleWindow;
-    EXPECT_NEAR(v.x1, 10.5, Tolerance);
-    EXPECT_NEAR(v.Width(), 4.2 * 0.6, Tolerance);
+    EXPECT_NEAR(v.x1, 10.5, kTolerance);
+    EXPECT_NEAR(v.Width(), 4.2 * 0.6, kTolerance);
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     doc.SetLimits(nan, 0, 1, 1);
@@ -190,7 +190,7 @@ TEST_F(MotorView, LimitsKeepTheZoomedViewInsideThemAndCanBeCleared) {
     ExpectRectNear(doc.limits, {-10, -5, 10, 5});
 
     doc.SetLimits(0, 0, 0, 0);
-    EXPECT_NEAR((v.x0 + v.x1) / 2, 0.0, Tolerance) << "without limits the view is centred again";
+    EXPECT_NEAR((v.x0 + v.x1) / 2, 0.0, kTolerance) << "without limits the view is centred again";
 }
 
 // The view guard: hundreds of wheel steps either way, at the centre or off it, with or

@@ -48,11 +48,11 @@ TEST(MotorHistory, KeepsTheNewestBucketsAndFoldsTicksIntoThem) {
         SCOPED_TRACE(testing::Message() << c.capacity << " x " << c.perBucket << ", " << c.ticks);
         ASSERT_EQ(history.Size(), c.size);
         EXPECT_EQ(history.At(0).firstTick, c.oldest);
-        EXPECT_EQ(history.At(0).low[CHART_ROTOR], static_cast<double>(c.oldest));
-        EXPECT_EQ(history.At(0).first[CHART_TORQUE], static_cast<double>(c.oldest));
-        EXPECT_EQ(history.At(0).high[CHART_SPEED], c.oldestHigh);
+        EXPECT_EQ(history.At(0).low[ChartRotor], static_cast<double>(c.oldest));
+        EXPECT_EQ(history.At(0).first[ChartTorque], static_cast<double>(c.oldest));
+        EXPECT_EQ(history.At(0).high[ChartSpeed], c.oldestHigh);
         EXPECT_EQ(history.LastTick(), c.newest);
-        EXPECT_EQ(history.At(c.size - 1).last[CHART_FIELD], static_cast<double>(c.newest));
+        EXPECT_EQ(history.At(c.size - 1).last[ChartField], static_cast<double>(c.newest));
     }
 }
 
@@ -62,7 +62,7 @@ TEST(MotorHistory, IgnoresTicksThatDoNotMoveOnAndStartsAfreshWhenCleared) {
     history.Add(5, Sample(9));
     history.Add(3, Sample(9));
     ASSERT_EQ(history.Size(), 1);
-    EXPECT_EQ(history.At(0).high[CHART_ROTOR], 1.0);
+    EXPECT_EQ(history.At(0).high[ChartRotor], 1.0);
     history.Clear();
     EXPECT_EQ(history.Size(), 0);
     EXPECT_EQ(history.LastTick(), 0);
@@ -91,11 +91,11 @@ TEST(MotorChartSample, CarriesTheTicksOwnFigures) {
     const ChartSample sample = MakeChartSample(state, result, watch);
     // The torque is what the tick added to the momentum before damping (which the model
     // rounds to single precision).
-    EXPECT_NEAR(sample.values[CHART_TORQUE], state.momentum / 0.95 - momentumBefore, 1e-5);
-    EXPECT_NEAR(sample.values[CHART_TORQUE], 11.4316, 1e-4);
-    EXPECT_DOUBLE_EQ(sample.values[CHART_ROTOR], state.rotorAngle / kTurn);
-    EXPECT_DOUBLE_EQ(sample.values[CHART_FIELD], watch.fieldAngle / kTurn);
-    EXPECT_DOUBLE_EQ(sample.values[CHART_SPEED], RevolutionsPerMinute(result.angleStep));
+    EXPECT_NEAR(sample.values[ChartTorque], state.momentum / 0.95 - momentumBefore, 1e-5);
+    EXPECT_NEAR(sample.values[ChartTorque], 11.4316, 1e-4);
+    EXPECT_DOUBLE_EQ(sample.values[ChartRotor], state.rotorAngle / kTurn);
+    EXPECT_DOUBLE_EQ(sample.values[ChartField], watch.fieldAngle / kTurn);
+    EXPECT_DOUBLE_EQ(sample.values[ChartSpeed], RevolutionsPerMinute(result.angleStep));
 }
 
 TEST(MotorChartReadout, ReadsInGerman) {
@@ -128,8 +128,8 @@ TEST(MotorChartReadout, MeanSpeedOverTheLastTicks) {
         MotorHistory history(5000, perBucket);
         for (int t = 1; t <= 3000; ++t) {
             ChartSample s;
-            s.values[CHART_ROTOR] = t / 1000.0;
-            s.values[CHART_SPEED] = (t % 2) ? 1000.0 : -1000.0;
+            s.values[ChartRotor] = t / 1000.0;
+            s.values[ChartSpeed] = (t % 2) ? 1000.0 : -1000.0;
             history.Add(t, s);
         }
         EXPECT_NEAR(MeanRevolutionsPerMinute(history, 500), 30.0, 1e-9) << perBucket;
@@ -137,7 +137,7 @@ TEST(MotorChartReadout, MeanSpeedOverTheLastTicks) {
     MotorHistory single(10, 1);
     EXPECT_EQ(MeanRevolutionsPerMinute(single, 500), 0.0);
     ChartSample s;
-    s.values[CHART_SPEED] = 12.5;
+    s.values[ChartSpeed] = 12.5;
     single.Add(1, s);
     EXPECT_EQ(MeanRevolutionsPerMinute(single, 500), 12.5);
 }
@@ -177,10 +177,10 @@ protected:
         history.Clear();
         for (int t = 1; t <= ticks; ++t) {
             ChartSample s;
-            s.values[CHART_ROTOR] = t / 100.0;
-            s.values[CHART_FIELD] = t / 100.0 + 0.25;
-            s.values[CHART_SPEED] = 60.0 + 10.0 * std::sin(t / 50.0);
-            s.values[CHART_TORQUE] = std::cos(t / 50.0);
+            s.values[ChartRotor] = t / 100.0;
+            s.values[ChartField] = t / 100.0 + 0.25;
+            s.values[ChartSpeed] = 60.0 + 10.0 * std::sin(t / 50.0);
+            s.values[ChartTorque] = std::cos(t / 50.0);
             history.Add(t, s);
         }
         frame = ChartFrame{static_cast<double>(width), static_cast<double>(height)};
@@ -188,10 +188,10 @@ protected:
         doc.SetDeviceRect(0, 0, width, height);
         ChartReadout readout;
         readout.blocked = blocked;
-        RecordMotorChart(doc, frame, history, CHART_WINDOW_TICKS, readout);
+        RecordMotorChart(doc, frame, history, kChartWindowTicks, readout);
     }
 
-    MotorHistory history{CHART_WINDOW_TICKS, 1};
+    MotorHistory history{kChartWindowTicks, 1};
     ChartFrame frame;
     CDisplayDoc doc;
 };
@@ -203,9 +203,9 @@ TEST_F(RecordedChart, CurvesCoverTheLastTenSecondsAtMostTwoPointsAPixel) {
     };
     for (const Case c : {Case{7000, 1.0}, Case{5000, 1.0}, Case{1000, 0.2}}) {
         Record(c.ticks, false);
-        const auto curves = Items(doc, CHART_GROUP_CURVES, ItemPolyline);
+        const auto curves = Items(doc, kChartGroupCurves, ItemPolyline);
         ASSERT_EQ(curves.size(), 4u) << "rotor, field, speed, torque";
-        const auto frames = Items(doc, CHART_GROUP_FRAMES, ItemPolyline);
+        const auto frames = Items(doc, kChartGroupFrames, ItemPolyline);
         ASSERT_EQ(frames.size(), 3u) << "one frame per strip";
         double left = INFINITY, right = -INFINITY;
         for (int i = 0; i < frames[0]->pointCount; ++i) {
@@ -221,14 +221,14 @@ TEST_F(RecordedChart, CurvesCoverTheLastTenSecondsAtMostTwoPointsAPixel) {
             EXPECT_TRUE(std::is_sorted(curve->xs.get(), curve->xs.get() + curve->pointCount));
         }
         // The newest values are marked.
-        EXPECT_EQ(Items(doc, CHART_GROUP_CURVES, ItemMarker).size(), 4u);
+        EXPECT_EQ(Items(doc, kChartGroupCurves, ItemMarker).size(), 4u);
     }
 }
 
 TEST_F(RecordedChart, CurvesStayInsideTheirStrips) {
     Record(6000, false);
-    const auto curves = Items(doc, CHART_GROUP_CURVES, ItemPolyline);
-    const auto frames = Items(doc, CHART_GROUP_FRAMES, ItemPolyline);
+    const auto curves = Items(doc, kChartGroupCurves, ItemPolyline);
+    const auto frames = Items(doc, kChartGroupFrames, ItemPolyline);
     ASSERT_EQ(curves.size(), 4u);
     ASSERT_EQ(frames.size(), 3u);
     const int stripOf[4] = {0, 0, 1, 2};
@@ -247,7 +247,7 @@ TEST_F(RecordedChart, CurvesStayInsideTheirStrips) {
 TEST_F(RecordedChart, ReadoutSaysBlockedInRedOnlyWhenBlocked) {
     for (bool blocked : {false, true}) {
         Record(100, blocked);
-        const auto texts = Texts(doc, CHART_GROUP_READOUT);
+        const auto texts = Texts(doc, kChartGroupReadout);
         ASSERT_EQ(texts.size(), blocked ? 2u : 1u);
         EXPECT_EQ(texts[0]->text.rfind("Periode ", 0), 0u);
         if (blocked) {
@@ -259,15 +259,15 @@ TEST_F(RecordedChart, ReadoutSaysBlockedInRedOnlyWhenBlocked) {
 
 TEST_F(RecordedChart, AFrameTooSmallForStripsKeepsTheReadoutOnly) {
     Record(100, false, 16, 16);
-    EXPECT_EQ(doc.FindGroup(CHART_GROUP_CURVES), nullptr);
-    EXPECT_EQ(Texts(doc, CHART_GROUP_READOUT).size(), 1u);
+    EXPECT_EQ(doc.FindGroup(kChartGroupCurves), nullptr);
+    EXPECT_EQ(Texts(doc, kChartGroupReadout).size(), 1u);
 }
 
 TEST_F(RecordedChart, AnEmptyHistoryDrawsFramesWithoutCurves) {
     Record(0, false);
-    EXPECT_EQ(Items(doc, CHART_GROUP_FRAMES, ItemPolyline).size(), 3u);
-    EXPECT_TRUE(Items(doc, CHART_GROUP_CURVES, ItemPolyline).empty());
-    EXPECT_TRUE(Items(doc, CHART_GROUP_CURVES, ItemMarker).empty());
+    EXPECT_EQ(Items(doc, kChartGroupFrames, ItemPolyline).size(), 3u);
+    EXPECT_TRUE(Items(doc, kChartGroupCurves, ItemPolyline).empty());
+    EXPECT_TRUE(Items(doc, kChartGroupCurves, ItemMarker).empty());
 }
 
 // Everything a document draws, layer by layer and group by group in drawing order, each
@@ -275,7 +275,7 @@ TEST_F(RecordedChart, AnEmptyHistoryDrawsFramesWithoutCurves) {
 std::string Picture(const CDisplayDoc& doc) {
     std::ostringstream out;
     out << std::hexfloat;
-    for (int layer = 0; layer < CDisplayDoc::LayerCount; ++layer) {
+    for (int layer = 0; layer < CDisplayDoc::kLayerCount; ++layer) {
         for (const GroupEntry& entry : doc.layers[layer]) {
             const CDisplayGroup& g = *entry.group;
             out << "layer " << layer << " group " << entry.id << " box " << g.xMin << ' ' << g.xMax
@@ -338,10 +338,10 @@ TEST_F(RecordedChart, ARecorderKeepsOnlyWhatAFreshRecordingWouldStillHold) {
         for (int i = 0; i < count; ++i) {
             ++tick;
             ChartSample s;
-            s.values[CHART_ROTOR] = 0.5 * std::sin(tick / 300.0);
-            s.values[CHART_FIELD] = s.values[CHART_ROTOR] + 0.25;
-            s.values[CHART_SPEED] = speed + 10.0 * std::sin(tick / 50.0);
-            s.values[CHART_TORQUE] = std::cos(tick / 50.0);
+            s.values[ChartRotor] = 0.5 * std::sin(tick / 300.0);
+            s.values[ChartField] = s.values[ChartRotor] + 0.25;
+            s.values[ChartSpeed] = speed + 10.0 * std::sin(tick / 50.0);
+            s.values[ChartTorque] = std::cos(tick / 50.0);
             history.Add(tick, s);
         }
     };
@@ -368,11 +368,11 @@ TEST_F(RecordedChart, ARecorderKeepsOnlyWhatAFreshRecordingWouldStillHold) {
         {"too small for strips", [&] { resize(16, 16); }, false, false, false},
         {"back to size", [&] { resize(640, 420); }, false, false, false},
     };
-    constexpr std::uint16_t MARK = 0x8000; // a segment flag that nothing draws or records
-    const int kept[] = {CHART_GROUP_TIME_GRID, CHART_GROUP_VALUE_GRID, CHART_GROUP_FRAMES};
+    constexpr std::uint16_t kMark = 0x8000; // a segment flag that nothing draws or records
+    const int kept[] = {kChartGroupTimeGrid, kChartGroupValueGrid, kChartGroupFrames};
     const auto marked = [this](int id) {
         const CDisplayGroup* g = doc.FindGroup(id);
-        return g != nullptr && (g->firstSegment->flags & MARK) != 0;
+        return g != nullptr && (g->firstSegment->flags & kMark) != 0;
     };
     resize(640, 420);
     MotorChartRecorder recorder;
@@ -381,23 +381,23 @@ TEST_F(RecordedChart, ARecorderKeepsOnlyWhatAFreshRecordingWouldStillHold) {
         step.change();
         for (int id : kept) {
             if (CDisplayGroup* g = doc.FindGroup(id)) {
-                g->firstSegment->flags |= MARK;
+                g->firstSegment->flags |= kMark;
             }
         }
-        recorder.Record(doc, frame, history, CHART_WINDOW_TICKS, readout);
-        EXPECT_EQ(marked(CHART_GROUP_TIME_GRID), step.timeGridKept) << step.what;
-        EXPECT_EQ(marked(CHART_GROUP_VALUE_GRID), step.valueGridKept) << step.what;
-        EXPECT_EQ(marked(CHART_GROUP_FRAMES), step.framesKept) << step.what;
+        recorder.Record(doc, frame, history, kChartWindowTicks, readout);
+        EXPECT_EQ(marked(kChartGroupTimeGrid), step.timeGridKept) << step.what;
+        EXPECT_EQ(marked(kChartGroupValueGrid), step.valueGridKept) << step.what;
+        EXPECT_EQ(marked(kChartGroupFrames), step.framesKept) << step.what;
         for (int id : kept) {
             if (CDisplayGroup* g = doc.FindGroup(id)) {
-                g->firstSegment->flags &= ~MARK;
+                g->firstSegment->flags &= ~kMark;
             }
         }
         CDisplayDoc fresh;
         SetMotorChartView(fresh, frame);
         fresh.SetDeviceRect(0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height));
         fresh.SetWorldWindow(doc.requestedWindow);
-        RecordMotorChart(fresh, frame, history, CHART_WINDOW_TICKS, readout);
+        RecordMotorChart(fresh, frame, history, kChartWindowTicks, readout);
         EXPECT_EQ(FirstDifference(Picture(doc), Picture(fresh)), "") << step.what;
     }
 }

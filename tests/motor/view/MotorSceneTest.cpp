@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double TOLERANCE = 1e-6;
+constexpr double kTolerance = 1e-6;
 
 std::vector<const DisplayItem*> ItemsOf(const CDisplayDoc& doc, int id) {
     std::vector<const DisplayItem*> items;
@@ -100,7 +100,7 @@ TEST_F(MotorScene, FirstTickWithForcesRecordsLinesFromThePoleAndTheCoilMarkers) 
 
     // The rotor turned by the increment, about 0.597596 degrees.
     const CTransform2D& t = doc.FindGroup(2)->transform;
-    EXPECT_NEAR(std::atan2(t.m12, t.m11) * 180 / PI, 0.597596, TOLERANCE);
+    EXPECT_NEAR(std::atan2(t.m12, t.m11) * 180 / PI, 0.597596, kTolerance);
     EXPECT_NEAR(std::atan2(t.m12, t.m11), result.angleStep, 1e-12);
 
     const std::vector<const DisplayItem*> forces = ItemsOf(doc, 3);
@@ -110,10 +110,10 @@ TEST_F(MotorScene, FirstTickWithForcesRecordsLinesFromThePoleAndTheCoilMarkers) 
         EXPECT_EQ(forces[i]->Kind(), ItemLine);
         EXPECT_EQ(forces[i]->color, 5);
         EXPECT_TRUE(forces[i]->IsEssential());
-        EXPECT_NEAR(forces[i]->x, 0.699962, TOLERANCE);
-        EXPECT_NEAR(forces[i]->y, 0.0073009, TOLERANCE);
-        EXPECT_NEAR(forces[i]->x2, ends[i][0], TOLERANCE);
-        EXPECT_NEAR(forces[i]->y2, ends[i][1], TOLERANCE);
+        EXPECT_NEAR(forces[i]->x, 0.699962, kTolerance);
+        EXPECT_NEAR(forces[i]->y, 0.0073009, kTolerance);
+        EXPECT_NEAR(forces[i]->x2, ends[i][0], kTolerance);
+        EXPECT_NEAR(forces[i]->y2, ends[i][1], kTolerance);
     }
 
     const std::vector<const DisplayItem*> markers = ItemsOf(doc, 4);
@@ -124,8 +124,8 @@ TEST_F(MotorScene, FirstTickWithForcesRecordsLinesFromThePoleAndTheCoilMarkers) 
         EXPECT_EQ(markers[i]->color, 8);
         EXPECT_TRUE(markers[i]->IsEssential());
         EXPECT_EQ(markers[i]->radius, 0.03);
-        EXPECT_NEAR(markers[i]->x, centres[i][0], TOLERANCE);
-        EXPECT_NEAR(markers[i]->y, centres[i][1], TOLERANCE);
+        EXPECT_NEAR(markers[i]->x, centres[i][0], kTolerance);
+        EXPECT_NEAR(markers[i]->y, centres[i][1], kTolerance);
     }
     EXPECT_EQ(doc.currentColor, 0);
 }
@@ -146,7 +146,7 @@ TEST_F(MotorScene, MarkersFollowTheEnergisedCoils) {
     for (int tick = 0; tick < 25; ++tick) {
         Tick(true);
         std::vector<int> on;
-        for (int coil = 0; coil < MOTOR_COIL_COUNT; ++coil) {
+        for (int coil = 0; coil < kMotorCoilCount; ++coil) {
             if (state.coilOn[coil]) {
                 on.push_back(coil);
             }

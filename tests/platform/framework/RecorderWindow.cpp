@@ -17,13 +17,13 @@ LRESULT RecorderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void ResetRecorder() {
-    static const bool registered = [] {
+    static const bool kRegistered = [] {
         WNDCLASS wc;
         wc.lpfnWndProc = &RecorderProc;
         wc.lpszClassName = kRecorderClass;
         return ::RegisterClass(&wc) != FALSE;
     }();
-    (void)registered;
+    (void)kRegistered;
     RecorderLog().clear();
 }
 

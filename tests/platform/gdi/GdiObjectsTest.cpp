@@ -16,11 +16,11 @@
 #include <memory>
 
 TEST(GdiValues, ColourComponentsRoundTrip) {
-    constexpr COLORREF c = RGB(0x12, 0x34, 0x56);
-    static_assert(c == 0x00563412);
-    EXPECT_EQ(GetRValue(c), 0x12);
-    EXPECT_EQ(GetGValue(c), 0x34);
-    EXPECT_EQ(GetBValue(c), 0x56);
+    constexpr COLORREF kC = RGB(0x12, 0x34, 0x56);
+    static_assert(kC == 0x00563412);
+    EXPECT_EQ(GetRValue(kC), 0x12);
+    EXPECT_EQ(GetGValue(kC), 0x34);
+    EXPECT_EQ(GetBValue(kC), 0x56);
 }
 
 TEST(GdiValues, MulDivRoundsHalfAwayFromZeroAndReportsFailure) {

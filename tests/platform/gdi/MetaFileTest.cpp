@@ -24,7 +24,7 @@
 namespace {
 
 enum : int {
-    EOF_ = 0x0000,
+    Eof = 0x0000,
     SAVEDC = 0x001E,
     SETBKMODE = 0x0102,
     SETMAPMODE = 0x0103,
@@ -67,7 +67,7 @@ ParsedMeta Recorded(const Drawing& draw) {
     ParsedMeta parsed = ParseMeta(BitsOf(metafile));
     DeleteMetaFile(metafile);
     EXPECT_TRUE(parsed.ok);
-    if (!parsed.records.empty() && parsed.records.back().function == EOF_) {
+    if (!parsed.records.empty() && parsed.records.back().function == Eof) {
         parsed.records.pop_back();
     }
     return parsed;
@@ -115,7 +115,7 @@ TEST(MetaFileRecords, HeaderDescribesTheStream) {
     EXPECT_EQ(parsed.header.maxRecordWords, largest);
     EXPECT_EQ(RecordsOf(parsed, TEXTOUT).at(0).sizeWords, largest);
     ASSERT_FALSE(parsed.records.empty());
-    EXPECT_EQ(parsed.records.back().function, EOF_);
+    EXPECT_EQ(parsed.records.back().function, Eof);
     EXPECT_EQ(parsed.records.back().sizeWords, 3u);
     DeleteMetaFile(metafile);
 }

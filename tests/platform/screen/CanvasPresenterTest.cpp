@@ -77,7 +77,7 @@ COLORREF TickColour(std::size_t ticks) {
     return RGB(ticks & 0xFF, 20, 200);
 }
 
-LRESULT CALLBACK_Ticking(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CallbackTicking(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_TIMER:
         seen.tickTimes.push_back(windowClock->Now());
@@ -115,7 +115,7 @@ struct Rig {
         SetWindowClock(&clock);
         SetPresenter(&presenter);
         WNDCLASS wc;
-        wc.lpfnWndProc = CALLBACK_Ticking;
+        wc.lpfnWndProc = CallbackTicking;
         wc.lpszClassName = "CanvasTestWindow";
         RegisterClass(&wc);
         window = CreateWindowEx(0, "CanvasTestWindow", "Schrittmotor", WS_POPUP | WS_VISIBLE, 0, 0,

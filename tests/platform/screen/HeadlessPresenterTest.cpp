@@ -22,7 +22,7 @@ namespace {
 
 std::vector<UINT> seen;
 
-LRESULT CALLBACK_Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CallbackRecord(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_KEYDOWN ||
         message == WM_CHAR || message == WM_MOUSEWHEEL || message == WM_CLOSE)
         seen.push_back(message);
@@ -33,7 +33,7 @@ class Headless : public testing::Test {
 protected:
     void SetUp() override {
         WNDCLASS wc;
-        wc.lpfnWndProc = CALLBACK_Record;
+        wc.lpfnWndProc = CallbackRecord;
         wc.lpszClassName = "HeadlessTestWindow";
         wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
         RegisterClass(&wc);

@@ -37,12 +37,12 @@ protected:
                            kChild | WS_TABSTOP | TBS_BOTH | TBS_NOTICKS | WS_DISABLED, 151, 140,
                            189, 15});
         Open(t);
-        CheckDlgButton(dialog, kIdForces, BST_CHECKED);
+        CheckDlgButton(dialog, KIdForces, BST_CHECKED);
         CheckDlgButton(dialog, kIdLocked, BST_CHECKED);
-        SendDlgItemMessage(dialog, kIdSpeed, TBM_SETRANGE, TRUE, MAKELONG(3, 50));
-        SendDlgItemMessage(dialog, kIdSpeed, TBM_SETPOS, TRUE, 10);
-        SendDlgItemMessage(dialog, kIdStrength, TBM_SETRANGE, TRUE, MAKELONG(1, 5));
-        SendDlgItemMessage(dialog, kIdStrength, TBM_SETPOS, TRUE, 2);
+        SendDlgItemMessage(dialog, KIdSpeed, TBM_SETRANGE, TRUE, MAKELONG(3, 50));
+        SendDlgItemMessage(dialog, KIdSpeed, TBM_SETPOS, TRUE, 10);
+        SendDlgItemMessage(dialog, KIdStrength, TBM_SETRANGE, TRUE, MAKELONG(1, 5));
+        SendDlgItemMessage(dialog, KIdStrength, TBM_SETPOS, TRUE, 2);
         SendDlgItemMessage(dialog, kIdLockedSlider, TBM_SETPOS, TRUE, 70);
         DrainDialog();
         surface = GetBackBuffer(dialog);
@@ -83,8 +83,8 @@ protected:
 };
 
 TEST_F(ControlsPictureTest, PushButtonsShowTheDefaultFrameTheBevelAndTheFocus) {
-    const RECT exit = RectOf(Item(kIdExit));
-    const RECT cancel = RectOf(Item(kIdCancel));
+    const RECT exit = RectOf(Item(KIdExit));
+    const RECT cancel = RectOf(Item(KIdCancel));
     EXPECT_EQ(At(exit.left, exit.top), black) << "the default button's frame";
     EXPECT_EQ(At(exit.left + 1, exit.top + 1), white) << "its bevel inside the frame";
     EXPECT_EQ(At(exit.right - 2, exit.bottom - 2), black);
@@ -108,7 +108,7 @@ TEST_F(ControlsPictureTest, CheckBoxesShowTheirStateEnabledOrNot) {
         bool checked, enabled;
     };
     for (const Case c :
-         {Case{kIdMicro, false, true}, Case{kIdForces, true, true}, Case{kIdLocked, true, false}}) {
+         {Case{KIdMicro, false, true}, Case{KIdForces, true, true}, Case{kIdLocked, true, false}}) {
         const RECT box = BoxOf(c.id);
         EXPECT_EQ(At(box.left, box.top), shadow) << c.id << ": sunken edge";
         EXPECT_EQ(At(box.right - 1, box.bottom - 1), white) << c.id;
@@ -124,9 +124,9 @@ TEST_F(ControlsPictureTest, CheckBoxesShowTheirStateEnabledOrNot) {
 }
 
 TEST_F(ControlsPictureTest, TrackbarsShowChannelThumbAndFocus) {
-    SetFocus(Item(kIdSpeed));
+    SetFocus(Item(KIdSpeed));
     DrainDialog();
-    for (int id : {static_cast<int>(kIdSpeed), kIdLockedSlider}) {
+    for (int id : {static_cast<int>(KIdSpeed), kIdLockedSlider}) {
         const RECT r = RectOf(Item(id));
         RECT thumb{}, channel{};
         SendDlgItemMessage(dialog, id, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
@@ -148,7 +148,7 @@ TEST_F(ControlsPictureTest, TrackbarsShowChannelThumbAndFocus) {
     const int cx = locked.left + thumb.left + 4, cy = locked.top + thumb.top + 5;
     EXPECT_NE(At(cx, cy), At(cx + 1, cy));
     // The focus rectangle runs round the focused trackbar only.
-    const RECT speed = RectOf(Item(kIdSpeed));
+    const RECT speed = RectOf(Item(KIdSpeed));
     int inverted = 0;
     for (int x = speed.left + 20; x < speed.left + 60; ++x)
         inverted += At(x, speed.top) != face ? 1 : 0;
@@ -171,7 +171,7 @@ TEST_F(ControlsPictureTest, LabelsAlignAndGroupBoxesShowAnEtchedFrame) {
     EXPECT_GE(rightmostInk, r.right - 3) << "right-aligned";
     EXPECT_EQ(InkColumns(RECT{r.left, r.top, r.left + 10, r.bottom}), 0);
 
-    const RECT group = RectOf(Item(kIdGroup));
+    const RECT group = RectOf(Item(KIdGroup));
     // The frame's top line: shadow above highlight, broken by the text at the left.
     int frameY = -1;
     for (int y = group.top; y < group.bottom && frameY < 0; ++y)
@@ -203,7 +203,7 @@ protected:
         screen.dpiX = screen.dpiY = GetParam().dpi;
         ASSERT_TRUE(SetScreenInfo(screen));
         Open();
-        CheckDlgButton(dialog, kIdForces, BST_CHECKED);
+        CheckDlgButton(dialog, KIdForces, BST_CHECKED);
         DrainDialog();
         surface = GetBackBuffer(dialog);
         ASSERT_NE(surface, nullptr);
@@ -221,7 +221,7 @@ TEST_P(ControlsAtScreenDpi, CheckBoxAndThumbGrowWithTheResolution) {
     const int dpi = c.dpi;
     const int boxSize = c.boxSize;
     const int cell = c.markCell;
-    const RECT r = RectInDialog(dialog, Item(kIdForces));
+    const RECT r = RectInDialog(dialog, Item(KIdForces));
     const int top = r.top + (r.bottom - r.top - boxSize) / 2;
     const RECT box{r.left, top, r.left + boxSize, top + boxSize};
     EXPECT_EQ(ColorOf(surface->Row(box.top)[box.left]), GetSysColor(COLOR_BTNSHADOW)) << dpi;
@@ -235,7 +235,7 @@ TEST_P(ControlsAtScreenDpi, CheckBoxAndThumbGrowWithTheResolution) {
     EXPECT_EQ(ink, 21 * cell * cell) << dpi;
 
     RECT thumb{};
-    SendDlgItemMessage(dialog, kIdSpeed, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    SendDlgItemMessage(dialog, KIdSpeed, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
     EXPECT_EQ(thumb.right - thumb.left, c.thumbWidth) << dpi;
     EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), c.scrollBar) << dpi;
 }

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(ControlsTest, CheckBoxesToggleByClickAndSpaceAndNotifyTheParent) {
-    for (int id : {kIdMicro, kIdForces}) {
+    for (int id : {KIdMicro, KIdForces}) {
         notifications.clear();
         ASSERT_EQ(Checked(id), BST_UNCHECKED);
         ClickItem(id);
@@ -47,7 +47,7 @@ TEST_F(ControlsTest, CheckBoxesToggleByClickAndSpaceAndNotifyTheParent) {
 }
 
 TEST_F(ControlsTest, APressCancelledByLeavingTheButtonDoesNotClick) {
-    HWND box = Item(kIdMicro);
+    HWND box = Item(KIdMicro);
     const POINT inside = InDialog(box, 20, 5);
     const POINT outside = InDialog(box, 20, 40);
     Press(inside.x, inside.y);
@@ -55,7 +55,7 @@ TEST_F(ControlsTest, APressCancelledByLeavingTheButtonDoesNotClick) {
     Move(outside.x, outside.y);
     EXPECT_EQ(SendMessage(box, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
     Release(outside.x, outside.y);
-    EXPECT_EQ(Checked(kIdMicro), BST_UNCHECKED);
+    EXPECT_EQ(Checked(KIdMicro), BST_UNCHECKED);
     EXPECT_TRUE(Commands().empty());
     EXPECT_EQ(GetCapture(), nullptr);
 
@@ -63,35 +63,35 @@ TEST_F(ControlsTest, APressCancelledByLeavingTheButtonDoesNotClick) {
     Key(VK_SPACE, false);
     Key(VK_TAB);
     KeyUp(VK_SPACE);
-    EXPECT_EQ(Checked(kIdMicro), BST_UNCHECKED);
+    EXPECT_EQ(Checked(KIdMicro), BST_UNCHECKED);
     EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(ControlsTest, SetCheckChangesTheStateSilentlyAndClickNotifies) {
-    EXPECT_TRUE(CheckDlgButton(dialog, kIdForces, BST_CHECKED));
-    EXPECT_EQ(Checked(kIdForces), BST_CHECKED);
-    SendDlgItemMessage(dialog, kIdForces, BM_SETCHECK, BST_INDETERMINATE, 0);
-    EXPECT_EQ(Checked(kIdForces), BST_CHECKED) << "a two-state box has no third state";
-    CheckDlgButton(dialog, kIdForces, BST_UNCHECKED);
+    EXPECT_TRUE(CheckDlgButton(dialog, KIdForces, BST_CHECKED));
+    EXPECT_EQ(Checked(KIdForces), BST_CHECKED);
+    SendDlgItemMessage(dialog, KIdForces, BM_SETCHECK, BST_INDETERMINATE, 0);
+    EXPECT_EQ(Checked(KIdForces), BST_CHECKED) << "a two-state box has no third state";
+    CheckDlgButton(dialog, KIdForces, BST_UNCHECKED);
     EXPECT_TRUE(Commands().empty());
-    SendDlgItemMessage(dialog, kIdForces, BM_CLICK, 0, 0);
-    EXPECT_EQ(Checked(kIdForces), BST_CHECKED);
-    EXPECT_EQ(ClickedIds(), std::vector<int>{kIdForces});
+    SendDlgItemMessage(dialog, KIdForces, BM_CLICK, 0, 0);
+    EXPECT_EQ(Checked(KIdForces), BST_CHECKED);
+    EXPECT_EQ(ClickedIds(), std::vector<int>{KIdForces});
     // Push buttons and group boxes have no check state.
-    CheckDlgButton(dialog, kIdExit, BST_CHECKED);
-    EXPECT_EQ(Checked(kIdExit), BST_UNCHECKED);
+    CheckDlgButton(dialog, KIdExit, BST_CHECKED);
+    EXPECT_EQ(Checked(KIdExit), BST_UNCHECKED);
 }
 
 TEST_F(ControlsTest, PushButtonsClickByMouseAndSpace) {
-    ClickControl(Item(kIdCancel), 10, 5);
-    EXPECT_EQ(GetFocus(), Item(kIdCancel));
+    ClickControl(Item(KIdCancel), 10, 5);
+    EXPECT_EQ(GetFocus(), Item(KIdCancel));
     Key(VK_SPACE);
-    ClickControl(Item(kIdExit), 10, 5);
-    EXPECT_EQ(ClickedIds(), (std::vector<int>{kIdCancel, kIdCancel, kIdExit}));
+    ClickControl(Item(KIdExit), 10, 5);
+    EXPECT_EQ(ClickedIds(), (std::vector<int>{KIdCancel, KIdCancel, KIdExit}));
 }
 
 TEST_F(ControlsTest, DisabledControlsIgnoreInput) {
-    for (int id : {kIdMicro, kIdExit}) {
+    for (int id : {KIdMicro, KIdExit}) {
         notifications.clear();
         SetFocus(Item(id));
         EnableWindow(Item(id), FALSE);
@@ -116,10 +116,10 @@ TEST_F(ControlsTest, FramesAndLabelsTakeNoFocusAndLetClicksThrough) {
             label = c;
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(SendMessage(label, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
-    EXPECT_EQ(SendDlgItemMessage(dialog, kIdGroup, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+    EXPECT_EQ(SendDlgItemMessage(dialog, KIdGroup, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
     EXPECT_EQ(SendMessage(label, WM_NCHITTEST, 0, 0), HTTRANSPARENT);
     HWND focus = GetFocus();
-    ClickControl(Item(kIdGroup), 30, 10);
+    ClickControl(Item(KIdGroup), 30, 10);
     ClickControl(label, 40, 3); // right of the "Mikroschritte" box, which overlaps the label
     EXPECT_EQ(GetFocus(), focus);
     EXPECT_TRUE(notifications.empty());

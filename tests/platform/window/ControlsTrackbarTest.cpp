@@ -12,10 +12,10 @@ protected:
         DialogTest::SetUp();
         Open();
         // As the stepper dialog sets its sliders up.
-        SendDlgItemMessage(dialog, kIdSpeed, TBM_SETRANGE, FALSE, MAKELONG(3, 50));
-        SendDlgItemMessage(dialog, kIdStrength, TBM_SETRANGE, FALSE, MAKELONG(1, 5));
-        SendDlgItemMessage(dialog, kIdSpeed, TBM_SETPOS, TRUE, 10);
-        SendDlgItemMessage(dialog, kIdStrength, TBM_SETPOS, TRUE, 2);
+        SendDlgItemMessage(dialog, KIdSpeed, TBM_SETRANGE, FALSE, MAKELONG(3, 50));
+        SendDlgItemMessage(dialog, KIdStrength, TBM_SETRANGE, FALSE, MAKELONG(1, 5));
+        SendDlgItemMessage(dialog, KIdSpeed, TBM_SETPOS, TRUE, 10);
+        SendDlgItemMessage(dialog, KIdStrength, TBM_SETPOS, TRUE, 2);
         DrainDialog();
         notifications.clear();
     }
@@ -61,22 +61,22 @@ TEST_F(TrackbarTest, KeysStepTheSliderAndReportEachStep) {
     };
     const Case cases[] = {
         // speed: 3..50, page (50 - 3) / 5 = 9, line 1
-        {kIdSpeed, 10, VK_RIGHT, TB_LINEDOWN, 11},
-        {kIdSpeed, 10, VK_DOWN, TB_LINEDOWN, 11},
-        {kIdSpeed, 10, VK_LEFT, TB_LINEUP, 9},
-        {kIdSpeed, 10, VK_UP, TB_LINEUP, 9},
-        {kIdSpeed, 10, VK_NEXT, TB_PAGEDOWN, 19},
-        {kIdSpeed, 10, VK_PRIOR, TB_PAGEUP, 3}, // held at the minimum
-        {kIdSpeed, 10, VK_HOME, TB_TOP, 3},
-        {kIdSpeed, 10, VK_END, TB_BOTTOM, 50},
-        {kIdSpeed, 50, VK_END, TB_BOTTOM, 50}, // reported even without a change
-        {kIdSpeed, 3, VK_LEFT, TB_LINEUP, 3},
+        {KIdSpeed, 10, VK_RIGHT, TB_LINEDOWN, 11},
+        {KIdSpeed, 10, VK_DOWN, TB_LINEDOWN, 11},
+        {KIdSpeed, 10, VK_LEFT, TB_LINEUP, 9},
+        {KIdSpeed, 10, VK_UP, TB_LINEUP, 9},
+        {KIdSpeed, 10, VK_NEXT, TB_PAGEDOWN, 19},
+        {KIdSpeed, 10, VK_PRIOR, TB_PAGEUP, 3}, // held at the minimum
+        {KIdSpeed, 10, VK_HOME, TB_TOP, 3},
+        {KIdSpeed, 10, VK_END, TB_BOTTOM, 50},
+        {KIdSpeed, 50, VK_END, TB_BOTTOM, 50}, // reported even without a change
+        {KIdSpeed, 3, VK_LEFT, TB_LINEUP, 3},
         // strength: 1..5, page at least 1
-        {kIdStrength, 2, VK_NEXT, TB_PAGEDOWN, 3},
-        {kIdStrength, 2, VK_RIGHT, TB_LINEDOWN, 3},
-        {kIdStrength, 2, VK_HOME, TB_TOP, 1},
-        {kIdStrength, 2, VK_END, TB_BOTTOM, 5},
-        {kIdStrength, 5, VK_DOWN, TB_LINEDOWN, 5},
+        {KIdStrength, 2, VK_NEXT, TB_PAGEDOWN, 3},
+        {KIdStrength, 2, VK_RIGHT, TB_LINEDOWN, 3},
+        {KIdStrength, 2, VK_HOME, TB_TOP, 1},
+        {KIdStrength, 2, VK_END, TB_BOTTOM, 5},
+        {KIdStrength, 5, VK_DOWN, TB_LINEDOWN, 5},
     };
     for (const Case& c : cases) {
         SendDlgItemMessage(dialog, c.id, TBM_SETPOS, TRUE, c.start);
@@ -92,18 +92,18 @@ TEST_F(TrackbarTest, KeysStepTheSliderAndReportEachStep) {
         EXPECT_EQ(scrolls[1].code, TB_ENDTRACK) << "at the key's release";
         EXPECT_EQ(Pos(c.id), c.expected);
     }
-    EXPECT_EQ(GetFocus(), Item(kIdStrength)) << "arrows stay with the trackbar";
+    EXPECT_EQ(GetFocus(), Item(KIdStrength)) << "arrows stay with the trackbar";
 }
 
 TEST_F(TrackbarTest, RangeAndPositionMessagesClampAndNeverNotify) {
-    HWND slider = Item(kIdSpeed);
+    HWND slider = Item(KIdSpeed);
     struct Case {
         LPARAM pos;
         int expected;
     };
     for (const Case& c : {Case{25, 25}, Case{2, 3}, Case{51, 50}, Case{-7, 3}, Case{50, 50}}) {
         SendMessage(slider, TBM_SETPOS, TRUE, c.pos);
-        EXPECT_EQ(Pos(kIdSpeed), c.expected) << c.pos;
+        EXPECT_EQ(Pos(KIdSpeed), c.expected) << c.pos;
     }
     EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMIN, 0, 0), 3);
     EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMAX, 0, 0), 50);
@@ -111,7 +111,7 @@ TEST_F(TrackbarTest, RangeAndPositionMessagesClampAndNeverNotify) {
     EXPECT_EQ(SendMessage(slider, TBM_GETLINESIZE, 0, 0), 1);
 
     SendMessage(slider, TBM_SETRANGE, TRUE, MAKELONG(0, 20)); // position 50 comes back in
-    EXPECT_EQ(Pos(kIdSpeed), 20);
+    EXPECT_EQ(Pos(KIdSpeed), 20);
     EXPECT_EQ(SendMessage(slider, TBM_GETPAGESIZE, 0, 0), 4) << "the page follows the range";
     SendMessage(slider, TBM_SETRANGE, TRUE, MAKELONG(30, 10)); // backwards: turned round
     EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMIN, 0, 0), 10);
@@ -134,7 +134,7 @@ TEST_F(TrackbarTest, RangeAndPositionMessagesClampAndNeverNotify) {
 // The 32-bit ends of TBM_SETRANGEMIN/MAX: the span no longer fits an int, and an lParam
 // wider than 32 bits counts by its low 32 bits, as the message's LONG does.
 TEST_F(TrackbarTest, RangesUpToTheFull32BitsKeepTheThumbInPlace) {
-    HWND slider = Item(kIdSpeed);
+    HWND slider = Item(KIdSpeed);
     constexpr LPARAM kLowest = -2147483647 - 1;
     constexpr LPARAM kHighest = 2147483647;
     SendMessage(slider, TBM_SETRANGEMIN, FALSE, kLowest);
@@ -148,7 +148,7 @@ TEST_F(TrackbarTest, RangesUpToTheFull32BitsKeepTheThumbInPlace) {
         int side; // -1 at the left end, 0 in the middle, +1 at the right end
     };
     for (const Case c : {Case{kLowest, -1}, Case{0, 0}, Case{kHighest, +1}}) {
-        const RECT thumb = ThumbAt(kIdSpeed, static_cast<int>(c.pos));
+        const RECT thumb = ThumbAt(KIdSpeed, static_cast<int>(c.pos));
         if (c.side < 0)
             EXPECT_EQ(thumb.left, channel.left) << c.pos;
         else if (c.side > 0)
@@ -158,23 +158,23 @@ TEST_F(TrackbarTest, RangesUpToTheFull32BitsKeepTheThumbInPlace) {
     }
     SetFocus(slider);
     Key(VK_END);
-    EXPECT_EQ(Pos(kIdSpeed), kHighest);
+    EXPECT_EQ(Pos(KIdSpeed), kHighest);
     Key(VK_HOME);
-    EXPECT_EQ(Pos(kIdSpeed), kLowest);
+    EXPECT_EQ(Pos(KIdSpeed), kLowest);
     // Dragged to the far end, the position is the maximum.
-    const RECT thumb = ThumbAt(kIdSpeed, static_cast<int>(kLowest));
-    const POINT from = AtX(kIdSpeed, CentreX(thumb));
-    const POINT to = AtX(kIdSpeed, channel.right + 20);
+    const RECT thumb = ThumbAt(KIdSpeed, static_cast<int>(kLowest));
+    const POINT from = AtX(KIdSpeed, CentreX(thumb));
+    const POINT to = AtX(KIdSpeed, channel.right + 20);
     Press(from.x, from.y);
     Move(to.x, to.y);
     Release(to.x, to.y);
-    EXPECT_EQ(Pos(kIdSpeed), kHighest);
+    EXPECT_EQ(Pos(KIdSpeed), kHighest);
 
     SendMessage(slider, TBM_SETRANGE, FALSE, MAKELONG(0, 100));
     SendMessage(slider, TBM_SETRANGEMAX, FALSE, (LPARAM{1} << 32) + 40);
     EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMAX, 0, 0), 40);
     SendMessage(slider, TBM_SETPOS, FALSE, (LPARAM{1} << 32) + 30);
-    EXPECT_EQ(Pos(kIdSpeed), 30);
+    EXPECT_EQ(Pos(KIdSpeed), 30);
 }
 
 TEST_F(TrackbarTest, AClickBesideTheThumbPagesTowardThePointer) {
@@ -182,10 +182,10 @@ TEST_F(TrackbarTest, AClickBesideTheThumbPagesTowardThePointer) {
         int id, start, side, code, expected; // side: +1 right of the thumb, -1 left of it
     };
     const Case cases[] = {
-        {kIdSpeed, 10, +1, TB_PAGEDOWN, 19},
-        {kIdSpeed, 10, -1, TB_PAGEUP, 3},
-        {kIdStrength, 2, +1, TB_PAGEDOWN, 3},
-        {kIdStrength, 2, -1, TB_PAGEUP, 1},
+        {KIdSpeed, 10, +1, TB_PAGEDOWN, 19},
+        {KIdSpeed, 10, -1, TB_PAGEUP, 3},
+        {KIdStrength, 2, +1, TB_PAGEDOWN, 3},
+        {KIdStrength, 2, -1, TB_PAGEUP, 1},
     };
     for (const Case& c : cases) {
         SendDlgItemMessage(dialog, c.id, TBM_SETPOS, TRUE, c.start);
@@ -206,8 +206,8 @@ TEST_F(TrackbarTest, AClickBesideTheThumbPagesTowardThePointer) {
 }
 
 TEST_F(TrackbarTest, HoldingTheButtonRepeatsPagesUntilTheThumbReachesThePointer) {
-    const RECT atMax = ThumbAt(kIdSpeed, 50);
-    const POINT p = AtX(kIdSpeed, atMax.right - 1);
+    const RECT atMax = ThumbAt(KIdSpeed, 50);
+    const POINT p = AtX(KIdSpeed, atMax.right - 1);
     Press(p.x, p.y);
     Mouse(InputKind::ButtonUp, dialog, p.x, p.y, MouseButton::Left, 2000);
     RunScript();
@@ -217,7 +217,7 @@ TEST_F(TrackbarTest, HoldingTheButtonRepeatsPagesUntilTheThumbReachesThePointer)
             positions.push_back(n.queriedPos);
     EXPECT_EQ(positions, (std::vector<int>{19, 28, 37, 46, 50}));
     EXPECT_EQ(Codes().back(), TB_ENDTRACK);
-    EXPECT_EQ(Pos(kIdSpeed), 50);
+    EXPECT_EQ(Pos(KIdSpeed), 50);
 }
 
 TEST_F(TrackbarTest, DraggingTheThumbTracksAndEndsWithThePosition) {
@@ -225,11 +225,11 @@ TEST_F(TrackbarTest, DraggingTheThumbTracksAndEndsWithThePosition) {
         int id, start, grabOffset, toPos, expected; // toPos beyond the range: past the end
     };
     const Case cases[] = {
-        {kIdSpeed, 10, 0, 20, 20},  // grabbed at the centre
-        {kIdSpeed, 10, 3, 31, 31},  // grabbed off-centre: the grab point stays under the pointer
-        {kIdSpeed, 10, 0, 500, 50}, // past the end of the channel
-        {kIdStrength, 2, 0, 4, 4},  // the other slider
-        {kIdStrength, 2, -2, 9, 5}, // left of its centre, past the end
+        {KIdSpeed, 10, 0, 20, 20},  // grabbed at the centre
+        {KIdSpeed, 10, 3, 31, 31},  // grabbed off-centre: the grab point stays under the pointer
+        {KIdSpeed, 10, 0, 500, 50}, // past the end of the channel
+        {KIdStrength, 2, 0, 4, 4},  // the other slider
+        {KIdStrength, 2, -2, 9, 5}, // left of its centre, past the end
     };
     for (const Case& c : cases) {
         const int maxPos =
@@ -266,33 +266,33 @@ TEST_F(TrackbarTest, DraggingTheThumbTracksAndEndsWithThePosition) {
 // TB_THUMBPOSITION follows a drag that moved the thumb: a press and release on the thumb
 // that moved nothing ends with TB_ENDTRACK alone.
 TEST_F(TrackbarTest, AClickOnTheThumbWithoutADragReportsOnlyTheEnd) {
-    const RECT thumb = ThumbAt(kIdSpeed, 10);
-    const POINT p = AtX(kIdSpeed, CentreX(thumb));
+    const RECT thumb = ThumbAt(KIdSpeed, 10);
+    const POINT p = AtX(KIdSpeed, CentreX(thumb));
     Press(p.x, p.y);
     Move(p.x, p.y + 3); // along the thumb: no new position
     Release(p.x, p.y + 3);
     EXPECT_EQ(Codes(), (std::vector<int>{TB_ENDTRACK}));
-    EXPECT_EQ(Pos(kIdSpeed), 10);
+    EXPECT_EQ(Pos(KIdSpeed), 10);
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(TrackbarTest, ADisabledTrackbarIgnoresKeysAndMouse) {
-    HWND slider = Item(kIdSpeed);
+    HWND slider = Item(KIdSpeed);
     SetFocus(slider);
     EnableWindow(slider, FALSE);
     EXPECT_NE(GetFocus(), slider);
     SendMessage(slider, WM_KEYDOWN, VK_END, 0);
     SendMessage(slider, WM_KEYUP, VK_END, 0);
-    const RECT thumb = ThumbAt(kIdSpeed, 10);
-    const POINT p = AtX(kIdSpeed, thumb.right + 30);
+    const RECT thumb = ThumbAt(KIdSpeed, 10);
+    const POINT p = AtX(KIdSpeed, thumb.right + 30);
     Click(p.x, p.y);
     SendMessage(slider, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(thumb.right + 30, 5));
     SendMessage(slider, WM_LBUTTONUP, 0, MAKELPARAM(thumb.right + 30, 5));
     EXPECT_TRUE(notifications.empty());
-    EXPECT_EQ(Pos(kIdSpeed), 10);
+    EXPECT_EQ(Pos(KIdSpeed), 10);
     EnableWindow(slider, TRUE);
     Click(p.x, p.y);
-    EXPECT_EQ(Pos(kIdSpeed), 19);
+    EXPECT_EQ(Pos(KIdSpeed), 19);
 }
 
 TEST(TrackbarGeometryTest, TheThumbStaysInsideAndPositionsRoundTrip) {

@@ -20,27 +20,27 @@ TEST_F(DialogManagerTest, FocusStartsOnTheFirstTabStopWhenInitDialogSaysSo) {
     HWND firstTabStop = nullptr;
     onInit = [&](HWND) { return TRUE; };
     Open();
-    EXPECT_EQ(GetFocus(), Item(kIdExit));
+    EXPECT_EQ(GetFocus(), Item(KIdExit));
 
     ResetWindowSystem();
     onInit = [&](HWND hwnd) {
         firstTabStop = GetNextDlgTabItem(hwnd, nullptr, FALSE);
-        SetFocus(GetDlgItem(hwnd, kIdForces));
+        SetFocus(GetDlgItem(hwnd, KIdForces));
         return FALSE; // the procedure placed the focus itself
     };
     Open();
-    EXPECT_EQ(firstTabStop, Item(kIdExit));
-    EXPECT_EQ(GetFocus(), Item(kIdForces));
+    EXPECT_EQ(firstTabStop, Item(KIdExit));
+    EXPECT_EQ(GetFocus(), Item(KIdForces));
 }
 
 TEST_F(DialogManagerTest, TabAndShiftTabWalkTheTabStopsInTemplateOrder) {
     Open();
-    const int forward[] = {kIdCancel, kIdSpeed, kIdMicro, kIdForces, kIdStrength, kIdExit};
+    const int forward[] = {KIdCancel, KIdSpeed, KIdMicro, KIdForces, KIdStrength, KIdExit};
     for (int id : forward) {
         Key(VK_TAB);
         EXPECT_EQ(GetFocus(), Item(id)) << "Tab to " << id;
     }
-    const int backward[] = {kIdStrength, kIdForces, kIdMicro, kIdSpeed, kIdCancel, kIdExit};
+    const int backward[] = {KIdStrength, KIdForces, KIdMicro, KIdSpeed, KIdCancel, KIdExit};
     for (int id : backward) {
         ShiftTab();
         EXPECT_EQ(GetFocus(), Item(id)) << "Shift+Tab to " << id;
@@ -50,24 +50,24 @@ TEST_F(DialogManagerTest, TabAndShiftTabWalkTheTabStopsInTemplateOrder) {
 
 TEST_F(DialogManagerTest, TabSkipsDisabledAndHiddenControls) {
     Open();
-    EnableWindow(Item(kIdCancel), FALSE);
-    ShowWindow(Item(kIdMicro), SW_HIDE);
+    EnableWindow(Item(KIdCancel), FALSE);
+    ShowWindow(Item(KIdMicro), SW_HIDE);
     Key(VK_TAB);
-    EXPECT_EQ(GetFocus(), Item(kIdSpeed));
+    EXPECT_EQ(GetFocus(), Item(KIdSpeed));
     Key(VK_TAB);
-    EXPECT_EQ(GetFocus(), Item(kIdForces));
+    EXPECT_EQ(GetFocus(), Item(KIdForces));
 }
 
 TEST_F(DialogManagerTest, ArrowsMoveBetweenCheckBoxesOfAGroupButNotOutOfTrackbars) {
     Open();
-    SetFocus(Item(kIdMicro));
+    SetFocus(Item(KIdMicro));
     Key(VK_DOWN);
-    EXPECT_EQ(GetFocus(), Item(kIdForces)); // skips the "Anzeige" frame
+    EXPECT_EQ(GetFocus(), Item(KIdForces)); // skips the "Anzeige" frame
     Key(VK_UP);
-    EXPECT_EQ(GetFocus(), Item(kIdMicro));
-    SetFocus(Item(kIdSpeed));
+    EXPECT_EQ(GetFocus(), Item(KIdMicro));
+    SetFocus(Item(KIdSpeed));
     Key(VK_DOWN); // the trackbar takes its arrows
-    EXPECT_EQ(GetFocus(), Item(kIdSpeed));
+    EXPECT_EQ(GetFocus(), Item(KIdSpeed));
 }
 
 // Only keyboard messages make the dialog manager ask a control what it wants: a paint, a
@@ -107,10 +107,10 @@ TEST_F(DialogManagerTest, EnterAndEscapeSendTheirCommands) {
         int focusId, key, expectedId;
     };
     const KeyCase cases[] = {
-        {kIdSpeed, VK_RETURN, kIdExit},    // the default button
-        {kIdMicro, VK_RETURN, kIdExit},    // a check box does not take Enter
-        {kIdCancel, VK_RETURN, kIdCancel}, // a focused push button is the default
-        {kIdSpeed, VK_ESCAPE, IDCANCEL},   {kIdExit, VK_ESCAPE, IDCANCEL},
+        {KIdSpeed, VK_RETURN, KIdExit},    // the default button
+        {KIdMicro, VK_RETURN, KIdExit},    // a check box does not take Enter
+        {KIdCancel, VK_RETURN, KIdCancel}, // a focused push button is the default
+        {KIdSpeed, VK_ESCAPE, IDCANCEL},   {KIdExit, VK_ESCAPE, IDCANCEL},
     };
     for (const KeyCase& c : cases) {
         notifications.clear();
@@ -124,26 +124,26 @@ TEST_F(DialogManagerTest, EnterAndEscapeSendTheirCommands) {
     }
     // A disabled default button takes no Enter.
     notifications.clear();
-    SetFocus(Item(kIdSpeed));
-    EnableWindow(Item(kIdExit), FALSE);
+    SetFocus(Item(KIdSpeed));
+    EnableWindow(Item(KIdExit), FALSE);
     Key(VK_RETURN);
     EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(DialogManagerTest, AFocusedPushButtonDrawsAsTheDefaultWhileItHasTheFocus) {
     Open();
-    EXPECT_TRUE(IsDefaultLook(kIdExit));
-    EXPECT_FALSE(IsDefaultLook(kIdCancel));
+    EXPECT_TRUE(IsDefaultLook(KIdExit));
+    EXPECT_FALSE(IsDefaultLook(KIdCancel));
     Key(VK_TAB); // to "Cancel"
-    EXPECT_FALSE(IsDefaultLook(kIdExit));
-    EXPECT_TRUE(IsDefaultLook(kIdCancel));
+    EXPECT_FALSE(IsDefaultLook(KIdExit));
+    EXPECT_TRUE(IsDefaultLook(KIdCancel));
     Key(VK_TAB); // to the speed slider: the default id's button again
-    EXPECT_TRUE(IsDefaultLook(kIdExit));
-    EXPECT_FALSE(IsDefaultLook(kIdCancel));
-    EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(kIdExit, DC_HASDEFID));
-    SendMessage(dialog, DM_SETDEFID, kIdCancel, 0);
-    EXPECT_TRUE(IsDefaultLook(kIdCancel));
-    EXPECT_FALSE(IsDefaultLook(kIdExit));
+    EXPECT_TRUE(IsDefaultLook(KIdExit));
+    EXPECT_FALSE(IsDefaultLook(KIdCancel));
+    EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(KIdExit, DC_HASDEFID));
+    SendMessage(dialog, DM_SETDEFID, KIdCancel, 0);
+    EXPECT_TRUE(IsDefaultLook(KIdCancel));
+    EXPECT_FALSE(IsDefaultLook(KIdExit));
 }
 
 // The look follows the focus however it moves: a button pressed with the mouse (and left
@@ -151,18 +151,18 @@ TEST_F(DialogManagerTest, AFocusedPushButtonDrawsAsTheDefaultWhileItHasTheFocus)
 // gives the look back to the default id's button, the one that Enter presses.
 TEST_F(DialogManagerTest, TheDefaultLookFollowsAFocusGivenByTheMouse) {
     Open();
-    const POINT cancel = InDialog(Item(kIdCancel), 3, 3);
+    const POINT cancel = InDialog(Item(KIdCancel), 3, 3);
     Press(cancel.x, cancel.y);
     Move(-50, -50);
     Release(-50, -50);
-    ASSERT_EQ(GetFocus(), Item(kIdCancel));
-    EXPECT_TRUE(IsDefaultLook(kIdCancel));
-    EXPECT_FALSE(IsDefaultLook(kIdExit));
-    ClickControl(Item(kIdMicro), 3, 3);
-    ASSERT_EQ(GetFocus(), Item(kIdMicro));
-    EXPECT_TRUE(IsDefaultLook(kIdExit));
-    EXPECT_FALSE(IsDefaultLook(kIdCancel));
-    EXPECT_TRUE(Commands().size() == 1 && Commands()[0].idOrPos == kIdMicro);
+    ASSERT_EQ(GetFocus(), Item(KIdCancel));
+    EXPECT_TRUE(IsDefaultLook(KIdCancel));
+    EXPECT_FALSE(IsDefaultLook(KIdExit));
+    ClickControl(Item(KIdMicro), 3, 3);
+    ASSERT_EQ(GetFocus(), Item(KIdMicro));
+    EXPECT_TRUE(IsDefaultLook(KIdExit));
+    EXPECT_FALSE(IsDefaultLook(KIdCancel));
+    EXPECT_TRUE(Commands().size() == 1 && Commands()[0].idOrPos == KIdMicro);
 }
 
 class ModalLoopTest : public DialogManagerTest {
@@ -190,7 +190,7 @@ protected:
             e.kind = InputKind::Close;
         } else {
             RECT r{};
-            GetWindowRect(GetDlgItem(hwnd, kIdExit), &r);
+            GetWindowRect(GetDlgItem(hwnd, KIdExit), &r);
             POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
             ScreenToClient(hwnd, &p);
             Mouse(InputKind::ButtonDown, hwnd, p.x, p.y, MouseButton::Left, 5);
@@ -246,7 +246,7 @@ TEST_F(DialogManagerTest, TheDialogPassesItsFocusOnToTheControlThatHadItLast) {
     Key(VK_TAB); // the speed slider
     SetFocus(nullptr);
     SetFocus(dialog);
-    EXPECT_EQ(GetFocus(), Item(kIdSpeed));
+    EXPECT_EQ(GetFocus(), Item(KIdSpeed));
     // A modeless dialog that ends is hidden, not destroyed.
     EXPECT_TRUE(EndDialog(dialog, 5));
     EXPECT_TRUE(IsWindow(dialog));

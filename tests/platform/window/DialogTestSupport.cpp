@@ -11,18 +11,18 @@ DialogTemplate TestTemplate() {
     t.cy = 140;
     t.caption = "Test";
     t.items = {
-        {"Exit", kIdExit, "Button", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 297, 117, 50, 16},
-        {"Cancel", kIdCancel, "Button", kChild | BS_PUSHBUTTON | WS_TABSTOP, 240, 117, 50, 16},
-        {"Graphik", kIdGroup, "Button", kChild | BS_GROUPBOX, 7, 3, 340, 20},
+        {"Exit", KIdExit, "Button", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 297, 117, 50, 16},
+        {"Cancel", KIdCancel, "Button", kChild | BS_PUSHBUTTON | WS_TABSTOP, 240, 117, 50, 16},
+        {"Graphik", KIdGroup, "Button", kChild | BS_GROUPBOX, 7, 3, 340, 20},
         {"Allgemein", -1, "Button", kChild | BS_GROUPBOX, 7, 28, 340, 62},
         {"Geschwindigkeit", -1, "Static", kChild | SS_RIGHT | WS_GROUP, 78, 41, 65, 8},
-        {"", kIdSpeed, TRACKBAR_CLASS, kSlider, 151, 36, 189, 15},
-        {"Mikroschritte", kIdMicro, "Button", kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 16, 40, 68,
+        {"", KIdSpeed, TRACKBAR_CLASS, kSlider, 151, 36, 189, 15},
+        {"Mikroschritte", KIdMicro, "Button", kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 16, 40, 68,
          10},
         {"Anzeige", -1, "Button", kChild | BS_GROUPBOX, 7, 93, 220, 40},
-        {"Kräfte", kIdForces, "Button", kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 16, 107, 35, 10},
+        {"Kräfte", KIdForces, "Button", kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 16, 107, 35, 10},
         {"Magnetstärke", -1, "Static", kChild | SS_RIGHT | WS_GROUP, 78, 57, 65, 8},
-        {"Slider2", kIdStrength, TRACKBAR_CLASS, kSlider, 151, 53, 189, 15},
+        {"Slider2", KIdStrength, TRACKBAR_CLASS, kSlider, 151, 53, 189, 15},
     };
     return t;
 }

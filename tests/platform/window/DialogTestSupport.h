@@ -14,13 +14,13 @@
 
 // Control ids of the test template.
 enum TestControlId : int {
-    kIdExit = IDOK,
-    kIdCancel = IDCANCEL,
-    kIdGroup = 1011,
-    kIdSpeed = 1010,
-    kIdMicro = 1048,
-    kIdForces = 1049,
-    kIdStrength = 1050,
+    KIdExit = IDOK,
+    KIdCancel = IDCANCEL,
+    KIdGroup = 1011,
+    KIdSpeed = 1010,
+    KIdMicro = 1048,
+    KIdForces = 1049,
+    KIdStrength = 1050,
 };
 
 // Ten controls in the arrangement of the stepper dialog plus a "Cancel" push button:

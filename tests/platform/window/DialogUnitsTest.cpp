@@ -85,7 +85,7 @@ TEST_F(DialogLayoutTest, ControlsSitAtTheirConvertedPositions) {
     RECT mapped{297, 117, 347, 133};
     ASSERT_TRUE(MapDialogRect(dialog, &mapped));
     RECT exit{};
-    GetWindowRect(Item(kIdExit), &exit);
+    GetWindowRect(Item(KIdExit), &exit);
     EXPECT_EQ(mapped.right - mapped.left, exit.right - exit.left);
 }
 
@@ -123,10 +123,10 @@ TEST_F(DialogLayoutTest, TemplatesAreFoundByResourceId) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(GetWindowTextString(dialog), "Test");
     char text[32];
-    EXPECT_EQ(GetDlgItemText(dialog, kIdMicro, text, sizeof text), 13u);
+    EXPECT_EQ(GetDlgItemText(dialog, KIdMicro, text, sizeof text), 13u);
     EXPECT_STREQ(text, "Mikroschritte");
-    EXPECT_TRUE(SetDlgItemText(dialog, kIdMicro, "Neu"));
-    EXPECT_EQ(GetWindowTextString(Item(kIdMicro)), "Neu");
+    EXPECT_TRUE(SetDlgItemText(dialog, KIdMicro, "Neu"));
+    EXPECT_EQ(GetWindowTextString(Item(KIdMicro)), "Neu");
 }
 
 } // namespace
