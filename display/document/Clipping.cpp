@@ -4,37 +4,37 @@
 namespace {
 
 // A point on an edge, or beyond it by at most this much (world units), counts as inside.
-constexpr double EDGE_TOLERANCE = 0.001;
+constexpr double kEdgeTolerance = 0.001;
 
-constexpr int LEFT = 1;
-constexpr int RIGHT = 2;
-constexpr int BELOW = 4;
-constexpr int ABOVE = 8;
+constexpr int kLeft = 1;
+constexpr int kRight = 2;
+constexpr int kBelow = 4;
+constexpr int kAbove = 8;
 
 } // namespace
 
 int ViewMapping::OutCode(double x, double y) const {
     int code = 0;
-    if (x < visibleWindow.x0 - EDGE_TOLERANCE) {
-        code += LEFT;
+    if (x < visibleWindow.x0 - kEdgeTolerance) {
+        code += kLeft;
     }
-    if (x > visibleWindow.x1 + EDGE_TOLERANCE) {
-        code += RIGHT;
+    if (x > visibleWindow.x1 + kEdgeTolerance) {
+        code += kRight;
     }
-    if (y < visibleWindow.y0 - EDGE_TOLERANCE) {
-        code += BELOW;
+    if (y < visibleWindow.y0 - kEdgeTolerance) {
+        code += kBelow;
     }
-    if (y > visibleWindow.y1 + EDGE_TOLERANCE) {
-        code += ABOVE;
+    if (y > visibleWindow.y1 + kEdgeTolerance) {
+        code += kAbove;
     }
     return code;
 }
 
 int ViewMapping::ClipLine(double* x1, double* y1, double* x2, double* y2) const {
-    const double X0 = visibleWindow.x0;
-    const double Y0 = visibleWindow.y0;
-    const double X1 = visibleWindow.x1;
-    const double Y1 = visibleWindow.y1;
+    const double left = visibleWindow.x0;
+    const double bottom = visibleWindow.y0;
+    const double right = visibleWindow.x1;
+    const double top = visibleWindow.y1;
     int c1 = OutCode(*x1, *y1);
     int c2 = OutCode(*x2, *y2);
     // Each pass moves one end onto one edge; point 1 is brought inside completely before
@@ -52,33 +52,33 @@ int ViewMapping::ClipLine(double* x1, double* y1, double* x2, double* y2) const 
             return 0;
         }
         if (c1 != 0) {
-            if (c1 & LEFT) {
-                *y1 = *y1 + (*y2 - *y1) * (X0 - *x1) / (*x2 - *x1);
-                *x1 = X0;
-            } else if (c1 & RIGHT) {
-                *y1 = *y1 + (X1 - *x1) * (*y2 - *y1) / (*x2 - *x1);
-                *x1 = X1;
-            } else if (c1 & BELOW) {
-                *x1 = *x1 + (*x2 - *x1) * (Y0 - *y1) / (*y2 - *y1);
-                *y1 = Y0;
+            if (c1 & kLeft) {
+                *y1 = *y1 + (*y2 - *y1) * (left - *x1) / (*x2 - *x1);
+                *x1 = left;
+            } else if (c1 & kRight) {
+                *y1 = *y1 + (right - *x1) * (*y2 - *y1) / (*x2 - *x1);
+                *x1 = right;
+            } else if (c1 & kBelow) {
+                *x1 = *x1 + (*x2 - *x1) * (bottom - *y1) / (*y2 - *y1);
+                *y1 = bottom;
             } else {
-                *x1 = *x1 + (*x2 - *x1) * (Y1 - *y1) / (*y2 - *y1);
-                *y1 = Y1;
+                *x1 = *x1 + (*x2 - *x1) * (top - *y1) / (*y2 - *y1);
+                *y1 = top;
             }
             c1 = OutCode(*x1, *y1);
         } else {
-            if (c2 & LEFT) {
-                *y2 = *y1 + (*y2 - *y1) * (X0 - *x1) / (*x2 - *x1);
-                *x2 = X0;
-            } else if (c2 & RIGHT) {
-                *y2 = *y1 + (X1 - *x1) * (*y2 - *y1) / (*x2 - *x1);
-                *x2 = X1;
-            } else if (c2 & BELOW) {
-                *x2 = *x1 + (*x2 - *x1) * (Y0 - *y1) / (*y2 - *y1);
-                *y2 = Y0;
+            if (c2 & kLeft) {
+                *y2 = *y1 + (*y2 - *y1) * (left - *x1) / (*x2 - *x1);
+                *x2 = left;
+            } else if (c2 & kRight) {
+                *y2 = *y1 + (right - *x1) * (*y2 - *y1) / (*x2 - *x1);
+                *x2 = right;
+            } else if (c2 & kBelow) {
+                *x2 = *x1 + (*x2 - *x1) * (bottom - *y1) / (*y2 - *y1);
+                *y2 = bottom;
             } else {
-                *x2 = *x1 + (*x2 - *x1) * (Y1 - *y1) / (*y2 - *y1);
-                *y2 = Y1;
+                *x2 = *x1 + (*x2 - *x1) * (top - *y1) / (*y2 - *y1);
+                *y2 = top;
             }
             c2 = OutCode(*x2, *y2);
         }
