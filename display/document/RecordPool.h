@@ -46,7 +46,7 @@ public:
 
 private:
 #if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool Enabled = false;
+    static constexpr bool kEnabled = false;
 #else
     static constexpr bool kEnabled = true;
 #endif

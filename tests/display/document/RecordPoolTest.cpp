@@ -30,7 +30,7 @@ void FreeAll(const std::vector<Pooled*>& records) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool PoolsEnabled = false;
+constexpr bool kPoolsEnabled = false;
 #else
 constexpr bool kPoolsEnabled = true;
 #endif
