@@ -1,5 +1,6 @@
 #include "motor/view/MotorChart.h"
 #include "i18n/Language.h"
+#include "motor/view/ChartParts.h"
 
 #include "display/document/CDisplayDoc.h"
 #include "display/document/DisplayItem.h"
@@ -59,43 +60,6 @@ void AddText(CDisplayDoc& doc, double x, double y, int color, std::int16_t hAlig
     doc.SetColor(color);
     doc.AddText(x, y, kTextHeight, text, 0, hAlign, vAlign);
     doc.currentColor = kept;
-}
-
-// An open line through the points (the document's outlines are always closed); a longer
-// run than an item holds is cut at its end.
-void AddPolyline(CDisplayDoc& doc, const std::vector<double>& xs, const std::vector<double>& ys) {
-    const std::size_t n = std::min(xs.size(), static_cast<std::size_t>(DisplayItem::kMaxPoints));
-    if (n >= 2) {
-        doc.AddPolyline(static_cast<int>(n), xs.data(), ys.data(), 1);
-    }
-}
-
-void AddBox(CDisplayDoc& doc, double x0, double y0, double x1, double y1) {
-    doc.BeginPolygon(1);
-    doc.AddVertex(x0, y0);
-    doc.AddVertex(x1, y0);
-    doc.AddVertex(x1, y1);
-    doc.AddVertex(x0, y1);
-    doc.EndPolygon();
-}
-
-// 1, 2 or 5 times a power of ten, at least range / steps.
-double NiceStep(double range, int steps) {
-    const double raw = range / steps;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double norm = raw / magnitude;
-    const double nice = norm <= 1.0 ? 1.0 : norm <= 2.0 ? 2.0 : norm <= 5.0 ? 5.0 : 10.0;
-    return nice * magnitude;
-}
-
-// German notation: a decimal comma, no minus sign on zero.
-// The chart's numbers, in the language of its texts.
-std::string FormatNumber(double value, int decimals) {
-    return i18n::Display().Decimal(value, decimals);
-}
-
-int DecimalsFor(double step) {
-    return std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
 }
 
 struct Strip {
@@ -267,7 +231,7 @@ std::vector<ValueRange> RangesOf(const std::vector<ChartColumn>& columns,
             high += pad;
         }
         ValueRange range;
-        range.step = NiceStep(high - low, kMaxValueSteps);
+        range.step = NiceChartStep(high - low, kMaxValueSteps);
         range.low = std::floor(low / range.step) * range.step;
         range.high = std::ceil(high / range.step) * range.step;
         ranges.push_back(range);
@@ -317,7 +281,7 @@ void AddCurve(CDisplayDoc& doc, const std::vector<ChartColumn>& columns, int ser
     }
     doc.SetColor(kSeriesStyles[series].color);
     doc.currentWidthIndex = kSeriesStyles[series].widthLevel;
-    AddPolyline(doc, xs, ys);
+    AddChartPolyline(doc, xs, ys);
     doc.currentWidthIndex = 0;
 }
 
@@ -348,18 +312,18 @@ void RecordTimeGrid(CDisplayDoc& doc, const std::vector<Strip>& strips, const Ti
     doc.SetColor(kLightGrey);
     doc.currentLineStyle = kLineDot;
     const double seconds = static_cast<double>(axis.span) / kChartTicksPerSecond;
-    const double timeStep = NiceStep(seconds, kMaxTimeSteps);
+    const double timeStep = NiceChartStep(seconds, kMaxTimeSteps);
     const double startSeconds = static_cast<double>(axis.start) / kChartTicksPerSecond;
     const double endSeconds = startSeconds + seconds;
     const double firstLine = std::max(0.0, std::ceil(startSeconds / timeStep) * timeStep);
-    const int timeDecimals = DecimalsFor(timeStep);
+    const int timeDecimals = ChartDecimalsFor(timeStep);
     for (double t = firstLine; t <= endSeconds + 1e-9; t += timeStep) {
         const double x = axis.X(static_cast<std::int64_t>(std::llround(t * kChartTicksPerSecond)));
         for (const Strip& strip : strips) {
             doc.AddLine(x, strip.y0, x, strip.y1, 1);
         }
         AddText(doc, x, strips.back().y0 - kLabelGap, kBlack, kAlignMiddle, kAlignTop,
-                FormatNumber(t, timeDecimals));
+                FormatChartNumber(t, timeDecimals));
     }
     doc.currentLineStyle = kLineSolid;
     doc.SetColor(kBlack);
@@ -377,7 +341,7 @@ void RecordValueGrid(CDisplayDoc& doc, const std::vector<Strip>& strips,
     for (std::size_t i = 0; i < strips.size(); ++i) {
         const Strip& strip = strips[i];
         const ValueRange& range = ranges[i];
-        const int decimals = DecimalsFor(range.step);
+        const int decimals = ChartDecimalsFor(range.step);
         const int steps = static_cast<int>(std::llround((range.high - range.low) / range.step));
         for (int k = 0; k <= steps; ++k) {
             const double v = range.low + k * range.step;
@@ -392,7 +356,7 @@ void RecordValueGrid(CDisplayDoc& doc, const std::vector<Strip>& strips,
                                         : k == steps ? kAlignTop
                                                      : kAlignMiddle;
             AddText(doc, axis.x0 - kLabelGap, yv, kBlack, kAlignEnd, vAlign,
-                    FormatNumber(v, decimals));
+                    FormatChartNumber(v, decimals));
         }
     }
     doc.currentLineStyle = kLineSolid;
@@ -406,7 +370,7 @@ void RecordFrames(CDisplayDoc& doc, const ChartFrame& frame, const std::vector<S
     doc.BeginGroup(kChartGroupFrames);
     doc.SetColor(kBlack);
     for (const Strip& strip : strips) {
-        AddBox(doc, axis.x0, strip.y0, axis.x1, strip.y1);
+        AddChartBox(doc, axis.x0, strip.y0, axis.x1, strip.y1);
         AddText(doc, axis.x0, strip.y1 + kLabelGap, kBlack, kAlignStart, kAlignBottom, strip.title);
         // The legend, right-aligned, in the order of the curves.
         double x = axis.x1;
@@ -483,12 +447,13 @@ std::string ChartReadoutText(const ChartReadout& r) {
         r.stepPeriod > 0 ? static_cast<double>(kChartTicksPerSecond) / r.stepPeriod : 0.0;
     const i18n::Language& text = i18n::Display();
     return text.TrF("Period %s ticks (%s steps/s)   Strength %s   %s   %s rpm   Steps %s, lost %s",
-                    {std::to_string(r.stepPeriod), FormatNumber(stepsPerSecond, 1),
+                    {std::to_string(r.stepPeriod), FormatChartNumber(stepsPerSecond, 1),
                      std::to_string(r.strength),
                      r.microSteps ? text.Tr("Micro steps") : text.Tr("Full steps"),
-                     FormatNumber(r.rpm, 1), std::to_string(r.stepsCommanded),
+                     FormatChartNumber(r.rpm, 1), std::to_string(r.stepsCommanded),
                      std::to_string(r.lostSteps)}) +
-           (r.load != 0.0 ? "   " + text.TrF("Load %s", {FormatNumber(r.load, 2)}) : std::string());
+           (r.load != 0.0 ? "   " + text.TrF("Load %s", {FormatChartNumber(r.load, 2)})
+                          : std::string());
 }
 
 std::string MotorDescriptionText(double rotorAngle, const ChartReadout& r) {
@@ -501,7 +466,7 @@ std::string MotorDescriptionText(double rotorAngle, const ChartReadout& r) {
     const i18n::Language& language = i18n::Display();
     std::string text =
         language.TrF("Rotor at %s degrees, %s rpm, %s, %s steps lost",
-                     {FormatNumber(angleDeg, 0), FormatNumber(r.rpm, 1),
+                     {FormatChartNumber(angleDeg, 0), FormatChartNumber(r.rpm, 1),
                       r.microSteps ? language.Tr("Micro steps") : language.Tr("Full steps"),
                       std::to_string(r.lostSteps)});
     if (r.blocked)
