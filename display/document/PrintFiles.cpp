@@ -65,6 +65,10 @@ bool WriteDrawingPdf(CDisplayDoc& doc, const PageSetup& page, const std::string&
 
 namespace {
 
+// 0.04 mm, several times the hundredth of a millimetre that LibreOffice rounds lengths to, and
+// little enough for libwmf, which stretches what is drawn (not the frame) to the picture's size.
+constexpr int kFrameRoom = kMetafileDpi / 600;
+
 // The page drawn at scale into a new metafile DC whose window and viewport are `frame` (one
 // logical unit a pixel of the virtual page); null when no DC can be made. `drawn` gets the box
 // of what was drawn, or stays as it was when nothing was.
@@ -106,9 +110,13 @@ bool MakeDrawingMetafile(CDisplayDoc& doc, const PageSetup& page,
     const RECT printable{0, 0, geometry.horzRes, geometry.vertRes};
     RECT drawn = printable;
     DeleteMetaFile(DrawMetafilePage(doc, info.dc, printable, &drawn));
-    // What lies beyond the printable area is not printed (the PDF clips there too).
-    RECT frame{std::max(drawn.left, printable.left), std::max(drawn.top, printable.top),
-               std::min(drawn.right, printable.right), std::min(drawn.bottom, printable.bottom)};
+    // Room around the drawing: LibreOffice rounds a line's width and place and clips at the
+    // frame, which would shave the outer edge off the stator's line where the frame touches
+    // it. What lies beyond the printable area is not printed (the PDF clips there too).
+    RECT frame{std::max(drawn.left - kFrameRoom, printable.left),
+               std::max(drawn.top - kFrameRoom, printable.top),
+               std::min(drawn.right + kFrameRoom, printable.right),
+               std::min(drawn.bottom + kFrameRoom, printable.bottom)};
     if (frame.right <= frame.left || frame.bottom <= frame.top) {
         frame = printable;
     }

@@ -10,10 +10,10 @@
 // kMetafileDpi that draws nothing: the metafile's logical units are that page's pixels
 // (within 16 bits for every paper), its pens as wide on paper as the PDF's (the document's
 // printPenScale for the time of the drawing), and its window and the placeable header's
-// frame the box of what the page shows of the drawing (the printable area when nothing is
-// drawn), found by drawing the page once before; the header says that resolution, so a
-// reader shows the drawing at its printed size. Each returns false with a message naming
-// the file (or the queue) and leaves no file behind.
+// frame the box of what the page shows of the drawing with 0.04 mm around it, within the
+// printable area (all of it when nothing is drawn), found by drawing the page once before;
+// the header says that resolution, so a reader shows the drawing at its printed size. Each
+// returns false with a message naming the file (or the queue) and leaves no file behind.
 #pragma once
 
 #include "platform/gdi/PixelSurface.h"

@@ -369,6 +369,32 @@ TEST(TraceDrawing, MetafileFrameIsThePrintedExtentAtThePdfsLineWeight) {
     // Well inside A4's printable area of 200 x 287 mm: the stator is fitted to the width.
     EXPECT_LT(frameHeightMm, 200.0);
 
+    // Room between the frame and the outer edge of the stator's line (6 units wide) above,
+    // right and below it (the force lines leave the page on the left): LibreOffice, which
+    // rounds lengths to 0.01 mm and clips at the frame, keeps all of the line, and libwmf,
+    // which stretches what is drawn to the frame, keeps the stator's size to 0.1 %.
+    const ParsedMeta parsed = ParseMeta(bytes, 22);
+    ASSERT_TRUE(parsed.ok);
+    int outlineTop = bottom, outlineRight = left, outlineBottom = top;
+    for (const MetaRecord& polygon : RecordsOf(parsed, 0x0324)) {
+        for (std::size_t i = 1; i + 1 < polygon.params.size(); i += 2) {
+            outlineRight = std::max(outlineRight, polygon.params[i] + 3);
+            outlineTop = std::min(outlineTop, polygon.params[i + 1] - 3);
+            outlineBottom = std::max(outlineBottom, polygon.params[i + 1] + 3);
+        }
+    }
+    const struct {
+        const char* side;
+        int room; // logical units
+    } rooms[] = {{"top", outlineTop - top},
+                 {"right", right - outlineRight},
+                 {"bottom", bottom - outlineBottom}};
+    for (const auto& r : rooms) {
+        const double roomMm = r.room * 25.4 / unitsPerInch;
+        EXPECT_GE(roomMm, 0.02) << r.side;
+        EXPECT_LE(roomMm, 0.1) << r.side;
+    }
+
     // libwmf with room enough shows the frame, one SVG unit a logical unit.
     const std::string svgPath = folder.File("m.svg");
     const CommandResult svgRun =
