@@ -56,10 +56,14 @@ test_packages=(
   dbus at-spi2-core python3-pyatspi
 )
 
-# LibreOffice, a third reader of our metafiles. Large, and it brings fonts-liberation2, whose
-# files fontconfig then picks over fonts-liberation's on the desktop; the browser build packs
-# whichever files fontconfig picks, so the tests see the same text either way.
-reader_packages=(libreoffice-draw-nogui)
+# LibreOffice, a third reader of our metafiles, and its Python bridge for measuring them. Large;
+# without recommendations it brings no fonts but fonts-opensymbol (fonts-liberation2, whose files
+# fontconfig would pick over fonts-liberation's, is only recommended).
+reader_packages=(
+  libreoffice-draw-nogui
+  # LibreOffice driven from Python: the picture placed at its own size and exported as PDF
+  python3-uno
+)
 
 case ${1:-test} in
 build) packages=("${build_packages[@]}") ;;
