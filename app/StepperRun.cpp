@@ -24,17 +24,22 @@
 
 namespace {
 
+// For people, in the terminal's language (a decimal comma in German).
 void PrintStats(std::int64_t elapsedNs, std::int64_t paints, std::int64_t frames) {
-    double seconds = static_cast<double>(elapsedNs) / 1e9;
-    double per = seconds > 0 ? 1.0 / seconds : 0.0;
-    std::int64_t ticks = SimulationTicks();
-    std::printf("stats: %.2f s, %lld ticks (%.1f per second), %lld paints (%.1f per second)",
-                seconds, static_cast<long long>(ticks), static_cast<double>(ticks) * per,
-                static_cast<long long>(paints), static_cast<double>(paints) * per);
+    const i18n::Language& text = i18n::Console();
+    const double seconds = static_cast<double>(elapsedNs) / 1e9;
+    const double per = seconds > 0 ? 1.0 / seconds : 0.0;
+    const std::int64_t ticks = SimulationTicks();
+    std::string line =
+        text.TrF("stats: %s s, %s ticks (%s per second), %s paints (%s per second)",
+                 {text.Decimal(seconds, 2), std::to_string(ticks),
+                  text.Decimal(static_cast<double>(ticks) * per, 1), std::to_string(paints),
+                  text.Decimal(static_cast<double>(paints) * per, 1)});
     if (frames >= 0)
-        std::printf(", %lld frames shown (%.1f per second)", static_cast<long long>(frames),
-                    static_cast<double>(frames) * per);
-    std::printf("\n");
+        line +=
+            text.TrF(", %s frames shown (%s per second)",
+                     {std::to_string(frames), text.Decimal(static_cast<double>(frames) * per, 1)});
+    std::printf("%s\n", line.c_str());
 }
 
 int RunOnScreen(const StepperOptions& options) {

@@ -20,13 +20,15 @@
 
 namespace {
 
+// The texts are the terminal's, or the page's where it reads its command line under
+// i18n::DisplayTexts.
 std::string IntegerAllowed(std::string_view valueName, long low, long high) {
-    return i18n::Console().TrF("%s must be an integer from %s to %s",
+    return i18n::Current().TrF("%s must be an integer from %s to %s",
                                {valueName, std::to_string(low), std::to_string(high)});
 }
 
 std::string NameAllowed(std::string_view valueName) {
-    return i18n::Console().TrF("%s must be a name of 1 to %s bytes",
+    return i18n::Current().TrF("%s must be a name of 1 to %s bytes",
                                {valueName, std::to_string(kMaxTextValueBytes)});
 }
 
@@ -200,7 +202,7 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
         const std::string_view name = arg.substr(0, equals);
         if (name == "--help" || name == "--version") {
-            return Fail(i18n::Console().TrF("%s takes no value, got '%s'", {name, SafeEcho(arg)}));
+            return Fail(i18n::Current().TrF("%s takes no value, got '%s'", {name, SafeEcho(arg)}));
         }
         Option* option = Find(name);
         if (option == nullptr) {
@@ -208,23 +210,23 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
             for (const Option& each : options) {
                 known += Usage(each) + ", ";
             }
-            return Fail(i18n::Console().TrF("unknown option '%s'; the options are %s",
+            return Fail(i18n::Current().TrF("unknown option '%s'; the options are %s",
                                             {SafeEcho(arg), known + "--help, --version"}));
         }
         if (option->given && !option->repeatable) {
-            return FailOption(*option, i18n::Console().Tr("given more than once"));
+            return FailOption(*option, i18n::Current().Tr("given more than once"));
         }
         option->given = true;
         std::string_view value;
         if (option->valueName.empty()) {
             if (equals != std::string_view::npos) {
-                return Fail(i18n::Console().TrF("%s takes no value, got '%s'",
+                return Fail(i18n::Current().TrF("%s takes no value, got '%s'",
                                                 {option->name, SafeEcho(arg)}));
             }
         } else if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
             if (option->optionalValue && value.empty()) {
-                return FailOption(*option, i18n::Console().Tr("the value after '=' is missing"));
+                return FailOption(*option, i18n::Current().Tr("the value after '=' is missing"));
             }
         } else if (option->optionalValue) {
             // The next argument is the value unless it is another option.
@@ -235,10 +237,10 @@ CommandLineOutcome CommandLine::Parse(int argc, const char* const* argv) {
         } else if (i + 1 < argc && argv[i + 1] != nullptr) {
             value = argv[++i];
         } else {
-            return FailOption(*option, i18n::Console().Tr("the value is missing"));
+            return FailOption(*option, i18n::Current().Tr("the value is missing"));
         }
         if (!option->store(value)) {
-            return FailOption(*option, i18n::Console().TrF("got '%s'", {SafeEcho(value)}));
+            return FailOption(*option, i18n::Current().TrF("got '%s'", {SafeEcho(value)}));
         }
     }
     return finalCheck ? finalCheck(*this) : CommandLineOutcome::Run;
@@ -255,8 +257,8 @@ std::string CommandLine::Help() const {
         line(Usage(option),
              option.allowed.empty() ? option.help : option.help + "; " + option.allowed);
     }
-    line("--help, -h", i18n::Console().Tr("print this list and exit"));
-    line("--version", i18n::Console().Tr("print the version and exit"));
+    line("--help, -h", i18n::Current().Tr("print this list and exit"));
+    line("--version", i18n::Current().Tr("print the version and exit"));
     return text;
 }
 

@@ -3,12 +3,14 @@
 #include "display/document/CDisplayDoc.h"
 #include "motor/view/CurveChart.h"
 #include "platform/gdi/OutputFile.h"
+#include "platform/gdi/Texts.h"
 #include "tools/TraceCsvWriter.h"
 #include "tools/TracePicture.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -25,9 +27,11 @@ bool WriteText(const std::string& text, const std::string& path, std::string& er
     if (!file.Open(path, error)) {
         return false;
     }
+    errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), file.Stream()) != text.size()) {
+        const int why = errno != 0 ? errno : EIO;
         file.Discard();
-        error = "cannot write " + QuotedPath(path);
+        error = OutputText("cannot write %s: %s", {QuotedPath(path), SystemReasonText(why)});
         return false;
     }
     return file.Commit(error);
@@ -73,7 +77,8 @@ bool WriteCurves(const std::vector<CurvePoint>& points, CurvesFormat format, int
 ProgressBar::ProgressBar(std::FILE* out)
     : stream(out), terminal(isatty(fileno(out)) != 0), start(std::chrono::steady_clock::now()) {}
 
-std::string ProgressBar::Line(std::size_t done, std::size_t total, double elapsedSeconds) {
+std::string ProgressBar::Line(std::size_t done, std::size_t total, double elapsedSeconds,
+                              const i18n::Language& language) {
     const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
     // Clamped, so that a count past the total can never ask for a negative run of dots.
     const int filled = std::clamp(static_cast<int>(share * kBarWidth), 0, kBarWidth);
@@ -81,10 +86,11 @@ std::string ProgressBar::Line(std::size_t done, std::size_t total, double elapse
     line.append(static_cast<std::size_t>(filled), '#');
     line.append(static_cast<std::size_t>(kBarWidth - filled), '.');
     line += "] ";
-    line += std::to_string(static_cast<int>(share * 100.0)) + " %";
+    line += language.TrF("%s %%", {std::to_string(static_cast<int>(share * 100.0))});
     if (done > 0 && done < total) {
         const double left = elapsedSeconds * (1.0 - share) / share;
-        line += ", " + std::to_string(static_cast<long>(std::ceil(left))) + " s left";
+        line +=
+            ", " + language.TrF("%s s left", {std::to_string(static_cast<long>(std::ceil(left)))});
     }
     return line;
 }
@@ -96,7 +102,7 @@ void ProgressBar::Show(std::size_t done, std::size_t total) {
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // \r and erasing to the end of the line redraw it in place.
-    std::fprintf(stream, "\r%s\033[K", Line(done, total, elapsed).c_str());
+    std::fprintf(stream, "\r%s\033[K", Line(done, total, elapsed, i18n::Console()).c_str());
     std::fflush(stream);
 }
 

@@ -7,6 +7,7 @@
 // written with 17 significant digits, so that a load read back is the very load probed.
 #pragma once
 
+#include "i18n/Language.h"
 #include "motor/MotorCurves.h"
 #include "platform/gdi/PrintPage.h"
 #include "tools/TraceOptions.h"
@@ -33,8 +34,9 @@ public:
     // Clears the line.
     void Finish();
 
-    // The line for a share done after `elapsed` seconds (exposed for its test).
-    static std::string Line(std::size_t done, std::size_t total, double elapsedSeconds);
+    // The line for a share done after `elapsed` seconds, in `language` (exposed for its test).
+    static std::string Line(std::size_t done, std::size_t total, double elapsedSeconds,
+                            const i18n::Language& language);
 
 private:
     std::FILE* stream;

@@ -16,10 +16,6 @@ constexpr const char* kTraceOnlyOptions[] = {
     "--ticks",    "--period", "--strength", "--micro-from", "--set-period", "--load",
     "--set-load", "--png",    "--chart",    "--wmf",        "--pdf",        "--print"};
 
-std::string LoadRange() {
-    return "a decimal number from 0 to " + MaxLoadTorqueText();
-}
-
 // "T:VALUE": a tick of the run and a value that readValue takes.
 template <typename ReadValue>
 bool ReadScheduled(std::string_view text, int& tick, ReadValue&& readValue) {
@@ -69,20 +65,23 @@ CommandLineOutcome CheckAgainstTicks(CommandLine& line, TraceOptions& o) {
     }
     for (const LoadChange& change : o.loadChanges) {
         if (change.tick > o.ticks) {
-            return line.Fail("--set-load T:L: got tick " + std::to_string(change.tick) + "; " +
-                             limit + " and L " + LoadRange());
+            return line.Fail("--set-load T:L: " +
+                             text.TrF("got tick %s; %s and L a decimal number from 0 to %s",
+                                      {std::to_string(change.tick), limit, MaxLoadTorqueText()}));
         }
     }
     if (!o.curvesPaths.empty()) {
         for (const char* name : kTraceOnlyOptions) {
             if (line.Given(name)) {
-                return line.Fail(std::string("--curves FILE: ") + name +
-                                 " belongs to a trace; the curves take only --jobs, --size, "
-                                 "--paper, --landscape and --print-scale");
+                return line.Fail("--curves FILE: " +
+                                 text.TrF("%s belongs to a trace; the curves take only --jobs, "
+                                          "--size, --paper, --landscape and --print-scale",
+                                          {name}));
             }
         }
     } else if (line.Given("--jobs")) {
-        return line.Fail("--jobs N: there is nothing to share out; give --curves FILE as well");
+        return line.Fail("--jobs N: " + text.Tr("there is nothing to share out; give --curves "
+                                                "FILE as well"));
     }
     std::stable_sort(o.periodChanges.begin(), o.periodChanges.end(),
                      [](const PeriodChange& a, const PeriodChange& b) { return a.tick < b.tick; });
@@ -146,11 +145,15 @@ CommandLine TraceCommandLine(TraceOptions& o) {
                                          }) &&
                            (o.periodChanges.push_back(change), true);
                 })
-        .Custom("--load", "L", "L must be " + LoadRange(),
-                "load torque against the pattern's direction from the first tick (default 0)",
+        .Custom("--load", "L",
+                text.TrF("L must be a decimal number from 0 to %s", {MaxLoadTorqueText()}),
+                text.Tr("load torque against the pattern's direction from the first tick "
+                        "(default 0)"),
                 false, [&o](std::string_view v) { return ReadLoad(v, o.load); })
-        .Custom("--set-load", "T:L", std::string(kTickOfRun) + " and L " + LoadRange(),
-                "set the load torque to L before tick T; may be repeated", true,
+        .Custom("--set-load", "T:L",
+                text.TrF("%s and L a decimal number from 0 to %s",
+                         {text.Tr(kTickOfRun), MaxLoadTorqueText()}),
+                text.Tr("set the load torque to L before tick T; may be repeated"), true,
                 [&o](std::string_view v) {
                     LoadChange change;
                     return ReadScheduled(v, change.tick,
@@ -220,16 +223,18 @@ CommandLine TraceCommandLine(TraceOptions& o) {
                     return v == "a4" || v == "letter";
                 })
         .Flag("--landscape", text.Tr("turn the page to landscape"), o.landscape)
-        .Custom("--curves", "FILE", "FILE must be a file name ending in .csv, .png, .wmf or .pdf",
-                "instead of a trace, compute the characteristic curves and write their table "
-                "(.csv) or their picture (.png, .wmf, .pdf) to FILE; may be repeated",
+        .Custom("--curves", "FILE",
+                text.Tr("FILE must be a file name ending in .csv, .png, .wmf or .pdf"),
+                text.Tr("instead of a trace, compute the characteristic curves and write their "
+                        "table (.csv) or their picture (.png, .wmf, .pdf) to FILE; may be "
+                        "repeated"),
                 true,
                 [&o](std::string_view v) {
                     o.curvesPaths.emplace_back(v);
                     return CurvesFormatOf(o.curvesPaths.back()) != CurvesFormat::None;
                 })
-        .Integer("--jobs", "N", 1, kTraceMaxJobs, "threads for --curves (default: one per core)",
-                 o.jobs)
+        .Integer("--jobs", "N", 1, kTraceMaxJobs,
+                 text.Tr("threads for --curves (default: one per core)"), o.jobs)
         .Finally([&o](CommandLine& all) { return CheckAgainstTicks(all, o); });
     return line;
 }

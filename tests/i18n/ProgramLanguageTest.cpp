@@ -7,7 +7,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,6 +80,113 @@ TEST(ProgramLanguage, HelpAndFaultsFollowTheTerminalsLanguage) {
     const ProcessResult display = RunIn(STEPPER_PATH, {}, "de_DE.UTF-8");
     EXPECT_EQ(display.exitCode, 1);
     EXPECT_EQ(display.err.rfind("stepper: kein Bildschirm", 0), 0u) << display.err;
+}
+
+// Each line of stepper-trace's faults in both languages, the same line whichever locale is
+// generated: a bad value of an option, an option that needs another, a file that cannot be
+// written.
+TEST(ProgramLanguage, TheTracesFaultsAreEnglishOrGerman) {
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {{"--curves", "x.csv", "--jobs", "0"},
+         2,
+         "--jobs N: got '0'; N must be an integer from 1 to 1024",
+         "--jobs N: bekam '0'; N muss eine ganze Zahl von 1 bis 1024 sein"},
+        {{"--jobs", "2"},
+         2,
+         "--jobs N: there is nothing to share out; give --curves FILE as well",
+         "--jobs N: es gibt nichts zu verteilen; dazu --curves FILE angeben"},
+        {{"--set-load", "5:99"},
+         2,
+         "--set-load T:L: got '5:99'; T must be a tick from 1 to the number of ticks and L a "
+         "decimal number from 0 to 21.7048",
+         "--set-load T:L: bekam '5:99'; T muss ein Takt von 1 bis zur Zahl der Takte sein und L "
+         "eine Dezimalzahl mit Punkt von 0 bis 21.7048"},
+        {{"--ticks", "10", "--set-load", "11:1"},
+         2,
+         "--set-load T:L: got tick 11; T must be a tick from 1 to the number of ticks (10) and L "
+         "a decimal number from 0 to 21.7048",
+         "--set-load T:L: bekam Takt 11; T muss ein Takt von 1 bis zur Zahl der Takte sein (10) "
+         "und L eine Dezimalzahl mit Punkt von 0 bis 21.7048"},
+        {{"--load", "x"},
+         2,
+         "--load L: got 'x'; L must be a decimal number from 0 to 21.7048",
+         "--load L: bekam 'x'; L muss eine Dezimalzahl mit Punkt von 0 bis 21.7048 sein"},
+        {{"--curves", "x.txt"},
+         2,
+         "--curves FILE: got 'x.txt'; FILE must be a file name ending in .csv, .png, .wmf or .pdf",
+         "--curves FILE: bekam 'x.txt'; FILE muss ein Dateiname auf .csv, .png, .wmf oder .pdf "
+         "sein"},
+        {{"--curves", "x.csv", "--period", "5"},
+         2,
+         "--curves FILE: --period belongs to a trace; the curves take only --jobs, --size, "
+         "--paper, --landscape and --print-scale",
+         "--curves FILE: --period gehört zu einem Trace; die Kennlinien nehmen nur --jobs, "
+         "--size, --paper, --landscape und --print-scale"},
+        {{"--curves", "/nonexistent/x.csv"},
+         1,
+         "cannot write \"/nonexistent/x.csv\": the folder \"/nonexistent\" cannot be used (No "
+         "such file or directory)",
+         "kann \"/nonexistent/x.csv\" nicht schreiben: der Ordner \"/nonexistent\" ist nicht "
+         "nutzbar (Datei oder Ordner nicht vorhanden)"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [lang, line] :
+             {std::pair{"en_US.UTF-8", c.english}, std::pair{"de_DE.UTF-8", c.german}}) {
+            const ProcessResult r = RunIn(STEPPER_TRACE_PATH, c.args, lang);
+            EXPECT_EQ(r.exitCode, c.exitCode) << lang << " " << c.args.front();
+            EXPECT_EQ(r.err, std::string("stepper-trace: ") + line + "\n") << lang;
+            EXPECT_EQ(r.out, "") << lang;
+        }
+    }
+}
+
+// Every line of both programs' help is translated: no option's text is left in English.
+TEST(ProgramLanguage, EveryHelpLineIsTranslated) {
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> split;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            split.push_back(line);
+        return split;
+    };
+    for (const char* program : {STEPPER_PATH, STEPPER_TRACE_PATH}) {
+        const ProcessResult english = RunIn(program, {"--help"}, "en_US.UTF-8");
+        const ProcessResult german = RunIn(program, {"--help"}, "de_DE.UTF-8");
+        ASSERT_EQ(english.exitCode, 0) << program;
+        ASSERT_EQ(german.exitCode, 0) << program;
+        const std::vector<std::string> englishLines = lines(english.out);
+        const std::vector<std::string> germanLines = lines(german.out);
+        ASSERT_EQ(germanLines.size(), englishLines.size()) << german.out;
+        ASSERT_GT(englishLines.size(), 8u) << english.out;
+        for (std::size_t i = 0; i < englishLines.size(); ++i)
+            EXPECT_NE(germanLines[i], englishLines[i]) << program << " line " << i + 1;
+    }
+}
+
+// The statistics for people: words and decimal separator follow the terminal's language.
+TEST(ProgramLanguage, TheStatisticsLineFollowsTheTerminalsLanguage) {
+    const struct {
+        const char* lang;
+        const char* pattern;
+    } cases[] = {
+        {"en_US.UTF-8",
+         "stats: [0-9]+\\.[0-9]{2} s, 50 ticks \\([0-9]+\\.[0-9] per second\\), [0-9]+ "
+         "paints \\([0-9]+\\.[0-9] per second\\)\n"},
+        {"de_DE.UTF-8",
+         "Statistik: [0-9]+,[0-9]{2} s, 50 Takte \\([0-9]+,[0-9] je Sekunde\\), [0-9]+ "
+         "Zeichnungen \\([0-9]+,[0-9] je Sekunde\\)\n"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult r =
+            RunIn(STEPPER_PATH, {"--headless", "--ticks", "50", "--stats"}, c.lang);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(std::regex_match(r.out, std::regex(c.pattern))) << c.lang << ": " << r.out;
+    }
 }
 
 // The picture of the dialog: the same bytes without a language, for C, for German and for a

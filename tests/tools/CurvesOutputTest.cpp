@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -28,20 +29,34 @@ TEST(CurvesCsv, OneRowPerPointWithEveryBitOfTheLoads) {
               "micro,2,10,50,1,0,0.30000000000000004,3\n");
 }
 
-TEST(ProgressBarLine, ShareDoneAndTimeLeft) {
+// The German catalogue as the build compiles it.
+i18n::Language German() {
+    auto catalogue = std::make_shared<i18n::Catalogue>();
+    EXPECT_TRUE(catalogue->Load(STEPPER_BUILD_LOCALE_DIR "/de/LC_MESSAGES/stepper.mo"));
+    return i18n::Language("de", catalogue);
+}
+
+TEST(ProgressBarLine, ShareDoneAndTimeLeftInTheTerminalsLanguage) {
+    const i18n::Language english;
+    const i18n::Language german = German();
     const struct {
+        const i18n::Language& language;
         std::size_t done;
         double elapsed;
         const char* line;
     } cases[] = {
-        {0, 0.0, "[..............................] 0 %"},
-        {48, 2.0, "[###...........................] 10 %, 18 s left"},
-        {240, 10.0, "[###############...............] 50 %, 10 s left"},
-        {479, 30.0, "[#############################.] 99 %, 1 s left"},
-        {480, 40.0, "[##############################] 100 %"},
+        {english, 0, 0.0, "[..............................] 0 %"},
+        {english, 48, 2.0, "[###...........................] 10 %, 18 s left"},
+        {english, 240, 10.0, "[###############...............] 50 %, 10 s left"},
+        {english, 479, 30.0, "[#############################.] 99 %, 1 s left"},
+        {english, 480, 40.0, "[##############################] 100 %"},
+        {german, 0, 0.0, "[..............................] 0 %"},
+        {german, 48, 2.0, "[###...........................] 10 %, noch 18 s"},
+        {german, 480, 40.0, "[##############################] 100 %"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ProgressBar::Line(c.done, 480, c.elapsed), c.line) << c.done;
+        EXPECT_EQ(ProgressBar::Line(c.done, 480, c.elapsed, c.language), c.line)
+            << c.language.Code() << " " << c.done;
     }
 }
 
