@@ -5,15 +5,19 @@
 // the page is told "stopped" with the ticks per second of wall time; the dialog keeps
 // answering input. Every report goes to the page's stepperReport(state, details) and to the
 // console: "running" at the first picture (with the time from loading the page to it),
-// "stopped" (with that time again), "ended" when the dialog was closed, "error" for a bad
-// argument. "--lang CODE" (the page's ?lang= or the browser's language) chooses the language
-// of the texts, from the catalogues packed into the module.
+// "stopped" (with that time again), "ended" when the dialog was closed (with the page's line
+// for it), "error" for a bad argument. "--lang CODE" (the page's ?lang= or the browser's
+// language) chooses the language of the texts, from the catalogues packed into the module;
+// before anything else the page gets "texts": the language's code and the page's own texts
+// (its title, the canvas's label, the heading of the key list), and every message it is
+// handed is in that language too.
 //
 // A link may also set the dialog up: the page passes ?period=P&strength=S&micro=M&forces=F&chart=C
 // as --period P (3..50, as stepper-trace takes it), --strength S (1..5), --micro, --forces and
 // --chart (each 0 or 1). They are applied as the user would: the sliders moved, the check boxes
 // clicked, V typed, before the first tick. A bad value is reported ("link-error", with the
-// message) and the dialog starts as usual; a bad tick count is an error.
+// message and the page's line for it) and the dialog starts as usual; a bad tick count is an
+// error.
 // ?load=L arrives as "--load L": the motor's load torque from the start.
 #include "app/CStepperApp.h"
 #include "app/CStepperDlg.h"
@@ -129,6 +133,41 @@ void ApplyLinkSetup(HWND dialog, const LinkSetup& setup) {
     }
 }
 
+// The language the page asks for: the value after the last "--lang" of the name-value pairs,
+// "en-US" read as en_US; empty when it asks for none.
+std::string RequestedPageLanguage(int argc, char** argv) {
+    std::string language;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::string_view(argv[i]) == "--lang")
+            language = argv[i + 1];
+    }
+    for (char& c : language)
+        c = c == '-' ? '_' : c;
+    return language;
+}
+
+// "stepper: --period period: got '99'; ..." as the page says it, "period: got '99'; ..."; a
+// fault of another form as it is.
+std::string LinkFault(const std::string& error) {
+    constexpr std::string_view kPrefix = "stepper: --";
+    if (!error.starts_with(kPrefix))
+        return error;
+    const std::size_t space = error.find(' ', kPrefix.size());
+    if (space == std::string::npos)
+        return error;
+    const std::string name = error.substr(kPrefix.size(), space - kPrefix.size());
+    const std::string repeated = " " + name + ": ";
+    if (error.compare(space, repeated.size(), repeated) != 0)
+        return error;
+    return name + ": " + error.substr(space + repeated.size());
+}
+
+void ReportPageTexts(const i18n::Language& text) {
+    Report("texts", "{\"lang\":" + JsonString(text.Code()) +
+                        ",\"title\":" + JsonString(text.Tr(kStepperTitle)) +
+                        ",\"keys\":" + JsonString(text.Tr("Keys")) + "}");
+}
+
 std::string Fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -138,6 +177,17 @@ std::string Fixed(double value, int decimals) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The page has no environment of its own: its language is LANGUAGE's, as a desktop's is.
+    // A code without a catalogue leaves the page German. Known before the command lines are
+    // made, so that their messages are in it.
+    if (const std::string language = RequestedPageLanguage(argc, argv); !language.empty()) {
+        setenv("LANGUAGE", language.c_str(), 1);
+        i18n::ReloadLanguages();
+    }
+    // Whatever the page shows is the dialog's language, its messages too.
+    const i18n::DisplayTexts pageLanguage;
+    const i18n::Language& text = i18n::Display();
+    ReportPageTexts(text);
     long stopAfter = 0; // no limit
     std::string language;
     CommandLine line("stepper", "Usage: stepper.html?ticks=N&lang=en|de&load=L",
@@ -145,7 +195,8 @@ int main(int argc, char** argv) {
     line.Integer("--ticks", "N", 1, kMaxHeadlessTicks,
                  "stop the simulation after N ticks (?ticks=N)", stopAfter)
         .Text("--lang", "CODE", "the language of the texts (?lang=en|de)", language)
-        .Custom("--load", "L", "L must be a decimal number from 0 to " + MaxLoadTorqueText(),
+        .Custom("--load", "L",
+                text.TrF("L must be a decimal number from 0 to %s", {MaxLoadTorqueText()}),
                 "load torque on the motor (?load=L)", false, [](std::string_view v) {
                     return CommandLine::ReadDecimal(v, 0.0, MaxLoadTorque(), theApp.startLoad);
                 });
@@ -161,14 +212,6 @@ int main(int argc, char** argv) {
     }
     const CommandLineOutcome outcome =
         line.Parse(static_cast<int>(pageArgs.size()), pageArgs.data());
-    // The page has no environment of its own: its language is LANGUAGE's, as a desktop's is
-    // ("en-US" reads as en_US). A code without a catalogue leaves the dialog German.
-    for (char& c : language)
-        c = c == '-' ? '_' : c;
-    if (!language.empty()) {
-        setenv("LANGUAGE", language.c_str(), 1);
-        i18n::ReloadLanguages();
-    }
     if (outcome != CommandLineOutcome::Run) {
         Report("error", "{\"message\":" + JsonString(line.Error()) + "}");
         return kExitUsage;
@@ -177,7 +220,10 @@ int main(int argc, char** argv) {
     CommandLine link = LinkCommandLine(setup);
     if (link.Parse(static_cast<int>(setupArgs.size()), setupArgs.data()) !=
         CommandLineOutcome::Run) {
-        Report("link-error", "{\"message\":" + JsonString(link.Error()) + "}");
+        const std::string shown = text.TrF("Link: %s. The simulation starts with the defaults.",
+                                           {LinkFault(link.Error())});
+        Report("link-error",
+               "{\"message\":" + JsonString(link.Error()) + ",\"line\":" + JsonString(shown) + "}");
         setup = LinkSetup{};
     }
     CanvasHostJs host;
@@ -225,6 +271,7 @@ int main(int argc, char** argv) {
     CanvasAccess access; // the accessibility mirror in the page
     const int status = AfxWinMain();
     SetPresenter(nullptr);
-    Report("ended", "{\"status\":" + std::to_string(status) + "}");
+    Report("ended", "{\"status\":" + std::to_string(status) +
+                        ",\"message\":" + JsonString(text.Tr("The program has ended.")) + "}");
     return status;
 }

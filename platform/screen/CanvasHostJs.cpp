@@ -1,5 +1,7 @@
 #include "platform/screen/CanvasHostJs.h"
 
+#include "platform/gdi/Texts.h"
+
 #include <emscripten.h>
 
 #include <array>
@@ -128,7 +130,7 @@ std::int64_t MsToNs(double ms) {
 bool CanvasHostJs::Open(const std::string& selector, std::string& error) {
     error.clear();
     if (!canvas_open(selector.c_str())) {
-        error = "the page has no canvas " + selector;
+        error = OutputText("the page has no canvas %s", {selector});
         return false;
     }
     return true;
