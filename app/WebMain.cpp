@@ -177,10 +177,13 @@ std::string Fixed(double value, int decimals) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The page has no environment of its own: its language is LANGUAGE's, as a desktop's is.
-    // A code without a catalogue leaves the page German. Known before the command lines are
-    // made, so that their messages are in it.
+    // The page's language is the one it asks for, alone: LANGUAGE, as on a desktop, without
+    // the LANG that the module's runtime makes up from the browser's first language. A code
+    // without a catalogue leaves the page German. Known before the command lines are made, so
+    // that their messages are in it.
     if (const std::string language = RequestedPageLanguage(argc, argv); !language.empty()) {
+        for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+            unsetenv(variable);
         setenv("LANGUAGE", language.c_str(), 1);
         i18n::ReloadLanguages();
     }

@@ -11,11 +11,13 @@ sees:
   - Ctrl+S leaves one zip in the download folder (set over DevTools) with the PNG, equal to the
     desktop's drawing after the same ticks, the WMF, which libwmf reads, and the PDF, an A4
     page; Ctrl+P opens the browser's print dialog on the PDF;
-  - after Escape only the end message shows;
+  - after Escape only the end message shows, in the page's language;
   - with V the chart window is drawn beside the dialog while the motor moves on;
   - a window of 420 x 400 scrolls to every corner of the dialog;
   - ?period=3&strength=1&chart=1 shows the readout of period 3 and strength 1, the same as
     stepper-trace's; ?period=99 shows one line and starts with the defaults;
+  - with ?lang=de, ?lang=en and ?lang=fr (German) the page's title, the canvas's label, the key list's heading,
+    the line of a bad link value and the message of a bad tick count are in that language;
   - a key the program does not handle (F5) is left to the browser.
 Exit status 0: passed, 1: failed.
 """
@@ -185,10 +187,10 @@ class Page:
                               capture_output=True, text=True)
         return sorted(done.stdout.split())
 
-    def navigate(self, query):
-        """Loads the page with `query` and the German dialog (whatever the browser's language);
-        the address's search part, for wait_for_report."""
-        search = (query + "&" if query else "?") + "lang=de"
+    def navigate(self, query, lang="de"):
+        """Loads the page with `query` in `lang`, German unless told (whatever the browser's
+        language); the address's search part, for wait_for_report."""
+        search = (query + "&" if query else "?") + "lang=" + lang
         self.browser.call("Page.navigate", {"url": self.base + search})
         return search
 
@@ -306,6 +308,9 @@ def main(argv):
             " getComputedStyle(document.getElementById(id)).display !== 'none'))"))
         if shown != [False, False, True]:
             raise Failure(f"after Escape canvas, key list, end message shown: {shown}")
+        said = page.evaluate("document.getElementById('message').textContent")
+        if said != "Das Programm ist beendet.":
+            raise Failure(f"after Escape the page says {said!r}")
         print("ok: after Escape only the end message shows")
 
         # V: both windows at once, the motor moving on beside the charts.
@@ -392,15 +397,35 @@ def main(argv):
             raise Failure("the readout of ?period=3&strength=1 differs from stepper-trace's")
         print("ok: ?period=3&strength=1&chart=1: the readout of period 3 and strength 1")
 
-        # A bad value: one line on the page, and the dialog starts with the defaults.
-        bad = page.navigate("?period=99")
-        wait_for_report(browser, ("running",), 60, bad)
-        line = page.evaluate("(() => { const e = document.getElementById('link-error');"
-                             " return e.hidden ? '' : e.textContent; })()")
-        if not line.startswith("Link: period: ") or "'99'" not in line or "\n" in line:
-            raise Failure(f"?period=99: the page says {line!r}")
-        print(f"ok: ?period=99: {line}")
-
+        # The page in each language: its title, the canvas's label and the key list's heading;
+        # a bad tick count refused with its message; a bad link value as one line while the
+        # dialog starts with the defaults. Every text the page's own, in the page's language.
+        german = ("de", "Schrittmotor Simulation", "Tasten",
+                  "stepper: --ticks N: bekam 'abc'; N muss eine ganze Zahl von 1 bis 10000000 "
+                  "sein",
+                  "Link: period: bekam '99'; period muss eine ganze Zahl von 3 bis 50 sein. Die "
+                  "Simulation beginnt mit den Voreinstellungen.")
+        english = ("en", "Stepper Motor Simulation", "Keys",
+                   "stepper: --ticks N: got 'abc'; N must be an integer from 1 to 10000000",
+                   "Link: period: got '99'; period must be an integer from 3 to 50. The "
+                   "simulation starts with the defaults.")
+        # A language without a catalogue leaves all of it German, as the dialog.
+        for lang, (shown_lang, title, keys, ticks_message, link_line) in (
+                ("fr", german), ("de", german), ("en", english)):
+            wait_for_report(browser, ("error",), 30, page.navigate("?ticks=abc", lang))
+            said = page.evaluate("document.getElementById('message').textContent")
+            if said != ticks_message:
+                raise Failure(f"?ticks=abc&lang={lang}: the page says {said!r}")
+            bad = page.navigate("?period=99", lang)
+            wait_for_report(browser, ("running",), 60, bad)
+            shown = json.loads(page.evaluate(
+                "JSON.stringify([document.documentElement.lang, document.title,"
+                " document.getElementById('stepper').getAttribute('aria-label'),"
+                " document.querySelector('#keys summary').textContent,"
+                " (e => e.hidden ? '' : e.textContent)(document.getElementById('link-error'))])"))
+            if shown != [shown_lang, title, title, keys, link_line]:
+                raise Failure(f"?period=99&lang={lang}: the page shows {shown}")
+            print(f"ok: ?lang={lang}: {title!r}, {keys!r}, {ticks_message!r}, {link_line!r}")
         # A key the program does not handle is the browser's: F5 loads the page again.
         page.evaluate("window.beforeReload = 1; 0")
         page.click_drawing()
