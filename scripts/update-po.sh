@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Refreshes the message catalogues: po/stepper.pot from the texts the sources mark (Tr, TrF,
-# TrNoop and the outputs' OutputText), then each po/LANG.po merged with it. English, the
-# language of the ids, is a copy of the ids; other languages keep their translations and get
-# the new texts untranslated (and old ones marked obsolete) for a translator to fill in.
+# TrNoop and the outputs' OutputText; Tr and TrNoop in data/man-page.sh), then each po/LANG.po
+# merged with it. English, the language of the ids, is a copy of the ids; other languages keep
+# their translations and get the new texts untranslated (and old ones marked obsolete) for a
+# translator to fill in.
 #   scripts/update-po.sh --check   changes nothing; fails when a marked text is missing from a
 #                                  catalogue or untranslated there (77: not a git checkout)
 set -euo pipefail
@@ -20,6 +21,11 @@ extract() {
     --copyright-holder="Schrittmotor Simulation" -o "$1" $sources
   # The texts are UTF-8 (xgettext leaves the charset open while every id is ASCII).
   sed -i 's/charset=CHARSET/charset=UTF-8/' "$1"
+  # The translated manual pages' texts, marked in the script that writes them.
+  xgettext --join-existing --language=Shell --from-code=UTF-8 --keyword --keyword=Tr --keyword=TrNoop \
+    --add-comments=TRANSLATORS: --sort-by-file --no-wrap -o "$1" \
+    --package-name="Schrittmotor Simulation" --msgid-bugs-address=stepper@schrittmotor.de \
+    --copyright-holder="Schrittmotor Simulation" data/man-page.sh
   # The desktop entry and the AppStream metadata, by their own rules (xgettext knows both).
   xgettext --join-existing --from-code=UTF-8 --sort-by-file --no-wrap -o "$1" \
     --package-name="Schrittmotor Simulation" --msgid-bugs-address=stepper@schrittmotor.de \

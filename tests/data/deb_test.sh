@@ -64,6 +64,7 @@ app_id=$(basename "${entries[0]}" .desktop)
 expected=(usr/bin/stepper usr/bin/stepper-trace
     "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml"
     usr/share/man/man1/stepper.1.gz usr/share/man/man1/stepper-trace.1.gz
+    usr/share/man/de/man1/stepper.1.gz usr/share/man/de/man1/stepper-trace.1.gz
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
     usr/share/doc/stepper/copyright usr/share/doc/stepper/changelog.gz
     usr/share/doc/stepper/README.md.gz
@@ -90,9 +91,22 @@ grep -qx "StartupWMClass=$app_id" "$share/applications/$app_id.desktop" ||
     fail "the desktop entry does not name the window class $app_id"
 appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 ||
     fail "appstreamcli: $(cat "$work/as.log")"
-for page in stepper stepper-trace; do
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+for page in man1/stepper man1/stepper-trace de/man1/stepper de/man1/stepper-trace; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/$page.1.gz" 2>&1 >/dev/null)
     [[ -z $warnings ]] || fail "man page $page: $warnings"
+done
+# The German pages as man shows them: German headings, NAME line and options, from the
+# catalogue and the programs' German help.
+for page in "stepper - animierte Schrittmotor-Simulation in einem Dialogfenster" \
+    "stepper-trace - das Schrittmotormodell auf der Kommandozeile, als CSV"; do
+    program=${page%% *}
+    LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$share/man/de/man1/$program.1.gz" >"$work/man.txt" 2>&1 ||
+        fail "man cannot show the German page of $program: $(cat "$work/man.txt")"
+    for line in BEZEICHNUNG "       $page" ÜBERSICHT BESCHREIBUNG OPTIONEN "SIEHE AUCH" \
+        "       --help, -h" "              diese Liste ausgeben und enden"; do
+        grep -qxF -- "$line" "$work/man.txt" ||
+            fail "the German page of $program lacks the line \"$line\": $(cat "$work/man.txt")"
+    done
 done
 
 # Icons: each size square and transparent around the round motor; the scalable one shows
