@@ -6,6 +6,7 @@
 #include "platform/gdi/OutputFile.h"
 
 #include <cerrno>
+#include <vector>
 
 DrawingOutcome PreparePrint(CDisplayCtrl& control, const std::string& queue, PrintJob& job) {
     const i18n::DisplayTexts boxLanguage;
@@ -22,21 +23,23 @@ DrawingOutcome PreparePrint(CDisplayCtrl& control, const std::string& queue, Pri
 
 namespace {
 
-// The system's reasons that a missing or stopped server gives, in German as a print's box says
-// them; others are the catalogue's (DescribePrintFault asks it).
-std::string GermanSystemError(int error, const std::string& text) {
-    switch (error) {
-    case ENOENT:
-        return "Socket fehlt";
-    case ECONNREFUSED:
-        return "Verbindung abgewiesen";
-    case EACCES:
-        return "keine Berechtigung";
-    case ENOSPC:
-        return "kein Platz";
-    default:
-        return text;
+// The system's reasons that a missing or stopped server gives, in the words a print's box
+// uses for them in a language other than English (English keeps the system's own); others are
+// the catalogue's (DescribePrintFault asks it).
+std::string PrintSystemError(const i18n::Language& text, int error, const std::string& system) {
+    static const std::vector<i18n::SystemReason> kPrintReasons = {
+        {ENOENT, i18n::TrNoop("the socket is missing")},
+        {ECONNREFUSED, i18n::TrNoop("the connection was refused")},
+        {EACCES, i18n::TrNoop("no permission")},
+        {ENOSPC, i18n::TrNoop("no space")},
+    };
+    if (text.Code() == "en")
+        return system;
+    for (const i18n::SystemReason& reason : kPrintReasons) {
+        if (reason.errorNumber == error)
+            return text.Tr(reason.english);
     }
+    return system;
 }
 
 } // namespace
@@ -54,8 +57,7 @@ std::string PrintMessage(const PrintOutcome& outcome) {
         return text.TrF("The drawing has been sent to the print queue %s.",
                         {QuotedPath(outcome.queue)});
     PrintOutcome translated = outcome;
-    if (text.IsGerman())
-        translated.detail = GermanSystemError(outcome.systemError, outcome.detail);
+    translated.detail = PrintSystemError(text, outcome.systemError, outcome.detail);
     return text.Tr("Not printed:") + "\n" + DescribePrintFault(translated);
 }
 

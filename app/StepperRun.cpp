@@ -58,7 +58,7 @@ int RunOnScreen(const StepperOptions& options) {
     {
         WindowSession session(presenter, nullptr);
         AccessBridge bridge;
-        bridge.Start("Schrittmotor Simulation", STEPPER_VERSION);
+        bridge.Start(i18n::Display().Tr(kStepperTitle), STEPPER_VERSION);
         std::int64_t start = GetWindowClock().Now();
         status = AfxWinMain();
         elapsed = GetWindowClock().Now() - start;

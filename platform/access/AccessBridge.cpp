@@ -1,6 +1,7 @@
 #include "platform/access/AccessBridge.h"
 
 #include "platform/access/AccessModule.h"
+#include "platform/gdi/Texts.h"
 #include "platform/window/Presenter.h"
 #include "platform/window/Window.h"
 
@@ -20,6 +21,12 @@
 #endif
 
 namespace {
+
+// The one line for a bridge that was wanted and could not start, in the terminal's language.
+void Complain(const std::string& reason) {
+    std::fprintf(stderr, "stepper: %s\n",
+                 OutputText("no accessibility bridge: %s", {reason}).c_str());
+}
 
 bool EnvironmentSet(const char* name) {
     const char* value = std::getenv(name);
@@ -161,13 +168,12 @@ bool AccessBridge::Start(const std::string& applicationName, const std::string& 
     std::string reason;
     impl->handle = OpenModule(reason);
     if (impl->handle == nullptr) {
-        std::fprintf(stderr, "stepper: no accessibility bridge: %s\n", reason.c_str());
+        Complain(reason);
         return false;
     }
     const auto start = reinterpret_cast<AccessModuleStart>(dlsym(impl->handle, kAccessModuleEntry));
     if (start == nullptr) {
-        std::fprintf(stderr, "stepper: no accessibility bridge: %s has no %s\n", kAccessModuleFile,
-                     kAccessModuleEntry);
+        Complain(std::string(kAccessModuleFile) + " has no " + kAccessModuleEntry);
         return false;
     }
     impl->name = applicationName;
@@ -188,7 +194,7 @@ bool AccessBridge::Start(const std::string& applicationName, const std::string& 
     host.nowNs = &WindowNowNs;
     char error[256] = "";
     if (!start(&host, &impl->module, error, static_cast<int>(sizeof error))) {
-        std::fprintf(stderr, "stepper: no accessibility bridge: %s\n", error);
+        Complain(error);
         return false;
     }
     SetAccessibleListener(impl->module.listener);

@@ -3,7 +3,9 @@
 
 #include "platform/gdi/FaceLookup.h"
 #include "platform/gdi/FontFace.h"
+#include "platform/gdi/OutputFile.h"
 #include "platform/gdi/SafeEcho.h"
+#include "platform/gdi/Texts.h"
 #include "platform/gdi/Utf8.h"
 
 #include FT_ADVANCES_H
@@ -114,7 +116,8 @@ public:
     FontEngine() {
         FT_Library started = nullptr;
         if (FT_Init_FreeType(&started) != 0) {
-            std::fprintf(stderr, "text: FreeType could not be initialised; no text is drawn\n");
+            std::fprintf(stderr, "text: %s\n",
+                         OutputText("FreeType could not be initialised; no text is drawn").c_str());
             return;
         }
         library.reset(started);
@@ -230,12 +233,14 @@ private:
         FT_Face opened = nullptr;
         FreeTypeFace face;
         if (FT_New_Face(library.get(), path.c_str(), index, &opened) != 0) {
-            std::fprintf(stderr, "text: cannot open font file \"%s\"\n", SafeEcho(path).c_str());
+            std::fprintf(stderr, "text: %s\n",
+                         OutputText("cannot open font file %s", {QuotedPath(path)}).c_str());
         } else {
             face.reset(opened);
             if (!FT_IS_SCALABLE(opened) || opened->units_per_EM == 0) {
-                std::fprintf(stderr, "text: font file \"%s\" has no outlines\n",
-                             SafeEcho(path).c_str());
+                std::fprintf(
+                    stderr, "text: %s\n",
+                    OutputText("font file %s has no outlines", {QuotedPath(path)}).c_str());
                 face.reset();
             }
         }
@@ -268,10 +273,11 @@ private:
         if (file == nullptr) {
             if (!reportedNoFont) {
                 reportedNoFont = true;
-                std::fprintf(stderr,
-                             "text: no font file found for \"%s\" nor for a sans face; "
-                             "text is neither measured nor drawn (install fonts-liberation)\n",
-                             SafeEcho(request.faceName).c_str());
+                std::fprintf(stderr, "text: %s\n",
+                             OutputText("no font file found for %s nor for a sans face; text is "
+                                        "neither measured nor drawn (install fonts-liberation)",
+                                        {QuotedPath(request.faceName)})
+                                 .c_str());
             }
             return nullptr;
         }

@@ -1,6 +1,7 @@
 #include "platform/screen/HeadlessPresenter.h"
 
 #include "platform/gdi/Png.h"
+#include "platform/gdi/Texts.h"
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
 #include "platform/window/RectList.h"
@@ -31,7 +32,8 @@ void HeadlessPresenter::EndIdleRun() {
     // The first time: the close box of every shown window; if the program still waits for
     // input after that, nothing will ever come, so the loop is ended.
     if (idleEnds++ == 0 && !shown.Empty()) {
-        std::fprintf(stderr, "headless: waiting for input that will never come; closing\n");
+        std::fprintf(stderr, "headless: %s\n",
+                     OutputText("waiting for input that will never come; closing").c_str());
         for (HWND hwnd : shown.All()) {
             InputEvent close;
             close.kind = InputKind::Close;
@@ -162,7 +164,7 @@ bool HeadlessPresenter::WriteScreenshot(HWND topLevel, const std::string& path,
     error.clear();
     const PixelSurface* buffer = GetBackBuffer(topLevel);
     if (!buffer) {
-        error = "no window to take a picture of";
+        error = OutputText("no window to take a picture of");
         return false;
     }
     return WritePng(*buffer, path, error);

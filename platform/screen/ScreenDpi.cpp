@@ -1,7 +1,9 @@
 #include "platform/screen/ScreenDpi.h"
 
+#include "platform/gdi/OutputFile.h"
 #include "platform/gdi/SafeEcho.h"
 #include "platform/gdi/Screen.h"
+#include "platform/gdi/Texts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -42,9 +44,10 @@ DpiOverride ParseDpiOverride(const char* text) {
         result.dpi = value;
         return result;
     }
-    result.warning = "STEPPER_DPI=\"" + SafeEcho(view) + "\" is not a whole number from " +
-                     std::to_string(kMinScreenDpi) + " to " + std::to_string(kMaxScreenDpi) +
-                     "; the display's resolution is used";
+    result.warning = OutputText(
+        "STEPPER_DPI=%s is not a whole number from %s to %s; the display's resolution is used",
+        {QuotedPath(std::string(view)), std::to_string(kMinScreenDpi),
+         std::to_string(kMaxScreenDpi)});
     return result;
 }
 

@@ -1,7 +1,9 @@
 #include "platform/screen/SdlPresenter.h"
 
+#include "platform/gdi/OutputFile.h"
 #include "platform/gdi/SafeEcho.h"
 #include "platform/gdi/Screen.h"
+#include "platform/gdi/Texts.h"
 #include "platform/screen/ScreenDpi.h"
 #include "platform/screen/SdlConnection.h"
 #include "platform/screen/SdlInput.h"
@@ -422,8 +424,8 @@ bool SdlPresenter::Open(std::string& error) {
     if (std::getenv("SDL_VIDEODRIVER") == nullptr && (wayland == nullptr || *wayland == '\0'))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = "cannot open display \"" + SafeEcho(DisplayName()) +
-                "\" (SDL: " + SafeEcho(SDL_GetError()) + ")";
+        error = OutputText("cannot open display %s (SDL: %s)",
+                           {QuotedPath(DisplayName()), SafeEcho(SDL_GetError())});
         return false;
     }
     // When the display cannot be reached SDL falls back to an invisible window of its own;
@@ -435,8 +437,8 @@ bool SdlPresenter::Open(std::string& error) {
                    std::strcmp(driver, "evdev") == 0);
     if (invisible && (asked == nullptr || std::strcmp(asked, driver) != 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = "cannot open display \"" + SafeEcho(DisplayName()) +
-                "\" (SDL found only its invisible '" + driver + "' driver)";
+        error = OutputText("cannot open display %s (SDL found only its invisible '%s' driver)",
+                           {QuotedPath(DisplayName()), driver});
         return false;
     }
     // Sleeps before a timer deadline should end when asked, not 50 µs later.

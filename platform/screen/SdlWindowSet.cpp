@@ -2,6 +2,7 @@
 
 #include "platform/gdi/PixelSurface.h"
 #include "platform/gdi/SafeEcho.h"
+#include "platform/gdi/Texts.h"
 #include "platform/screen/SdlConnection.h"
 #include "platform/screen/WindowPlacement.h"
 #include "platform/screen/XResources.h"
@@ -172,8 +173,8 @@ bool SdlWindowSet::Show(HWND hwnd) {
     windows.push_back(std::move(entry));
     ScreenWindow& stored = windows.back();
     if (!stored.window || !SDL_GetWindowSurface(stored.window.get())) {
-        std::fprintf(stderr, "stepper: cannot open a window: %s\n",
-                     SafeEcho(SDL_GetError()).c_str());
+        std::fprintf(stderr, "stepper: %s\n",
+                     OutputText("cannot open a window: %s", {SafeEcho(SDL_GetError())}).c_str());
         windows.pop_back();
         return false;
     }
@@ -316,8 +317,10 @@ int SdlWindowSet::PresentDirty() {
         if (!surface || surface->w < entry.width || surface->h < entry.height) {
             static bool told = false;
             if (!surface && !told)
-                std::fprintf(stderr, "stepper: cannot draw into the window: %s\n",
-                             SafeEcho(SDL_GetError()).c_str());
+                std::fprintf(
+                    stderr, "stepper: %s\n",
+                    OutputText("cannot draw into the window: %s", {SafeEcho(SDL_GetError())})
+                        .c_str());
             told = told || !surface;
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/OutputFile.h"
 #include "platform/gdi/SafeEcho.h"
+#include "platform/gdi/Texts.h"
 
 // Xlib only here and in XResources.cpp: its macros (None, Bool, Status) would clash with the
 // window layer's names.
@@ -28,7 +29,11 @@ int OnDisplayLost(Display*) {
 } // namespace
 
 void EndOnLostDisplay(const std::string& displayName) {
-    lostLine = std::string(program_invocation_short_name) + ": the connection to the display \"" +
-               SafeEcho(displayName) + "\" was lost (its X server ended); ending without it\n";
+    // Made here, not in the handler, which may only write.
+    lostLine = std::string(program_invocation_short_name) + ": " +
+               OutputText("the connection to the display %s was lost (its X server ended); "
+                          "ending without it",
+                          {QuotedPath(displayName)}) +
+               "\n";
     XSetIOErrorHandler(OnDisplayLost);
 }

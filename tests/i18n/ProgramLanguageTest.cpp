@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -141,6 +142,44 @@ TEST(ProgramLanguage, TheTracesFaultsAreEnglishOrGerman) {
             EXPECT_EQ(r.exitCode, c.exitCode) << lang << " " << c.args.front();
             EXPECT_EQ(r.err, std::string("stepper-trace: ") + line + "\n") << lang;
             EXPECT_EQ(r.out, "") << lang;
+        }
+    }
+}
+
+// The window system's lines of stepper follow the terminal's language too: a bad STEPPER_DPI,
+// a display that cannot be opened (SDL's own reason stays as SDL gives it).
+TEST(ProgramLanguage, TheWindowSystemsLinesAreEnglishOrGerman) {
+    const struct {
+        std::vector<std::string> args;
+        std::pair<const char*, const char*> variable;
+        int exitCode;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {{"--headless", "--ticks", "1"},
+         {"STEPPER_DPI", "abc"},
+         0,
+         "stepper: STEPPER_DPI=\"abc\" is not a whole number from 48 to 480; the display's "
+         "resolution is used\n",
+         "stepper: STEPPER_DPI=\"abc\" ist keine ganze Zahl von 48 bis 480; die Auflösung des "
+         "Bildschirms gilt\n"},
+        {{},
+         {"DISPLAY", ":65000"},
+         1,
+         "stepper: cannot open display \":65000\" (SDL: ",
+         "stepper: kann den Bildschirm \":65000\" nicht öffnen (SDL: "},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [lang, line] :
+             {std::pair{"en_US.UTF-8", c.english}, std::pair{"de_DE.UTF-8", c.german}}) {
+            ProcessRun how;
+            how.unset = {"LANGUAGE", "LC_ALL",          "LC_MESSAGES", "LANG",
+                         "DISPLAY",  "WAYLAND_DISPLAY", "STEPPER_DPI"};
+            how.set = {{"LANG", lang}, {c.variable.first, c.variable.second}};
+            const ProcessResult r = RunProcess(STEPPER_PATH, c.args, how);
+            EXPECT_EQ(r.exitCode, c.exitCode) << lang << " " << c.variable.first;
+            EXPECT_EQ(r.err.rfind(line, 0), 0u) << lang << ": " << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         }
     }
 }
