@@ -89,8 +89,9 @@ std::string ProgressBar::Line(std::size_t done, std::size_t total, double elapse
     line += language.TrF("%s %%", {std::to_string(static_cast<int>(share * 100.0))});
     if (done > 0 && done < total) {
         const double left = elapsedSeconds * (1.0 - share) / share;
-        line +=
-            ", " + language.TrF("%s s left", {std::to_string(static_cast<long>(std::ceil(left)))});
+        // Appended piecewise: GCC 12 warns falsely (-Wrestrict) on `", " + std::string&&`.
+        line += ", ";
+        line += language.TrF("%s s left", {std::to_string(static_cast<long>(std::ceil(left)))});
     }
     return line;
 }
