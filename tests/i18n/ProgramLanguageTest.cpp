@@ -175,7 +175,11 @@ TEST(ProgramLanguage, TheWindowSystemsLinesAreEnglishOrGerman) {
             ProcessRun how;
             how.unset = {"LANGUAGE", "LC_ALL",          "LC_MESSAGES", "LANG",
                          "DISPLAY",  "WAYLAND_DISPLAY", "STEPPER_DPI"};
-            how.set = {{"LANG", lang}, {c.variable.first, c.variable.second}};
+            // Sanitizer builds: what libdbus (started by SDL's X11 video) keeps is not ours.
+            how.set = {
+                {"LANG", lang},
+                {c.variable.first, c.variable.second},
+                {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" STEPPER_LSAN_SUPPRESSIONS}};
             const ProcessResult r = RunProcess(STEPPER_PATH, c.args, how);
             EXPECT_EQ(r.exitCode, c.exitCode) << lang << " " << c.variable.first;
             EXPECT_EQ(r.err.rfind(line, 0), 0u) << lang << ": " << r.err;
