@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -101,7 +102,11 @@ EM_ASYNC_JS(double, canvas_wait_frame_ms, (), {
     return await new Promise(resolve => requestAnimationFrame(() => resolve(performance.now())));
 });
 
-EM_JS(void, canvas_present, (const unsigned char* rgba, int width, int height), {
+// The ImageData over the module's copy of the canvas is made again only when that copy moved
+// (or the module's memory grew, which replaces its buffer); each changed rectangle is put
+// from it alone. window.stepperPuts counts what reached the canvas, for tests and benchmarks.
+EM_JS(void, canvas_present, (const unsigned char* rgba, int width, int height, const int* rects,
+                             int count), {
     const canvas = Module.stepperCanvas;
     if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
@@ -110,8 +115,30 @@ EM_JS(void, canvas_present, (const unsigned char* rgba, int width, int height), 
     }
     if (!Module.stepperContext)
         Module.stepperContext = canvas.getContext("2d");
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    Module.stepperContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+    let image = Module.stepperImage;
+    if (!image || image.width !== width || image.height !== height ||
+        image.data.buffer !== HEAPU8.buffer || Module.stepperImageAt !== rgba) {
+        image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                              width, height);
+        Module.stepperImage = image;
+        Module.stepperImageAt = rgba;
+    }
+    const puts = window.stepperPuts ||
+        (window.stepperPuts = {presents: 0, whole: 0, rects: 0, pixels: 0});
+    ++puts.presents;
+    for (let i = 0; i < count; ++i) {
+        const at = (rects >> 2) + 4 * i;
+        const x = HEAP32[at], y = HEAP32[at + 1];
+        const w = HEAP32[at + 2] - x, h = HEAP32[at + 3] - y;
+        if (count === 1 && w === width && h === height) {
+            Module.stepperContext.putImageData(image, 0, 0);
+            ++puts.whole;
+        } else {
+            Module.stepperContext.putImageData(image, 0, 0, x, y, w, h);
+        }
+        ++puts.rects;
+        puts.pixels += w * h;
+    }
 });
 
 EM_JS(void, canvas_set_title, (const char* title), { document.title = UTF8ToString(title); });
@@ -174,8 +201,15 @@ bool CanvasHostJs::NextInput(InputEvent& event) {
     return true;
 }
 
-void CanvasHostJs::Present(const std::uint8_t* rgba, int width, int height) {
-    canvas_present(rgba, width, height);
+void CanvasHostJs::Present(const std::uint8_t* rgba, int width, int height, const RECT* rects,
+                           int count) {
+    std::vector<int> corners;
+    corners.reserve(static_cast<std::size_t>(count) * 4);
+    for (int i = 0; i < count; ++i)
+        corners.insert(corners.end(),
+                       {static_cast<int>(rects[i].left), static_cast<int>(rects[i].top),
+                        static_cast<int>(rects[i].right), static_cast<int>(rects[i].bottom)});
+    canvas_present(rgba, width, height, corners.data(), count);
 }
 
 void CanvasHostJs::SetTitle(const std::string& utf8Title) {

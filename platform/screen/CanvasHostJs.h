@@ -19,7 +19,8 @@ public:
     std::int64_t RealNow() override;
     std::int64_t WaitFrame() override;
     bool NextInput(InputEvent& event) override;
-    void Present(const std::uint8_t* rgba, int width, int height) override;
+    void Present(const std::uint8_t* rgba, int width, int height, const RECT* rects,
+                 int count) override;
     void SetTitle(const std::string& utf8Title) override;
     void SetCursor(int standardCursorId) override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/PixelSurface.h"
 #include "platform/window/Paint.h"
+#include "platform/window/RectList.h"
 #include "platform/window/WaitSource.h"
 #include "platform/window/Window.h"
 
@@ -125,9 +126,8 @@ std::int64_t CanvasPresenter::NextDeadlineNs(const PendingWork& pending) {
 }
 
 void CanvasPresenter::PresentIfChanged() {
-    if (!changed || shown.Empty())
+    if ((!whole && changes.empty()) || shown.Empty())
         return;
-    changed = false;
     int width = 0;
     int height = 0;
     for (HWND window : shown.All()) {
@@ -137,22 +137,63 @@ void CanvasPresenter::PresentIfChanged() {
             height = std::max<int>(height, rect.bottom);
         }
     }
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0) {
+        whole = true;
+        changes.clear();
         return;
+    }
+    if (width != canvasWidth || height != canvasHeight) {
+        whole = true;
+        canvasWidth = width;
+        canvasHeight = height;
+    }
+    std::vector<RECT> put;
+    if (whole) {
+        rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+        put.push_back(RECT{0, 0, width, height});
+    } else {
+        for (const RECT& r : changes) {
+            const RECT on{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0),
+                          std::min<LONG>(r.right, width), std::min<LONG>(r.bottom, height)};
+            if (on.right > on.left && on.bottom > on.top)
+                put.push_back(on);
+        }
+    }
+    whole = false;
+    changes.clear();
+    if (put.empty())
+        return;
+    for (const RECT& area : put) {
+        Pack(area);
+        pixelsPut += static_cast<std::int64_t>(area.right - area.left) * (area.bottom - area.top);
+    }
+    rectsPut += static_cast<std::int64_t>(put.size());
+    host.Present(rgba.data(), width, height, put.data(), static_cast<int>(put.size()));
+    if (presents++ == 0)
+        firstPresentNs = host.RealNow();
+}
+
+void CanvasPresenter::Pack(const RECT& area) {
+    const auto span = [&](LONG left, LONG y) {
+        return &rgba[(static_cast<std::size_t>(y) * canvasWidth + left) * 4];
+    };
     // Transparent where no window lies; the windows in the order they were shown.
-    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    for (LONG y = area.top; y < area.bottom; ++y)
+        std::fill_n(span(area.left, y), static_cast<std::size_t>(area.right - area.left) * 4, 0);
     for (HWND window : shown.All()) {
         RECT rect{};
         const PixelSurface* buffer = GetBackBuffer(window);
         if (!WindowRect(window, rect) || buffer == nullptr)
             continue;
-        for (int y = 0; y < buffer->height; ++y) {
-            const std::uint32_t* in = buffer->Row(y);
-            std::uint8_t* out =
-                &rgba[(static_cast<std::size_t>(rect.top + y) * width + rect.left) * 4];
+        const LONG left = std::max(area.left, rect.left);
+        const LONG right = std::min(area.right, rect.right);
+        for (LONG y = std::max(area.top, rect.top); y < std::min(area.bottom, rect.bottom); ++y) {
+            const std::uint32_t* in =
+                buffer->Row(static_cast<int>(y - rect.top)) + (left - rect.left);
+            std::uint8_t* out = span(left, y);
             // Pixels are 0x00RRGGBB (blue first in memory); the page wants red first.
-            for (int x = 0; x < buffer->width; ++x, out += 4) {
-                const std::uint32_t pixel = in[x];
+            for (LONG x = left; x < right; ++x, ++in, out += 4) {
+                const std::uint32_t pixel = *in;
                 out[0] = static_cast<std::uint8_t>(pixel >> 16);
                 out[1] = static_cast<std::uint8_t>(pixel >> 8);
                 out[2] = static_cast<std::uint8_t>(pixel);
@@ -160,14 +201,19 @@ void CanvasPresenter::PresentIfChanged() {
             }
         }
     }
-    host.Present(rgba.data(), width, height);
-    if (presents++ == 0)
-        firstPresentNs = host.RealNow();
 }
 
-void CanvasPresenter::BackBufferChanged(HWND topLevel, const RECT&) {
-    if (positions.count(topLevel))
-        changed = true;
+void CanvasPresenter::BackBufferChanged(HWND topLevel, const RECT& dirty) {
+    RECT rect{};
+    if (whole || !WindowRect(topLevel, rect))
+        return;
+    const LONG width = rect.right - rect.left;
+    const LONG height = rect.bottom - rect.top;
+    const RECT on{rect.left + std::clamp<LONG>(dirty.left, 0, width),
+                  rect.top + std::clamp<LONG>(dirty.top, 0, height),
+                  rect.left + std::clamp<LONG>(dirty.right, 0, width),
+                  rect.top + std::clamp<LONG>(dirty.bottom, 0, height)};
+    AddToRectList(changes, on);
 }
 
 void CanvasPresenter::TopLevelChanged(HWND topLevel, TopLevelChange change) {
@@ -178,17 +224,17 @@ void CanvasPresenter::TopLevelChanged(HWND topLevel, TopLevelChange change) {
     case TopLevelChange::Shown:
         if (!wasShown)
             Place(topLevel);
-        changed = true;
+        whole = true;
         break;
     case TopLevelChange::Hidden:
     case TopLevelChange::Destroyed:
         positions.erase(topLevel);
         if (keyboardTop == topLevel)
             keyboardTop = nullptr;
-        changed = changed || wasShown;
+        whole = whole || wasShown;
         break;
     case TopLevelChange::Resized:
-        changed = changed || wasShown;
+        whole = whole || wasShown;
         break;
     case TopLevelChange::TextChanged:
         if (topLevel == main)

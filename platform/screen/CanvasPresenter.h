@@ -19,7 +19,11 @@
 // canvas is as large as the windows' box; pixels of no window are transparent (alpha 0), so the
 // page shows there.
 //
-// The picture goes to the page once per frame, and only when a paint changed it. Input from
+// The picture goes to the page once per frame, and only when a paint changed it: the presenter
+// keeps the canvas's RGBA copy and packs into it only the rectangles the paints named (in the
+// canvas's coordinates, every window over them composed in order), which the page then puts.
+// When everything changed (the first picture, a window shown, hidden or resized, the canvas's
+// size) the whole canvas is packed and put. Input from
 // the host comes in canvas pixels and becomes PostInput events in client coordinates of the
 // uppermost window under the point (the one shown last when none is: a drag may leave every
 // window); keys go to the window with the focus, as on the desktop. A page cannot move the
@@ -33,6 +37,7 @@
 #include "platform/screen/ShownWindows.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Presenter.h"
+#include "platform/window/WindowTypes.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,8 +55,12 @@ public:
     virtual std::int64_t WaitFrame() = 0;
     // The oldest input the page queued since it was last asked, without its window.
     virtual bool NextInput(InputEvent& event) = 0;
-    // Row-major RGBA, four bytes a pixel, alpha 255.
-    virtual void Present(const std::uint8_t* rgba, int width, int height) = 0;
+    // The canvas's picture, row-major RGBA, four bytes a pixel (alpha 255 where a window lies,
+    // else 0), of which only `rects` (count of them, inside the picture, maybe overlapping)
+    // changed since the last call; one rectangle of the whole picture when all of it did, and
+    // always when the size changed.
+    virtual void Present(const std::uint8_t* rgba, int width, int height, const RECT* rects,
+                         int count) = 0;
     virtual void SetTitle(const std::string& utf8Title) = 0;
     // The IDC_ value of a standard cursor; 0 hides the pointer.
     virtual void SetCursor(int standardCursorId) = 0;
@@ -86,6 +95,9 @@ public:
     // Animation frames waited for, and pictures handed to the page.
     std::int64_t FrameCount() const { return frames; }
     std::int64_t PresentCount() const { return presents; }
+    // Rectangles handed to the page, and their pixels (overlaps counted twice).
+    std::int64_t RectCount() const { return rectsPut; }
+    std::int64_t PixelCount() const { return pixelsPut; }
     // Host time of the first picture handed to the page; -1 before it.
     std::int64_t FirstPresentNs() const { return firstPresentNs; }
     // The host time of a window clock time.
@@ -94,6 +106,7 @@ public:
 private:
     bool TakeInput();
     void PresentIfChanged();
+    void Pack(const RECT& area);
     void Place(HWND topLevel);
     HWND WindowAt(POINT canvasPoint) const;
 
@@ -106,9 +119,14 @@ private:
     ShownWindows shown;
     std::map<HWND, POINT> positions; // client origins on the canvas
     HWND keyboardTop = nullptr;      // the top-level window that had the focus at the last wait
-    bool changed = false;
+    bool whole = true;               // all of the canvas to be packed and put
+    std::vector<RECT> changes;       // else these, on the canvas
     std::vector<std::uint8_t> rgba;
+    int canvasWidth = 0;
+    int canvasHeight = 0;
     std::int64_t frames = 0;
     std::int64_t presents = 0;
+    std::int64_t rectsPut = 0;
+    std::int64_t pixelsPut = 0;
     std::int64_t firstPresentNs = -1;
 };

@@ -12,6 +12,8 @@ sees:
     desktop's drawing after the same ticks, the WMF, which libwmf reads, and the PDF, an A4
     page; Ctrl+P opens the browser's print dialog on the PDF;
   - after Escape only the end message shows, in the page's language;
+  - while the motor runs, only changed rectangles are put, well under the canvas a frame;
+    after P, + (zoom) and "." the canvas equals a whole put of the same picture;
   - with V the chart window is drawn beside the dialog while the motor moves on;
   - a window of 420 x 400 scrolls to every corner of the dialog;
   - ?period=3&strength=1&chart=1 shows the readout of period 3 and strength 1, the same as
@@ -159,6 +161,24 @@ class Page:
     def click_drawing(self):
         """A click into the middle of the motor's drawing (mouse mode 0: it only focuses)."""
         self.click(DRAWING[2] + DRAWING[0] // 2, DRAWING[3] + DRAWING[1] // 2)
+
+    def puts(self):
+        """What reached the canvas so far: presents, whole puts, rectangles, their pixels."""
+        return json.loads(self.evaluate("JSON.stringify(window.stepperPuts || {presents: 0,"
+                                        " whole: 0, rects: 0, pixels: 0})"))
+
+    def settled(self, seconds=20):
+        """The counts once nothing has reached the canvas for half a second."""
+        seen = [self.puts()]
+
+        def still():
+            now = self.puts()
+            same = now == seen[-1]
+            seen.append(now)
+            return same and len(seen) >= 6 and all(p == now for p in seen[-6:])
+        if not wait_for(still, seconds):
+            raise Failure(f"the canvas kept changing: {seen[-1]}")
+        return seen[-1]
 
     def keys(self, *combination):
         """Presses the keys in order and releases them the other way round, each explicitly,
@@ -312,6 +332,53 @@ def main(argv):
         if said != "Das Programm ist beendet.":
             raise Failure(f"after Escape the page says {said!r}")
         print("ok: after Escape only the end message shows")
+
+        # While the motor runs only the changed rectangles reach the canvas; after many ticks,
+        # P (pause), + (zoom in) and "." (one tick on), the canvas equals what a whole put
+        # shows (the help box's F1 and Enter put all of it, twice).
+        wait_for_report(browser, ("running",), 60, page.navigate(""))
+        start = page.puts()
+        if not wait_for(lambda: page.puts()["presents"] >= start["presents"] + 120, 30):
+            raise Failure(f"the running motor put no 120 pictures: {page.puts()}")
+        running = page.puts()
+        presents = running["presents"] - start["presents"]
+        per_put = (running["pixels"] - start["pixels"]) / presents
+        area = DIALOG[0] * DIALOG[1]
+        if running["whole"] != start["whole"] or not per_put < area / 2:
+            raise Failure(f"while the motor runs the canvas gets whole puts or {per_put:.0f} "
+                          f"pixels a put (the canvas has {area}): {start} then {running}")
+        print(f"ok: running, {per_put:.0f} of the canvas's {area} pixels a put, in "
+              f"{(running['rects'] - start['rects']) / presents:.1f} rectangles")
+        page.keys("p")
+        paused = page.settled()
+        before = page.shot("paused")
+
+        def put_again(after, what):
+            """The counts once a new picture reached the canvas and the canvas settled."""
+            if not wait_for(lambda: page.puts()["presents"] > after["presents"], 20):
+                raise Failure(f"{what}: no new picture reached the canvas")
+            return page.settled()
+        page.keys("plus")
+        zoomed = put_again(paused, "+ (zoom in)")
+        after_zoom = page.shot("zoomed")
+        page.keys("period")
+        ticked = put_again(zoomed, "\".\" while paused")
+        after_tick = page.shot("ticked")
+        if differing(before, after_zoom) == 0 or differing(after_zoom, after_tick) == 0:
+            raise Failure("+ or \".\" did not change the picture")
+        if ticked["whole"] != running["whole"]:
+            raise Failure(f"the zoom or the tick was put whole: {running} then {ticked}")
+        page.keys("F1")
+        if not wait_for(lambda: page.puts()["whole"] == ticked["whole"] + 1, 20):
+            raise Failure(f"the help box was not put whole: {page.puts()}")
+        page.keys("Return")
+        if not wait_for(lambda: page.puts()["whole"] == ticked["whole"] + 2, 20):
+            raise Failure(f"the closed help box was not put whole: {page.puts()}")
+        page.settled()
+        wrong = differing(after_tick, page.shot("whole"))
+        if wrong != 0:
+            raise Failure(f"{wrong} pixels of the canvas differ from a whole put of it")
+        print("ok: after many ticks, a zoom and a tick the canvas equals a whole put")
 
         # V: both windows at once, the motor moving on beside the charts.
         wait_for_report(browser, ("running",), 60, page.navigate(""))

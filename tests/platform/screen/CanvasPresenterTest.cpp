@@ -4,13 +4,16 @@
 
 #include "platform/gdi/DcApi.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PixelSurface.h"
 #include "platform/window/Message.h"
 #include "platform/window/Paint.h"
 #include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace {
@@ -43,11 +46,31 @@ public:
         input.pop_front();
         return true;
     }
-    void Present(const std::uint8_t* rgba, int width, int height) override {
-        lastPicture.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
-        lastWidth = width;
-        lastHeight = height;
+    // Keeps only what the rectangles name, as a canvas does; a new size must come whole.
+    void Present(const std::uint8_t* rgba, int width, int height, const RECT* rects,
+                 int count) override {
+        lastRects.assign(rects, rects + count);
+        if (width != lastWidth || height != lastHeight) {
+            lastPicture.assign(static_cast<std::size_t>(width) * height * 4, 0x5A);
+            lastWidth = width;
+            lastHeight = height;
+            EXPECT_TRUE(count == 1 && WholeOf(rects[0])) << "a new size comes whole";
+        }
+        for (const RECT& r : lastRects) {
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height &&
+                        r.left < r.right && r.top < r.bottom)
+                << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+            for (LONG y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, height); ++y) {
+                const std::size_t from = (static_cast<std::size_t>(y) * width + r.left) * 4;
+                const std::size_t to = (static_cast<std::size_t>(y) * width + r.right) * 4;
+                std::copy(rgba + from, rgba + std::min(to, lastPicture.size()),
+                          lastPicture.begin() + static_cast<std::ptrdiff_t>(from));
+            }
+        }
         ++presents;
+    }
+    bool WholeOf(const RECT& r) const {
+        return r.left == 0 && r.top == 0 && r.right == lastWidth && r.bottom == lastHeight;
     }
     void SetTitle(const std::string& utf8Title) override { titles.push_back(utf8Title); }
     void SetCursor(int standardCursorId) override { cursor = standardCursorId; }
@@ -56,7 +79,8 @@ public:
     std::deque<std::int64_t> frames;
     std::function<void(ScriptedPage&)> onFrame;
     std::deque<InputEvent> input;
-    std::vector<std::uint8_t> lastPicture;
+    std::vector<std::uint8_t> lastPicture; // the canvas: every rectangle put so far
+    std::vector<RECT> lastRects;
     int lastWidth = 0, lastHeight = 0;
     int presents = 0;
     std::vector<std::string> titles;
@@ -70,6 +94,7 @@ struct Seen {
     std::vector<POINT> clicks;
     std::vector<HWND> clicked;
     std::vector<WPARAM> chars;
+    std::size_t shade = 0; // added to the tick count for the paint's colour
 } seen;
 VirtualClock* windowClock = nullptr;
 
@@ -86,7 +111,7 @@ LRESULT CallbackTicking(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        HBRUSH brush = CreateSolidBrush(TickColour(seen.tickTimes.size()));
+        HBRUSH brush = CreateSolidBrush(TickColour(seen.tickTimes.size() + seen.shade));
         RECT all{0, 0, 40, 30};
         FillRect(dc, &all, brush);
         DeleteObject(brush);
@@ -310,6 +335,91 @@ TEST_F(Canvas, EveryShownWindowIsDrawnWhereItLiesAndTakesTheClicksOverIt) {
     ASSERT_TRUE(presenter.WindowRect(ownedBox, rect));
     EXPECT_EQ(rect.left, 10);
     EXPECT_EQ(rect.top, 10);
+}
+
+// The canvas as a whole repaint would make it: every shown window's back buffer where it
+// lies, the later over the earlier, transparent between them.
+std::vector<std::uint8_t> WholeCanvas(const CanvasPresenter& presenter,
+                                      const std::vector<HWND>& windows, int width, int height) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+    for (HWND window : windows) {
+        RECT rect{};
+        const PixelSurface* buffer = GetBackBuffer(window);
+        if (!presenter.WindowRect(window, rect) || buffer == nullptr || !IsWindowVisible(window))
+            continue;
+        for (int y = 0; y < buffer->height; ++y)
+            for (int x = 0; x < buffer->width; ++x) {
+                const COLORREF colour = ColorOf(buffer->Row(y)[x]);
+                std::uint8_t* out =
+                    &rgba[(static_cast<std::size_t>(rect.top + y) * width + rect.left + x) * 4];
+                out[0] = GetRValue(colour);
+                out[1] = GetGValue(colour);
+                out[2] = GetBValue(colour);
+                out[3] = 0xFF;
+            }
+    }
+    return rgba;
+}
+
+std::string Text(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+}
+
+// After each change only its rectangle reaches the page, and the page's canvas, which keeps
+// everything else from before, equals a whole repaint; a window hidden puts everything.
+TEST_F(Canvas, OnlyTheChangedRectanglesArePutAndTheCanvasEqualsAWholeRepaint) {
+    const HWND beside = CreateWindowEx(0, "CanvasTestWindow", "Verlauf", WS_POPUP | WS_VISIBLE, 0,
+                                       0, 40, 30, window, 0);
+    const HWND box = CreateWindowEx(0, "CanvasTestWindow", "Gespeichert",
+                                    WS_POPUP | WS_VISIBLE | DS_MODALFRAME, 0, 0, 20, 10, window, 0);
+    ASSERT_TRUE(beside && box);
+    const std::vector<HWND> windows{window, beside, box};
+    std::int64_t frameMs = 17;
+    const auto frame = [&] {
+        page.frames = {frameMs};
+        frameMs += 17;
+        Run();
+    };
+    frame();
+    const int width = 40 + CanvasPresenter::kOwnedGapPx + 40;
+    ASSERT_EQ(page.lastWidth, width);
+    ASSERT_EQ(page.lastHeight, 30);
+    ASSERT_TRUE(page.lastPicture == WholeCanvas(presenter, windows, width, 30));
+
+    struct Case {
+        const char* what;
+        HWND window;
+        RECT invalid; // in its client area
+        RECT put;     // on the canvas
+    };
+    const Case cases[] = {
+        {"a part of the dialog", window, {2, 3, 9, 7}, {2, 3, 9, 7}},
+        {"a part of the window beside it, where it lies", beside, {1, 2, 6, 8}, {49, 2, 54, 8}},
+        {"the dialog under the box: the box stays over it", window, {5, 5, 35, 25}, {5, 5, 35, 25}},
+        {"past the window's corner: cut to it", beside, {30, 20, 60, 50}, {78, 20, 88, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++seen.shade; // a new colour for the part painted again
+        const int presents = page.presents;
+        const std::int64_t pixels = presenter.PixelCount();
+        InvalidateRect(c.window, &c.invalid, FALSE);
+        frame();
+        ASSERT_EQ(page.presents, presents + 1);
+        ASSERT_EQ(page.lastRects.size(), 1u);
+        EXPECT_EQ(Text(page.lastRects[0]), Text(c.put));
+        EXPECT_EQ(presenter.PixelCount() - pixels,
+                  (c.put.right - c.put.left) * (c.put.bottom - c.put.top));
+        EXPECT_TRUE(page.lastPicture == WholeCanvas(presenter, windows, width, 30));
+    }
+
+    // Hidden, the box leaves what lay under it: the whole canvas goes again.
+    ShowWindow(box, SW_HIDE);
+    frame();
+    ASSERT_EQ(page.lastRects.size(), 1u);
+    EXPECT_TRUE(page.WholeOf(page.lastRects[0])) << Text(page.lastRects[0]);
+    EXPECT_TRUE(page.lastPicture == WholeCanvas(presenter, windows, width, 30));
 }
 
 TEST_F(Canvas, ThePageTitleIsTheShownWindowsText) {
