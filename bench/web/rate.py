@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The program's page against its floor page, in a real Chromium window under Xvfb.
 
-    bench/web/rate.py [--seconds N] [--runs M] [--without-put] WEB_BUILD [WEB_BUILD ...]
+    bench/web/rate.py [--seconds N] [--runs M] [--settle S] [--without-put]
+                      [--floor-size WxH] WEB_BUILD [WEB_BUILD ...]
 
 Starts one Xvfb and serves each browser build (make web) with bench/web/floor.html beside its
 stepper.html. Floor: a page that fills and puts a 510 x 382 picture on every animation frame.
 Each run opens the floor page, then each build's stepper.html (the order turned round every
 other run), each in a new headful Chromium with the browser tests' flags and a new profile;
-once the page shows its first picture and 2 s more have passed, it reads the CPU time (user +
+once the page shows its first picture and S seconds more have passed (default 5: the new
+browser's own start-up work goes on for a while), it reads the CPU time (user +
 system, /proc/PID/stat) of all of that Chromium's processes over N seconds (default 10), and
 Xvfb's beside it. It prints each page's CPU, its frames (puts) a second and what it put, the
 ratio of each build's page to the floor of the same run, and at the end the medians of the
@@ -15,10 +17,12 @@ ratios over the M runs (default 5).
 
 --without-put adds, for each build, its page with putImageData made a no-op: a wrong page
 that shows nothing, the bound of what the program costs before its pictures reach the canvas.
+--floor-size adds the floor page putting a picture of that size (531x575: the dialog's canvas).
 """
 import argparse
 import json
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -107,12 +111,13 @@ READY = {"floor.html": "window.floorFrames > 0",
          "stepper.html": "(window.stepperStatus || {}).state === 'running'",
          "noput.html": "(window.stepperStatus || {}).state === 'running'"}
 PUTS = {"floor.html": "JSON.stringify({presents: window.floorFrames, rects: window.floorFrames,"
-                      " pixels: window.floorFrames * 510 * 382})",
+                      " pixels: window.floorFrames * document.getElementById('floor').width *"
+                      " document.getElementById('floor').height})",
         "stepper.html": "JSON.stringify(window.stepperPuts)",
         "noput.html": "JSON.stringify(window.stepperPuts)"}
 
 
-def measure(url, page, seconds, xvfb, work):
+def measure(url, page, seconds, settle, xvfb, work):
     """CPU seconds a second of the browser and of Xvfb, and the page's puts a second."""
     profile = tempfile.mkdtemp(prefix="profile-", dir=work)
     browser = page_driver.DevTools(page_driver.find_chromium(), profile, headless=False,
@@ -127,7 +132,7 @@ def measure(url, page, seconds, xvfb, work):
         browser.call("Page.navigate", {"url": url})
         if not page_driver.wait_for(lambda: browser.evaluate(READY[page]), 60):
             raise page_driver.Failure(f"{url} showed no picture within 60 s")
-        time.sleep(2)  # past the start-up
+        time.sleep(settle)
         puts0 = json.loads(browser.evaluate(PUTS[page]) or "null")
         before, xvfb_before, began = cpu_of_tree(browser.process.pid), cpu_of(xvfb.pid), \
             time.monotonic()
@@ -154,11 +159,15 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
     parser.add_argument("--seconds", type=float, default=10)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--settle", type=float, default=5)
     parser.add_argument("--without-put", action="store_true")
+    parser.add_argument("--floor-size", metavar="WxH")
     parser.add_argument("builds", nargs="+")
     options = parser.parse_args(argv[1:])
-    if options.seconds <= 0 or options.runs <= 0:
-        parser.error("--seconds and --runs must be positive")
+    if options.seconds <= 0 or options.runs <= 0 or options.settle < 0:
+        parser.error("--seconds and --runs must be positive, --settle not negative")
+    if options.floor_size and not re.fullmatch(r"[1-9]\d{0,3}x[1-9]\d{0,3}", options.floor_size):
+        parser.error("--floor-size must be WIDTHxHEIGHT, e.g. 531x575")
     if not shutil.which("Xvfb"):
         parser.error("Xvfb is not installed")
     work = tempfile.mkdtemp(prefix="stepper-rate-")
@@ -173,6 +182,9 @@ def main(argv):
             base = f"http://127.0.0.1:{server.server_address[1]}/"
             if i == 0:
                 pages.append(("floor", base + "floor.html", "floor.html"))
+                if options.floor_size:
+                    pages.append((f"floor at {options.floor_size}",
+                                  f"{base}floor.html?size={options.floor_size}", "floor.html"))
             pages.append((build, base + "stepper.html?lang=de", "stepper.html"))
             if options.without_put:
                 pages.append((build + " without puts", base + "noput.html?lang=de",
@@ -183,7 +195,7 @@ def main(argv):
             load = open("/proc/loadavg").read().split()[0]
             measured = {}
             for name, url, page in order:
-                measured[name] = measure(url, page, options.seconds, xvfb, work)
+                measured[name] = measure(url, page, options.seconds, options.settle, xvfb, work)
             floor = measured["floor"][0]
             print(f"run {run} (load average {load}):")
             for name, _, _ in pages:
