@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -101,12 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--curves", "c.csv", "--jobs", "0"}, "--jobs", "1 to 1024"},
         BadCase{{"--jobs", "2"}, "--jobs", "give --curves FILE"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
-        // Letters and digits of the arguments, made unique by the case number.
+        // Letters and digits of the arguments, made unique by the case number; cut so that
+        // ctest's listing stays readable beside the 4 kB file name case.
+        constexpr std::size_t kMaxArgChars = 24;
         std::string name = std::to_string(info.index);
         for (const std::string& arg : info.param.args) {
             name += '_';
+            std::size_t kept = 0;
             for (const char c : arg) {
-                if (std::isalnum(static_cast<unsigned char>(c))) {
+                if (std::isalnum(static_cast<unsigned char>(c)) && kept++ < kMaxArgChars) {
                     name += c;
                 }
             }
