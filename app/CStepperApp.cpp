@@ -9,7 +9,7 @@ END_MESSAGE_MAP()
 BOOL CStepperApp::InitInstance() {
     Enable3dControlsStatic();
     CStepperDlg dlg;
-    dlg.startLoad = startLoad;
+    dlg.keys.startLoad = startLoad;
     m_pMainWnd = &dlg;
     dlg.DoModal();
     // The dialog is gone with this scope; nothing must point at it afterwards.

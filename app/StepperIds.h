@@ -13,6 +13,14 @@ inline constexpr int IDC_MICRO_STEPS = 1048;     // check box "Mikroschritte"
 inline constexpr int IDC_SHOW_FORCES = 1049;     // check box "Kräfte"
 inline constexpr int IDC_STRENGTH_SLIDER = 1050; // "Magnetstärke": coil strength factor
 
+// The sliders' ranges and start positions: the speed slider's position is the step period in
+// ticks, the strength slider's the coils' force factor (it starts at the model's value).
+inline constexpr int kSpeedMin = 3;
+inline constexpr int kSpeedMax = 50;
+inline constexpr int kSpeedStart = 10;
+inline constexpr int kStrengthMin = 1;
+inline constexpr int kStrengthMax = 5;
+
 inline constexpr unsigned int kSimulationTimerId = 4720;
 inline constexpr unsigned int kSimulationTimerMs = 2;
 

@@ -112,7 +112,7 @@ int RunHeadless(const StepperOptions& options) {
                 shotFailed = true;
             } else {
                 if (auto* owner = dynamic_cast<CStepperDlg*>(CWnd::FromHandlePermanent(dialog)))
-                    owner->chartWindow.Refresh();
+                    owner->keys.chartWindow.Refresh();
                 UpdateWindow(control);
                 write(chart, options.chart);
             }

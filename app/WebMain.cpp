@@ -20,7 +20,7 @@
 // error.
 // ?load=L arrives as "--load L": the motor's load torque from the start.
 #include "app/CStepperApp.h"
-#include "app/CStepperDlg.h"
+#include "app/CStepperKeys.h"
 #include "app/RunStatistics.h"
 #include "app/StepperIds.h"
 #include "app/StepperOptions.h"

@@ -36,8 +36,8 @@ void Paint(CChartWindow& chart) {
 void RunPaints(benchmark::State& state, bool zoomed) {
     InsideDialog([&](CStepperDlg& dialog) {
         Ticks(dialog, kChartWindowTicks + 1000);
-        dialog.ToggleChart();
-        CChartWindow& chart = dialog.chartWindow;
+        dialog.keys.ToggleChart();
+        CChartWindow& chart = dialog.keys.chartWindow;
         if (zoomed) {
             RECT r{};
             GetClientRect(chart.chart.m_hWnd, &r);

@@ -33,8 +33,8 @@ long long Differing(DialogRun& r, HWND topLevel) {
 
 void ExpectScreenIsThePaint(DialogRun& r, const std::string& after) {
     EXPECT_EQ(Differing(r, r.DialogWindow()), 0) << "the dialog, after " << after;
-    if (r.Dialog().chartWindow.IsOpen()) {
-        EXPECT_EQ(Differing(r, r.Dialog().chartWindow.GetSafeHwnd()), 0)
+    if (r.Dialog().keys.chartWindow.IsOpen()) {
+        EXPECT_EQ(Differing(r, r.Dialog().keys.chartWindow.GetSafeHwnd()), 0)
             << "the chart window, after " << after;
     }
 }
@@ -138,13 +138,13 @@ TEST(ScreenChanges, TheScreenIsTheFullPaintAfterViewAndWindowChanges) {
         check("the chart window opened", 40),
         check("ticks with the chart window", 60),
         [](DialogRun& r) {
-            const HWND chart = r.Dialog().chartWindow.GetSafeHwnd();
+            const HWND chart = r.Dialog().keys.chartWindow.GetSafeHwnd();
             RECT client{};
             GetClientRect(chart, &client);
             Wheel(r, chart, POINT{client.right / 2, client.bottom / 2}, WHEEL_DELTA);
         },
         check("zooming the chart", 20),
-        [](DialogRun& r) { r.Dialog().chartWindow.Close(); },
+        [](DialogRun& r) { r.Dialog().keys.chartWindow.Close(); },
         check("the chart window closed", 9),
         [](DialogRun& r) { ShowWindow(r.DialogWindow(), SW_MINIMIZE); },
         [](DialogRun& r) {

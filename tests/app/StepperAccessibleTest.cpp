@@ -256,9 +256,10 @@ TEST(StepperAccessible, TheChartWindowIsAFrameWithADescribedDrawing) {
         [](DialogRun& r) { r.Type('v'); },
         [](DialogRun& r) { r.WaitTicks(501); },
         [&](DialogRun& r) {
-            const HWND chart = r.Dialog().chartWindow.GetSafeHwnd();
+            const HWND chart = r.Dialog().keys.chartWindow.GetSafeHwnd();
             tree = TreeOf(chart);
-            description = GetAccessibleInfo(r.Dialog().chartWindow.chart.GetSafeHwnd()).description;
+            description =
+                GetAccessibleInfo(r.Dialog().keys.chartWindow.chart.GetSafeHwnd()).description;
             EXPECT_EQ(description, ChartDescriptionText(r.Dialog().run.Readout()));
         },
     });

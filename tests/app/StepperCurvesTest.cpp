@@ -19,7 +19,7 @@ namespace {
 // The operating point's marker in the curve window's document: its x, NAN when there is none.
 double MarkerX(DialogRun& r) {
     const CDisplayGroup* group =
-        r.Dialog().curveWindow.chart.document.FindGroup(kCurveGroupOperating);
+        r.Dialog().keys.curveWindow.chart.document.FindGroup(kCurveGroupOperating);
     if (group == nullptr || !group->firstSegment || !group->firstSegment->firstItem) {
         return NAN;
     }
@@ -28,7 +28,8 @@ double MarkerX(DialogRun& r) {
 
 std::string Status(DialogRun& r) {
     // The status line is the second text of the curves' group.
-    const CDisplayGroup* group = r.Dialog().curveWindow.chart.document.FindGroup(kCurveGroupCurves);
+    const CDisplayGroup* group =
+        r.Dialog().keys.curveWindow.chart.document.FindGroup(kCurveGroupCurves);
     if (group == nullptr || !group->firstSegment) {
         return "";
     }
@@ -47,12 +48,12 @@ TEST(StepperCurveWindow, ComputesBesideTheDialogAndMarksTheOperatingPoint) {
             r.Type('k');
         },
         [&](DialogRun& r) {
-            const HWND host = r.Dialog().curveWindow.GetSafeHwnd();
+            const HWND host = r.Dialog().keys.curveWindow.GetSafeHwnd();
             ASSERT_TRUE(IsWindow(host));
             EXPECT_EQ(GetWindowTextString(host), "Kennlinie");
             EXPECT_EQ(GetWindow(host, GW_OWNER), r.DialogWindow());
-            EXPECT_EQ(r.Dialog().Curves(false).Total(), 240u) << "the current mode's points";
-            EXPECT_FALSE(r.Dialog().Curves(true).Started());
+            EXPECT_EQ(r.Dialog().keys.Curves(false).Total(), 240u) << "the current mode's points";
+            EXPECT_FALSE(r.Dialog().keys.Curves(true).Started());
             EXPECT_EQ(Status(r).rfind("Die Kennlinie wird berechnet", 0), 0u) << Status(r);
         },
     };
@@ -60,7 +61,7 @@ TEST(StepperCurveWindow, ComputesBesideTheDialogAndMarksTheOperatingPoint) {
     // deadline.
     long long ticksWhenDone = -1;
     steps.push_back([&](DialogRun& r) {
-        if (!r.Await(r.Dialog().Curves(false).Done(), "the curves"))
+        if (!r.Await(r.Dialog().keys.Curves(false).Done(), "the curves"))
             return;
         ticksWhenDone = r.Ticks();
         r.WaitTicks(50); // the next recording shows the curves
@@ -69,7 +70,7 @@ TEST(StepperCurveWindow, ComputesBesideTheDialogAndMarksTheOperatingPoint) {
         steps.end(),
         {
             [&](DialogRun& r) {
-                ASSERT_TRUE(r.Dialog().Curves(false).Done());
+                ASSERT_TRUE(r.Dialog().keys.Curves(false).Done());
                 // The dialog ran on meanwhile, its pattern its own.
                 EXPECT_GT(ticksWhenDone, ticksAtOpen);
                 EXPECT_EQ(r.Dialog().run.Ticks(), r.Ticks());
@@ -82,9 +83,9 @@ TEST(StepperCurveWindow, ComputesBesideTheDialogAndMarksTheOperatingPoint) {
                     Status(r).rfind("Betriebspunkt 50,0 Schritte/s, Stärke 2, Last 0,00: hält", 0),
                     0u)
                     << Status(r);
-                const CDisplayDoc& doc = r.Dialog().curveWindow.chart.document;
+                const CDisplayDoc& doc = r.Dialog().keys.curveWindow.chart.document;
                 const std::vector<CurvePanel> panels =
-                    CurvePanels(r.Dialog().curveWindow.chart.frame, 1, 5.0);
+                    CurvePanels(r.Dialog().keys.curveWindow.chart.frame, 1, 5.0);
                 ASSERT_EQ(panels.size(), 1u);
                 markerAtTen = MarkerX(r);
                 EXPECT_NEAR(markerAtTen, panels[0].X(50.0), 1e-9);
@@ -96,7 +97,7 @@ TEST(StepperCurveWindow, ComputesBesideTheDialogAndMarksTheOperatingPoint) {
             },
             [&](DialogRun& r) {
                 const std::vector<CurvePanel> panels =
-                    CurvePanels(r.Dialog().curveWindow.chart.frame, 1, 5.0);
+                    CurvePanels(r.Dialog().keys.curveWindow.chart.frame, 1, 5.0);
                 EXPECT_NEAR(MarkerX(r), panels[0].X(10.0), 1e-9);
                 EXPECT_LT(MarkerX(r), markerAtTen);
                 // Micro steps: the window shows that mode, whose curves are computed now.
@@ -104,15 +105,15 @@ TEST(StepperCurveWindow, ComputesBesideTheDialogAndMarksTheOperatingPoint) {
                 r.WaitTicks(50);
             },
             [](DialogRun& r) {
-                EXPECT_TRUE(r.Dialog().Curves(true).Started());
-                EXPECT_EQ(r.Dialog().Curves(true).Total(), 240u);
+                EXPECT_TRUE(r.Dialog().keys.Curves(true).Started());
+                EXPECT_EQ(r.Dialog().keys.Curves(true).Total(), 240u);
                 const std::string status = Status(r);
                 EXPECT_TRUE(status.rfind("Die Kennlinie wird berechnet", 0) == 0 ||
                             status.rfind("Betriebspunkt 10,0 Schritte/s", 0) == 0)
                     << status;
                 r.Type('k');
             },
-            [](DialogRun& r) { EXPECT_FALSE(r.Dialog().curveWindow.IsOpen()); },
+            [](DialogRun& r) { EXPECT_FALSE(r.Dialog().keys.curveWindow.IsOpen()); },
         });
     run.Run(std::move(steps));
     EXPECT_EQ(run.StepsLeft(), 0u);
@@ -123,7 +124,7 @@ TEST(StepperCurveWindow, ComputesBesideTheDialogAndMarksTheOperatingPoint) {
 TEST(StepperStartLoad, IsOnTheMotorFromTheStartAndAfterReset) {
     phaseIndex = 0; // as at program start, whatever ran before on this thread
     DialogRun run;
-    run.Dialog().startLoad = 1.5;
+    run.Dialog().keys.startLoad = 1.5;
     run.Run({
         [](DialogRun& r) {
             EXPECT_EQ(r.Dialog().motor.loadTorque, 1.5);

@@ -91,7 +91,7 @@ TEST(StepperKeys, PauseStopsTheModelWhileTheTimerRuns) {
 TEST(StepperKeys, PauseShowsInTheTitlesAndTheChartsReadout) {
     const auto readout = [](DialogRun& r) {
         std::string texts;
-        const CDisplayDoc& doc = r.Dialog().chartWindow.chart.document;
+        const CDisplayDoc& doc = r.Dialog().keys.chartWindow.chart.document;
         const CDisplayGroup* group = doc.FindGroup(kChartGroupReadout);
         for (const DisplaySegment* s = group ? group->firstSegment.get() : nullptr; s;
              s = s->next.get())
@@ -104,28 +104,28 @@ TEST(StepperKeys, PauseShowsInTheTitlesAndTheChartsReadout) {
     run.Run({
         [](DialogRun& r) { r.Type('v'); },
         [&](DialogRun& r) {
-            ASSERT_TRUE(r.Dialog().chartWindow.IsOpen());
+            ASSERT_TRUE(r.Dialog().keys.chartWindow.IsOpen());
             EXPECT_EQ(title(r.DialogWindow()), "Schrittmotor Simulation");
-            EXPECT_EQ(title(r.Dialog().chartWindow.m_hWnd), "Verlauf");
+            EXPECT_EQ(title(r.Dialog().keys.chartWindow.m_hWnd), "Verlauf");
             r.Type('p');
             r.WaitTicks(30); // the chart's next paints
         },
         [&](DialogRun& r) {
             EXPECT_EQ(title(r.DialogWindow()), "Schrittmotor Simulation \u2013 angehalten");
-            EXPECT_EQ(title(r.Dialog().chartWindow.m_hWnd), "Verlauf \u2013 angehalten");
+            EXPECT_EQ(title(r.Dialog().keys.chartWindow.m_hWnd), "Verlauf \u2013 angehalten");
             EXPECT_NE(readout(r).find("|Pause|"), std::string::npos) << readout(r);
             r.Type('v');
         },
         [](DialogRun& r) { r.Type('v'); },
         [&](DialogRun& r) {
-            ASSERT_TRUE(r.Dialog().chartWindow.IsOpen());
-            EXPECT_EQ(title(r.Dialog().chartWindow.m_hWnd), "Verlauf \u2013 angehalten");
+            ASSERT_TRUE(r.Dialog().keys.chartWindow.IsOpen());
+            EXPECT_EQ(title(r.Dialog().keys.chartWindow.m_hWnd), "Verlauf \u2013 angehalten");
             r.Type('p');
             r.WaitTicks(30);
         },
         [&](DialogRun& r) {
             EXPECT_EQ(title(r.DialogWindow()), "Schrittmotor Simulation");
-            EXPECT_EQ(title(r.Dialog().chartWindow.m_hWnd), "Verlauf");
+            EXPECT_EQ(title(r.Dialog().keys.chartWindow.m_hWnd), "Verlauf");
             EXPECT_EQ(readout(r).find("Pause"), std::string::npos) << readout(r);
         },
     });
@@ -187,7 +187,7 @@ TEST(StepperKeys, LettersWithControlAndOtherKeysAreLeftAlone) {
         },
         [](DialogRun& r) {
             EXPECT_FALSE(r.Dialog().run.Paused());
-            EXPECT_FALSE(r.Dialog().chartWindow.IsOpen());
+            EXPECT_FALSE(r.Dialog().keys.chartWindow.IsOpen());
             EXPECT_EQ(r.Dialog().run.Watch().ticks, r.Ticks());
         },
     });
@@ -259,7 +259,7 @@ TEST(StepperKeys, ResetStartsOverAsAtStartUp) {
 }
 
 HWND ChartHost(DialogRun& r) {
-    return r.Dialog().chartWindow.GetSafeHwnd();
+    return r.Dialog().keys.chartWindow.GetSafeHwnd();
 }
 
 // One wheel notch over the middle of the chart window.
@@ -295,7 +295,7 @@ TEST(StepperChartWindow, OpensBesideTheDialogAndDrawsTheLastTenSeconds) {
             // end of the time axis (the first frame's corner) to the right.
             EXPECT_GT(CountColour(host, kRed), 100);
             EXPECT_GT(CountColour(host, kBlue), 20);
-            const CDisplayDoc& doc = r.Dialog().chartWindow.chart.document;
+            const CDisplayDoc& doc = r.Dialog().keys.chartWindow.chart.document;
             const CDisplayGroup* frames = doc.FindGroup(kChartGroupFrames);
             const CDisplayGroup* curves = doc.FindGroup(kChartGroupCurves);
             ASSERT_TRUE(frames && curves);
@@ -312,12 +312,12 @@ TEST(StepperChartWindow, OpensBesideTheDialogAndDrawsTheLastTenSeconds) {
             r.Type('v');
         },
         [](DialogRun& r) {
-            EXPECT_FALSE(r.Dialog().chartWindow.IsOpen());
+            EXPECT_FALSE(r.Dialog().keys.chartWindow.IsOpen());
             EXPECT_EQ(r.Presenter().TopLevel(), r.DialogWindow());
             r.Type('v');
         },
         [](DialogRun& r) {
-            ASSERT_TRUE(r.Dialog().chartWindow.IsOpen()) << "V opens it again";
+            ASSERT_TRUE(r.Dialog().keys.chartWindow.IsOpen()) << "V opens it again";
             // Its close box closes it; the dialog carries on.
             InputEvent close;
             close.kind = InputKind::Close;
@@ -326,12 +326,12 @@ TEST(StepperChartWindow, OpensBesideTheDialogAndDrawsTheLastTenSeconds) {
             r.WaitTicks(5);
         },
         [](DialogRun& r) {
-            EXPECT_FALSE(r.Dialog().chartWindow.IsOpen());
+            EXPECT_FALSE(r.Dialog().keys.chartWindow.IsOpen());
             EXPECT_TRUE(IsWindow(r.DialogWindow()));
             EXPECT_EQ(r.Dialog().run.Watch().ticks, r.Ticks());
             r.Type('v');
         },
-        [](DialogRun& r) { EXPECT_TRUE(r.Dialog().chartWindow.IsOpen()); },
+        [](DialogRun& r) { EXPECT_TRUE(r.Dialog().keys.chartWindow.IsOpen()); },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);
 }
@@ -341,14 +341,14 @@ TEST(StepperChartWindow, KeysTypedThereActAsInTheDialog) {
     run.Run({
         [](DialogRun& r) { r.Type('v'); },
         [](DialogRun& r) {
-            SetFocus(r.Dialog().chartWindow.chart.GetSafeHwnd());
+            SetFocus(r.Dialog().keys.chartWindow.chart.GetSafeHwnd());
             r.Type('p');
         },
         [](DialogRun& r) {
             EXPECT_TRUE(r.Dialog().run.Paused());
             r.Type('v');
         },
-        [](DialogRun& r) { EXPECT_FALSE(r.Dialog().chartWindow.IsOpen()); },
+        [](DialogRun& r) { EXPECT_FALSE(r.Dialog().keys.chartWindow.IsOpen()); },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);
 }
@@ -386,13 +386,13 @@ TEST(StepperChartWindow, ZoomsWithTheWheelAboutItsCentre) {
     run.Run({
         [](DialogRun& r) { r.Type('v'); },
         [&](DialogRun& r) {
-            CChartCtrl& chart = r.Dialog().chartWindow.chart;
+            CChartCtrl& chart = r.Dialog().keys.chartWindow.chart;
             before = chart.document.visibleWindow;
             InjectChartWheel(r, 120);
             r.WaitTicks(20);
         },
         [&](DialogRun& r) {
-            const RectD after = r.Dialog().chartWindow.chart.document.visibleWindow;
+            const RectD after = r.Dialog().keys.chartWindow.chart.document.visibleWindow;
             EXPECT_NEAR(after.x1 - after.x0, 0.6 * (before.x1 - before.x0), 1e-6);
             EXPECT_NEAR(after.x0 + after.x1, 0.0, 1e-6);
             // The dialog's drawing kept its view.
@@ -410,7 +410,7 @@ TEST(StepperChartWindow, RecordsWhenItsFiguresOrItsViewChangeNotWhenItPaints) {
     DialogRun run;
     int recordings = 0;
     const auto counted = [&](DialogRun& r) {
-        CChartCtrl& chart = r.Dialog().chartWindow.chart;
+        CChartCtrl& chart = r.Dialog().keys.chartWindow.chart;
         chart.record = [&recordings, inner = chart.record](CDisplayDoc& doc,
                                                            const ChartFrame& frame) {
             ++recordings;
@@ -430,14 +430,14 @@ TEST(StepperChartWindow, RecordsWhenItsFiguresOrItsViewChangeNotWhenItPaints) {
         [&](DialogRun& r) {
             EXPECT_EQ(recordings, 1) << "P: the readout says so";
             recordings = 0;
-            const HWND control = r.Dialog().chartWindow.chart.m_hWnd;
-            records = RecordsSnapshot(r.Dialog().chartWindow.chart.document);
+            const HWND control = r.Dialog().keys.chartWindow.chart.m_hWnd;
+            records = RecordsSnapshot(r.Dialog().keys.chartWindow.chart.document);
             for (int i = 0; i < 3; ++i) {
                 InvalidateRect(control, nullptr, TRUE);
                 UpdateWindow(control);
             }
             EXPECT_EQ(recordings, 0) << "paints";
-            EXPECT_EQ(RecordsSnapshot(r.Dialog().chartWindow.chart.document), records);
+            EXPECT_EQ(RecordsSnapshot(r.Dialog().keys.chartWindow.chart.document), records);
             r.WaitTicks(100);
         },
         [&](DialogRun& r) {
@@ -446,7 +446,7 @@ TEST(StepperChartWindow, RecordsWhenItsFiguresOrItsViewChangeNotWhenItPaints) {
         },
         [&](DialogRun& r) {
             EXPECT_EQ(recordings, 1) << "a tick by hand";
-            EXPECT_NE(RecordsSnapshot(r.Dialog().chartWindow.chart.document), records);
+            EXPECT_NE(RecordsSnapshot(r.Dialog().keys.chartWindow.chart.document), records);
             InjectChartWheel(r, 120);
         },
         [&](DialogRun&) { EXPECT_EQ(recordings, 2) << "the wheel"; },
@@ -460,7 +460,7 @@ TEST(StepperChartWindow, RecordsWhenItsFiguresOrItsViewChangeNotWhenItPaints) {
 TEST(StepperChartWindow, ShowsExactlyTheDrawingOfItsDocument) {
     DialogRun run;
     const auto differing = [](DialogRun& r) {
-        CChartCtrl& chart = r.Dialog().chartWindow.chart;
+        CChartCtrl& chart = r.Dialog().keys.chartWindow.chart;
         const std::vector<std::uint32_t> shown = Pixels(ChartHost(r));
         const auto drawn =
             RenderDrawing(chart.document, CChartWindow::kWidth, CChartWindow::kHeight);

@@ -50,8 +50,8 @@ void CtrlKey(DialogRun& r, int key) {
 HWND MessageBoxWindow(DialogRun& r) {
     HWND active = GetActiveWindow();
     return active != nullptr && active != r.DialogWindow() &&
-                   active != r.Dialog().chartWindow.GetSafeHwnd() &&
-                   active != r.Dialog().curveWindow.GetSafeHwnd()
+                   active != r.Dialog().keys.chartWindow.GetSafeHwnd() &&
+                   active != r.Dialog().keys.curveWindow.GetSafeHwnd()
                ? active
                : nullptr;
 }
@@ -182,11 +182,11 @@ TEST(StepperPrintKey, ASilentServerKeepsNeitherTheMotorNorASecondCtrlPWaiting) {
 struct ChartWindowCase {
     const char* name;
     char openKey;
-    CChartWindow CStepperDlg::*window;
+    CChartWindow CStepperKeys::*window;
     const char* stem;
 };
-const ChartWindowCase kChartWindow{"Verlauf", 'v', &CStepperDlg::chartWindow, "verlauf-"};
-const ChartWindowCase kCurveWindow{"Kennlinie", 'k', &CStepperDlg::curveWindow, "kennlinie-"};
+const ChartWindowCase kChartWindow{"Verlauf", 'v', &CStepperKeys::chartWindow, "verlauf-"};
+const ChartWindowCase kCurveWindow{"Kennlinie", 'k', &CStepperKeys::curveWindow, "kennlinie-"};
 
 // Ctrl+`key` in the window: the text of the box it shows (`later`: from the print thread),
 // closed with Enter; the window stays open.
@@ -196,11 +196,11 @@ std::string ChartWindowKeyBox(int key, bool later, const ChartWindowCase& c = kC
     run.Run({
         [&c](DialogRun& r) { r.Type(static_cast<char32_t>(c.openKey)); },
         [key, &c](DialogRun& r) {
-            SetFocus((r.Dialog().*c.window).chart.GetSafeHwnd());
+            SetFocus((r.Dialog().keys.*c.window).chart.GetSafeHwnd());
             CtrlKey(r, key);
         },
         CloseBox(text, later),
-        [&c](DialogRun& r) { EXPECT_TRUE((r.Dialog().*c.window).IsOpen()); },
+        [&c](DialogRun& r) { EXPECT_TRUE((r.Dialog().keys.*c.window).IsOpen()); },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);
     return text;
