@@ -17,7 +17,7 @@ WEB_DEPS := .cache/web-deps
 export NODE_PATH ?= /usr/share/nodejs
 
 .PHONY: run test deb ci fuzz format format-check deps-build deps-test dev asan release clang \
-	build-fuzz web web-serve lint hooks po
+	build-fuzz web web-configure web-serve lint lint-all hooks po
 
 deps-build:
 	@scripts/install-deps.sh build
@@ -91,6 +91,12 @@ lint: deps-test
 	@cmake --preset dev >/dev/null
 	@scripts/lint.sh $(LINT_BASE)
 
+# The same over every source the dev build and the browser build compile, and every header of
+# the tree; both builds are configured for their compile commands, neither is built.
+lint-all: deps-test web-configure
+	@cmake --preset dev >/dev/null
+	@scripts/lint.sh --all
+
 # The message catalogues: po/stepper.pot from the sources' marked texts, then po/*.po merged
 # with it (new texts untranslated, for a translator to fill in).
 po: deps-build
@@ -123,11 +129,14 @@ ci: deps-test
 	@ctest --preset ci -j $(JOBS)
 
 # The program in a web page: build-web/stepper.html with its module.
-web: deps-test
+web: web-configure
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target stepper
+
+# The browser build configured, which writes its compile commands (for lint-all too).
+web-configure: deps-test
 	@scripts/web-deps.sh $(WEB_DEPS)
 	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
 		-DSTEPPER_WEB_DEPS=$(abspath $(WEB_DEPS))/prefix >/dev/null
-	@cmake --build $(WEB_BUILD) -j $(JOBS) --target stepper
 
 web-serve: web
 	@scripts/web-serve.py $(WEB_BUILD)

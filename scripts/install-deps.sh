@@ -31,8 +31,8 @@ test_packages=(
   # test and benchmark frameworks; Clang, which CI builds with too, and its libFuzzer runtime
   # for the fuzz targets
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
-  # the format check of the tracked sources
-  clang-format git
+  # the format check of the tracked sources; the naming check (make lint, make lint-all)
+  clang-format git clang-tidy
   # the real window under a virtual X server, driven and looked at
   xvfb xauth xdotool imagemagick x11-apps x11-xserver-utils
   # a small window manager, so that the window tests also run as on a desktop
