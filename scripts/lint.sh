@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # clang-tidy (.clang-tidy: the house's naming) over the C++ sources of a change or of the tree:
 #   scripts/lint.sh [BASE]   the sources a change touches
-#   scripts/lint.sh --all    every source the dev build and the browser build compile
+#   scripts/lint.sh --all    every source of the tree, as the dev and browser builds compile it
 # The change is everything since BASE (default: where the branch left main), committed or not.
 # A touched header is checked through the sources of the same folder that include it. Needs
 # the compile commands of the dev build (cmake --preset dev); --all also those of the browser
 # build in build-web/ (made when it is configured, as `make web` or `make lint-all` do), read
-# with the target and system headers em++ compiles for (em++ --cflags). With --all a finding
-# in any header of the tree counts, each one said once. LINT_JOBS (default 6) clang-tidy
+# with the target and system headers em++ compiles for (em++ --cflags); a tracked source that
+# neither names is read as C++20 with the tree's headers. With --all a finding in any header
+# of the tree counts, each one said once. LINT_JOBS (default 6) clang-tidy
 # processes run at once. Exit status 1 on a finding, 2 when compile commands are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -78,9 +79,24 @@ if [[ ${1:-} == --all ]]; then
   read -r -a emFlags <<<"$(em++ --cflags | sed -E 's/-mllvm +[^ ]+//g')"
   webArgs=()
   for flag in "${emFlags[@]}"; do webArgs+=("--extra-arg-before=$flag"); done
-  echo "lint: clang-tidy over ${#devSources[@]} source(s) of $build and ${#webSources[@]} of $web"
+  # The tracked sources that neither build's commands name (the fuzz targets, which the fuzz
+  # build compiles; the clients of the installed package, which their tests compile as
+  # projects of their own): C++20 with the tree's headers and those the dev build installs.
+  mkdir "$scratch/other"
+  mapfile -t otherSources < <(git ls-files -- '*.cpp' |
+    grep -v -x -F -f <(printf '%s\n' "${devSources[@]}" "${webSources[@]}") || true)
+  python3 - "$scratch/other/compile_commands.json" "$PWD" "$build" "${otherSources[@]}" <<'EOF'
+import json, sys
+database, root, build, files = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+json.dump([{"directory": root, "file": f"{root}/{name}",
+            "command": f"c++ -std=c++20 -I{root} -I{root}/{build}/include -c {root}/{name}"}
+           for name in files], open(database, "w"))
+EOF
+  echo "lint: clang-tidy over ${#devSources[@]} source(s) of $build, ${#webSources[@]} of $web" \
+    "and ${#otherSources[@]} other(s)"
   tidy "$build" none "${devSources[@]}"
   tidy "$web" webArgs "${webSources[@]}"
+  tidy "$scratch/other" none "${otherSources[@]}"
   if report; then
     echo "lint: $(grep -c -E "$finding" "$scratch/findings") finding(s)" >&2
     exit 1

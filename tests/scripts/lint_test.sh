@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # scripts/lint.sh in a scratch repository with compile commands of its own, for a dev build and
 # a browser build: --all finds a bad name in a header once however many sources include it,
-# in a branch only the browser build compiles (#ifdef __EMSCRIPTEN__) and in a source only it
-# compiles (with <emscripten.h>); it says so with exit status 1, with 0 once the names are
+# in a branch only the browser build compiles (#ifdef __EMSCRIPTEN__), in a source only it
+# compiles (with <emscripten.h>) and in a tracked source neither compiles; it says so with exit status 1, with 0 once the names are
 # fixed, and with 2 when the browser build's commands are missing. Without --all it checks
 # what changed since the branch left main.
 #   lint_test.sh SOURCE_DIR
@@ -35,6 +35,10 @@ END
 cat >"$repo/lib/Page.cpp" <<'END'
 #include <emscripten.h>
 int page_Only = 0;
+END
+cat >"$repo/lib/Elsewhere.cpp" <<'END'
+#include "lib/Shared.h"
+int built_Elsewhere = 0;
 END
 # The compile commands as CMake writes them: the dev build compiles two sources, the browser
 # build one of them and a page-only one.
@@ -73,10 +77,10 @@ lint() {
 findings() { grep -c -E "^[^ ]+:[0-9]+:[0-9]+: (warning|error): .*'$1'" "$work/out" || true; }
 
 lint 1 --all
-for name in shared_Count web_Branch page_Only; do
+for name in shared_Count web_Branch page_Only built_Elsewhere; do
   [[ $(findings "$name") == 1 ]] || fail "--all: '$name' is not named exactly once"
 done
-grep -q -E '^lint: 3 finding\(s\)$' "$work/out" || fail "--all: the count is not 3"
+grep -q -E '^lint: 4 finding\(s\)$' "$work/out" || fail "--all: the count is not 4"
 grep -q "file not found" "$work/out" && fail "--all: a header was not found"
 
 # The change since main: only the dev build's sources are checked.
@@ -87,7 +91,7 @@ lint 1
 git -C "$repo" checkout -q lib/Second.cpp
 lint 0
 
-sed -i 's/shared_Count/SharedCount/g; s/web_Branch/webBranch/; s/page_Only/pageOnly/' \
+sed -i 's/shared_Count/SharedCount/g; s/web_Branch/webBranch/; s/page_Only/pageOnly/; s/built_Elsewhere/builtElsewhere/' \
   "$repo"/lib/*.cpp "$repo/lib/Shared.h"
 lint 0 --all
 grep -q '^lint: no findings$' "$work/out" || fail "--all: a clean tree is not said to be clean"
