@@ -34,16 +34,16 @@
 
 namespace {
 
-constexpr int Width = 400;
-constexpr int Height = 300;
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
 // World units: the drawing spans 40 x 30, ten pixels per unit.
-constexpr double WorldWidth = 40.0;
-constexpr double WorldHeight = 30.0;
-constexpr double Pi = 3.14159265358979323846;
+constexpr double kWorldWidth = 40.0;
+constexpr double kWorldHeight = 30.0;
+constexpr double kPi = 3.14159265358979323846;
 
-constexpr COLORREF White = RGB(255, 255, 255);
-constexpr COLORREF Orange = RGB(255, 160, 0); // marker and polygon fills are free colours
-constexpr COLORREF Sky = RGB(0, 128, 255);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kOrange = RGB(255, 160, 0); // marker and polygon fills are free colours
+constexpr COLORREF kSky = RGB(0, 128, 255);
 
 enum GroupId { Frame = 1, Symbols, Curves, Areas, Labels, Pointer, Replaced };
 
@@ -51,16 +51,16 @@ void RecordFrame(CDisplayDoc& doc) {
     doc.BeginGroup(Frame);
     doc.SetColor(ColorSilver);
     doc.SetLineStyle(LineDash);
-    for (double x = 0.5; x < WorldWidth; x += 10.0) {
-        doc.AddLine(x, 0.5, x, WorldHeight - 0.5, 1);
+    for (double x = 0.5; x < kWorldWidth; x += 10.0) {
+        doc.AddLine(x, 0.5, x, kWorldHeight - 0.5, 1);
     }
     doc.SetLineStyle(LineSolid);
     doc.SetColor(ColorBlack);
     doc.BeginPolygon(1); // closed by EndPolygon
     doc.AddVertex(0.2, 0.2);
-    doc.AddVertex(WorldWidth - 0.2, 0.2);
-    doc.AddVertex(WorldWidth - 0.2, WorldHeight - 0.2);
-    doc.AddVertex(0.2, WorldHeight - 0.2);
+    doc.AddVertex(kWorldWidth - 0.2, 0.2);
+    doc.AddVertex(kWorldWidth - 0.2, kWorldHeight - 0.2);
+    doc.AddVertex(0.2, kWorldHeight - 0.2);
     doc.EndPolygon();
     doc.EndGroup();
 }
@@ -69,9 +69,9 @@ void RecordSymbols(CDisplayDoc& doc) {
     doc.BeginGroup(Symbols);
     doc.SetColor(ColorBlack);
     for (int i = 0; i < 5; ++i) {
-        doc.AddMarker(22.0 + 3.0 * i, 4.0, MarkerSquare, Orange, 1); // filled
+        doc.AddMarker(22.0 + 3.0 * i, 4.0, MarkerSquare, kOrange, 1); // filled
     }
-    doc.AddMarker(22.0, 8.0, MarkerCross, Orange, 1);
+    doc.AddMarker(22.0, 8.0, MarkerCross, kOrange, 1);
     doc.AddCircle(34.0, 8.0, 1.5, 1);
     doc.EndGroup();
 }
@@ -79,7 +79,7 @@ void RecordSymbols(CDisplayDoc& doc) {
 void RecordCurves(CDisplayDoc& doc) {
     doc.BeginGroup(Curves);
     doc.SetColor(ColorDarkRed);
-    doc.AddArc(8.0, 22.0, 5.0, 0.0, Pi / 2.0, 1); // the upper right quarter
+    doc.AddArc(8.0, 22.0, 5.0, 0.0, kPi / 2.0, 1); // the upper right quarter
     doc.SetColor(ColorBlue);
     const double xs[] = {14.0, 18.0, 22.0, 26.0};
     const double ys[] = {16.0, 22.0, 16.0, 22.0};
@@ -95,7 +95,7 @@ void RecordAreas(CDisplayDoc& doc) {
     const double xs[] = {2, 12, 12, 2, 5, 5, 9, 9};
     const double ys[] = {2, 2, 12, 12, 5, 9, 9, 5};
     const int rings[] = {4, 4};
-    doc.AddPolygonSet(2, rings, xs, ys, Sky, 0, 1);
+    doc.AddPolygonSet(2, rings, xs, ys, kSky, 0, 1);
     doc.EndGroup();
 }
 
@@ -134,11 +134,11 @@ void RecordReplaced(CDisplayDoc& doc) {
 std::shared_ptr<PixelSurface> Render(CDisplayDoc& doc) {
     CDC dc;
     CBitmap bitmap;
-    if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateBitmap(Width, Height, 1, 32, nullptr)) {
+    if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateBitmap(kWidth, kHeight, 1, 32, nullptr)) {
         return nullptr;
     }
     CBitmap* previous = dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, Width, Height, White);
+    dc.FillSolidRect(0, 0, kWidth, kHeight, kWhite);
     doc.DrawDocument(&dc);
     dc.SelectObject(previous);
     return bitmap.GetSurface();
@@ -168,14 +168,14 @@ public:
         return {static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
     }
     bool Near(double x, double y, COLORREF color) const { return CountNear(x, y, color) > 0; }
-    bool Blank(double x, double y) const { return CountNear(x, y, White) == 9; }
+    bool Blank(double x, double y) const { return CountNear(x, y, kWhite) == 9; }
 
     // The pixel box of every pixel of `color` within the world rectangle; empty when there
     // is none.
     RECT Ink(double x0, double y0, double x1, double y1, COLORREF color) const {
         doc.WorldToDevice(&x0, &y0);
         doc.WorldToDevice(&x1, &y1);
-        RECT box{Width, Height, -1, -1};
+        RECT box{kWidth, kHeight, -1, -1};
         for (int py = static_cast<int>(y1); py <= static_cast<int>(y0); ++py) {
             for (int px = static_cast<int>(x0); px <= static_cast<int>(x1); ++px) {
                 if (surface.Contains(px, py) && ColorOf(surface.Row(py)[px]) == color) {
@@ -204,13 +204,13 @@ COLORREF Pen(DisplayColor color) {
 }
 
 // Standard metafile records (function numbers of the format) that the checks count.
-constexpr std::uint16_t MetaEof = 0x0000;
-constexpr std::uint16_t MetaRectangle = 0x041B;
-constexpr std::uint16_t MetaTextOut = 0x0521;
-constexpr std::uint16_t MetaPolyPolygon = 0x0538;
-constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7;
-constexpr std::size_t PlaceableHeaderBytes = 22;
-constexpr std::size_t StandardHeaderBytes = 18;
+constexpr std::uint16_t kMetaEof = 0x0000;
+constexpr std::uint16_t kMetaRectangle = 0x041B;
+constexpr std::uint16_t kMetaTextOut = 0x0521;
+constexpr std::uint16_t kMetaPolyPolygon = 0x0538;
+constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr std::size_t kPlaceableHeaderBytes = 22;
+constexpr std::size_t kStandardHeaderBytes = 18;
 
 bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -226,10 +226,10 @@ std::uint32_t Word32(const std::vector<std::uint8_t>& b, std::size_t at) {
 // How often each record function occurs, walking the records from the headers to the end
 // record; false when the file is no placeable metafile or a record runs past its end.
 bool CountRecords(const std::vector<std::uint8_t>& b, std::map<std::uint16_t, int>& counts) {
-    if (b.size() < PlaceableHeaderBytes + StandardHeaderBytes || Word32(b, 0) != PlaceableKey) {
+    if (b.size() < kPlaceableHeaderBytes + kStandardHeaderBytes || Word32(b, 0) != kPlaceableKey) {
         return false;
     }
-    for (std::size_t at = PlaceableHeaderBytes + StandardHeaderBytes; at + 6 <= b.size();) {
+    for (std::size_t at = kPlaceableHeaderBytes + kStandardHeaderBytes; at + 6 <= b.size();) {
         const std::size_t words = Word32(b, at);
         const std::uint16_t function = static_cast<std::uint16_t>(b[at + 4] | (b[at + 5] << 8));
         if (words < 3 || at + 2 * words > b.size()) {
@@ -237,7 +237,7 @@ bool CountRecords(const std::vector<std::uint8_t>& b, std::map<std::uint16_t, in
         }
         ++counts[function];
         at += 2 * words;
-        if (function == MetaEof) {
+        if (function == kMetaEof) {
             return at == b.size();
         }
     }
@@ -256,7 +256,7 @@ int CheckPicture(CDisplayDoc& doc, const std::string& path) {
     std::string error;
     PixelSurface surface;
     if (!rendered || !WritePng(*rendered, path, error) || !ReadPng(path, surface, error) ||
-        surface.width != Width || surface.height != Height) {
+        surface.width != kWidth || surface.height != kHeight) {
         std::fprintf(stderr, "example_drawing: %s\n",
                      error.empty() ? "cannot make the picture" : error.c_str());
         return -1;
@@ -269,18 +269,19 @@ int CheckPicture(CDisplayDoc& doc, const std::string& path) {
              const RECT ink = p.Ink(10.3, 0, 10.7, 30, Pen(ColorSilver));
              return ink.bottom - ink.top > 270 && p.CountNear(10.5, 15, Pen(ColorSilver), 12) < 25;
          }},
-        {"square marker filled", [](const Picture& p) { return p.CountNear(28, 4, Orange) == 9; }},
+        {"square marker filled", [](const Picture& p) { return p.CountNear(28, 4, kOrange) == 9; }},
         {"cross marker", [](const Picture& p) { return p.Near(22, 8, Pen(ColorBlack)); }},
         {"circle outline", [](const Picture& p) { return p.Near(35.5, 8, Pen(ColorBlack)); }},
         {"inside of the circle", [](const Picture& p) { return p.Blank(34, 8); }},
         {"arc inside its angles",
          [](const Picture& p) {
-             return p.Near(8 + 5 * std::cos(Pi / 4), 22 + 5 * std::sin(Pi / 4), Pen(ColorDarkRed));
+             return p.Near(8 + 5 * std::cos(kPi / 4), 22 + 5 * std::sin(kPi / 4),
+                           Pen(ColorDarkRed));
          }},
         {"arc outside its angles", [](const Picture& p) { return p.Blank(3, 22); }},
         {"polyline", [](const Picture& p) { return p.Near(16, 19, Pen(ColorBlue)); }},
         {"polyline stays open", [](const Picture& p) { return p.Blank(20, 16); }},
-        {"polygon set filled", [](const Picture& p) { return p.CountNear(3.5, 3.5, Sky) == 9; }},
+        {"polygon set filled", [](const Picture& p) { return p.CountNear(3.5, 3.5, kSky) == 9; }},
         {"hole of the polygon set", [](const Picture& p) { return p.Blank(7, 7); }},
         {"outline of the polygon set",
          [](const Picture& p) { return p.Near(12, 7, Pen(ColorBlue)); }},
@@ -330,13 +331,13 @@ int CheckPrinted(CDisplayDoc& doc, const std::string& wmf, const std::string& pd
     if (!CountRecords(metafile, records)) {
         failed += Failed(wmf.c_str(), "no placeable metafile ending in its end record");
     }
-    if (records[MetaPolyPolygon] < 1) {
+    if (records[kMetaPolyPolygon] < 1) {
         failed += Failed(wmf.c_str(), "no polygon set");
     }
-    if (records[MetaRectangle] < 5) {
+    if (records[kMetaRectangle] < 5) {
         failed += Failed(wmf.c_str(), "fewer than five square markers");
     }
-    if (records[MetaTextOut] != 2) {
+    if (records[kMetaTextOut] != 2) {
         failed += Failed(wmf.c_str(), "the two labels are not two texts");
     }
     const std::string text(document.begin(), document.end());
@@ -359,7 +360,7 @@ int main(int argc, char** argv) {
     const std::string base = argv[1];
 
     CDisplayDoc doc;
-    doc.SetDeviceSize(Width, Height);
+    doc.SetDeviceSize(kWidth, kHeight);
     RecordFrame(doc);
     RecordSymbols(doc);
     RecordCurves(doc);
