@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int CanvasId = 100;
-constexpr int Side = 200;
+constexpr int kCanvasId = 100;
+constexpr int kSide = 200;
 
 LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) {
@@ -66,18 +66,18 @@ int main(int argc, char** argv) {
         RegisterClass(&host);
         RegisterClass(&canvas);
         HWND hwnd = CreateWindowEx(0, host.lpszClassName, "control client", WS_POPUP | WS_VISIBLE,
-                                   0, 0, Side, Side, nullptr, 0);
+                                   0, 0, kSide, kSide, nullptr, 0);
         CWnd hostWnd;
         CDisplayCtrl control;
         if (hwnd == nullptr ||
-            CreateWindowEx(0, canvas.lpszClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, Side, Side,
-                           hwnd, CanvasId) == nullptr ||
-            !hostWnd.Attach(hwnd) || !control.SubclassDlgItem(CanvasId, &hostWnd)) {
+            CreateWindowEx(0, canvas.lpszClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, kSide, kSide,
+                           hwnd, kCanvasId) == nullptr ||
+            !hostWnd.Attach(hwnd) || !control.SubclassDlgItem(kCanvasId, &hostWnd)) {
             std::fprintf(stderr, "control_client: the window could not be made\n");
             return 1;
         }
         CDisplayDoc& doc = control.document;
-        doc.SetDeviceSize(Side, Side);
+        doc.SetDeviceSize(kSide, kSide);
         doc.BeginGroup(1);
         const double xs[] = {0, 10, 10, 0};
         const double ys[] = {0, 0, 10, 10};
@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
     if (!ok) {
         return 1;
     }
-    const bool shown = RedInTheMiddle(base + "-window.png", Side, Side) &&
-                       RedInTheMiddle(base + "-control.png", Side, Side);
+    const bool shown = RedInTheMiddle(base + "-window.png", kSide, kSide) &&
+                       RedInTheMiddle(base + "-control.png", kSide, kSide);
     if (!shown) {
         std::fprintf(stderr, "control_client: the square is not in the middle\n");
         return 1;
