@@ -177,6 +177,55 @@ TEST(StepperPrintKey, ASilentServerKeepsNeitherTheMotorNorASecondCtrlPWaiting) {
         << reasonText;
 }
 
+// The print thread's word reaches the dialog whatever it is busy with: a job that ends while
+// the help box is open shows its box over it, and the help box stays open until it is closed.
+TEST(StepperPrintKey, AJobThatEndsWhileTheHelpBoxIsOpenStillTellsItsOutcome) {
+    const SilentServer silent;
+    ASSERT_FALSE(silent.Address().empty());
+    setenv("CUPS_SERVER", silent.Address().c_str(), 1);
+
+    DialogRun run;
+    HWND help = nullptr;
+    std::string helpText;
+    std::string reasonText;
+    run.Run({
+        [](DialogRun& r) { CtrlKey(r, 'P'); },
+        [](DialogRun& r) { r.Key(VK_F1); },
+        [&](DialogRun& r) {
+            help = MessageBoxWindow(r);
+            ASSERT_NE(help, nullptr) << "F1 opened no box";
+            helpText = ChildWindowTexts(help);
+        },
+        [&](DialogRun& r) {
+            const HWND box = MessageBoxWindow(r);
+            if (!r.Await(box != nullptr && box != help, "the print job's box"))
+                return;
+            EXPECT_TRUE(IsWindow(help)) << "the help box is still open";
+            reasonText = ChildWindowTexts(box);
+            r.Key(VK_RETURN);
+        },
+        [&](DialogRun& r) {
+            ASSERT_TRUE(IsWindow(help));
+            // Its close box, as the user would click it.
+            InputEvent close;
+            close.kind = InputKind::Close;
+            close.window = help;
+            r.Presenter().Inject(close);
+        },
+        [&](DialogRun& r) {
+            EXPECT_FALSE(IsWindow(help));
+            EXPECT_EQ(MessageBoxWindow(r), nullptr);
+        },
+    });
+    unsetenv("CUPS_SERVER");
+    EXPECT_EQ(run.StepsLeft(), 0u);
+    EXPECT_NE(helpText.find("F1"), std::string::npos) << helpText;
+    EXPECT_NE(reasonText.find("Nicht gedruckt:\nCUPS-Server \"" + silent.Address() +
+                              "\" (aus CUPS_SERVER) antwortet nicht (10 s gewartet)"),
+              std::string::npos)
+        << reasonText;
+}
+
 // The windows beside the dialog whose charts the keys save and print: the key that opens
 // each, the dialog's member and the files' stem.
 struct ChartWindowCase {
