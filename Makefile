@@ -91,8 +91,8 @@ lint: deps-test
 	@cmake --preset dev >/dev/null
 	@scripts/lint.sh $(LINT_BASE)
 
-# The same over every source the dev build and the browser build compile, and every header of
-# the tree; both builds are configured for their compile commands, neither is built.
+# The same over every source and header of the tree, the browser build's included; both builds
+# are configured for their compile commands, neither is built.
 lint-all: deps-test web-configure
 	@cmake --preset dev >/dev/null
 	@scripts/lint.sh --all

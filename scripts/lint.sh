@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # clang-tidy (.clang-tidy: the house's naming) over the C++ sources of a change or of the tree:
 #   scripts/lint.sh [BASE]   the sources a change touches
-#   scripts/lint.sh --all    every source of the tree, as the dev and browser builds compile it
-# The change is everything since BASE (default: where the branch left main), committed or not.
-# A touched header is checked through the sources of the same folder that include it. Needs
-# the compile commands of the dev build (cmake --preset dev); --all also those of the browser
-# build in build-web/ (made when it is configured, as `make web` or `make lint-all` do), read
-# with the target and system headers em++ compiles for (em++ --cflags); a tracked source that
-# neither names is read as C++20 with the tree's headers. With --all a finding in any header
-# of the tree counts, each one said once. LINT_JOBS (default 6) clang-tidy
-# processes run at once. Exit status 1 on a finding, 2 when compile commands are missing.
+#   scripts/lint.sh --all    every source and header of the tree
+# The change is everything since BASE (default: where the branch left main), committed or not;
+# a touched header is checked through the sources of the same folder that include it, and
+# only findings in touched headers count. With --all a finding in any header of the tree
+# counts, each one said once.
+# A source is read as the build that compiles it does: with the compile commands of the dev
+# build (cmake --preset dev), else with those of the browser build in build-web/ (made when it
+# is configured: make web-configure) and the target and system headers em++ compiles for
+# (em++ --cflags), else, for a tracked source neither names (the fuzz targets, the installed
+# package's clients), as C++20 with the tree's headers and build/include. Without the browser
+# build's commands --all refuses and a change's other sources are not checked.
+# LINT_JOBS (default 6) clang-tidy processes run at once. Exit status 1 on a finding, 2 when
+# compile commands are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build
@@ -40,17 +44,6 @@ tidy() {
     "$scratch" "$database" "$filter" "${extra[@]}" || true
 }
 
-# The outputs of tidy without clang-tidy's counts, each finding once (a header's finding comes
-# from every source that includes it) with the lines that show it; true when there was one.
-report() {
-  cat "$scratch"/out.* 2>/dev/null |
-    grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^Error while processing|^Found compiler error' |
-    awk -v finding="$finding" '$0 ~ finding { shown = !seen[$0]++ } shown' >"$scratch/findings"
-  rm -f "$scratch"/out.*
-  [[ -s $scratch/findings ]] || return 1
-  cat "$scratch/findings" >&2
-}
-
 # The files of a build's compile commands that are sources of the tree (not generated ones).
 compiled() {
   python3 - "$1/compile_commands.json" "$PWD" <<'EOF'
@@ -64,43 +57,71 @@ for name in sorted(files):
 EOF
 }
 
-if [[ ${1:-} == --all ]]; then
-  if [[ ! -f $web/compile_commands.json ]]; then
-    echo "lint: $web/compile_commands.json is missing; run: make lint-all (or make web)" >&2
-    exit 2
+# The lines of $1 that are lines of $2 too.
+among() { grep -x -F -f <(printf '%s\n' "$2") <<<"$1" || true; }
+
+# clang-tidy over the sources given, each through the build that compiles it; true when there
+# was a finding, which is then said, each one once (a header's finding comes from every
+# source that includes it), with the lines that show it.
+lint() {
+  local sources devSources webSources otherSources all
+  sources=$(printf '%s\n' "$@")
+  all=$(compiled "$build")
+  devSources=$(among "$sources" "$all")
+  webSources=
+  otherSources=
+  if [[ -f $web/compile_commands.json ]]; then
+    local webAll
+    webAll=$(compiled "$web")
+    webSources=$(among "$sources" "$webAll")
+    all+=$'\n'$webAll
+    otherSources=$(grep -v -x -F -f <(printf '%s\n' "$all") <<<"$sources" || true)
+  else
+    grep -v -x -F -f <(printf '%s\n' "$all") <<<"$sources" |
+      sed "s|\$| is not in the dev build and $web/compile_commands.json is missing (make web-configure); not checked|; s|^|lint: |" || true
   fi
-  # Every header of the tree: the folders that hold C++ headers.
-  mapfile -t folders < <(git ls-files -- '*.h' | cut -d/ -f1 | sort -u)
-  filter="^$PWD/($(printf '%s|' "${folders[@]}" | sed 's/|$//'))/"
-  mapfile -t devSources < <(compiled "$build")
-  mapfile -t webSources < <(compiled "$web")
-  none=()
-  # em++'s own target, defines and system headers; -mllvm options are for its code generator.
-  read -r -a emFlags <<<"$(em++ --cflags | sed -E 's/-mllvm +[^ ]+//g')"
-  webArgs=()
-  for flag in "${emFlags[@]}"; do webArgs+=("--extra-arg-before=$flag"); done
-  # The tracked sources that neither build's commands name (the fuzz targets, which the fuzz
-  # build compiles; the clients of the installed package, which their tests compile as
-  # projects of their own): C++20 with the tree's headers and those the dev build installs.
-  mkdir "$scratch/other"
-  mapfile -t otherSources < <(git ls-files -- '*.cpp' |
-    grep -v -x -F -f <(printf '%s\n' "${devSources[@]}" "${webSources[@]}") || true)
-  python3 - "$scratch/other/compile_commands.json" "$PWD" "$build" "${otherSources[@]}" <<'EOF'
+  local -a devFiles webFiles otherFiles none=() emFlags webArgs=()
+  mapfile -t devFiles < <(sed '/^$/d' <<<"$devSources")
+  mapfile -t webFiles < <(sed '/^$/d' <<<"$webSources")
+  mapfile -t otherFiles < <(sed '/^$/d' <<<"$otherSources")
+  echo "lint: clang-tidy over ${#devFiles[@]} source(s) of $build, ${#webFiles[@]} of $web and" \
+    "${#otherFiles[@]} other(s)"
+  tidy "$build" none "${devFiles[@]}"
+  if [[ ${#webFiles[@]} -gt 0 ]]; then
+    # em++'s own target, defines and system headers; -mllvm options are for its code generator.
+    read -r -a emFlags <<<"$(em++ --cflags | sed -E 's/-mllvm +[^ ]+//g')"
+    for flag in "${emFlags[@]}"; do webArgs+=("--extra-arg-before=$flag"); done
+    tidy "$web" webArgs "${webFiles[@]}"
+  fi
+  if [[ ${#otherFiles[@]} -gt 0 ]]; then
+    mkdir -p "$scratch/other"
+    python3 - "$scratch/other/compile_commands.json" "$PWD" "$build" "${otherFiles[@]}" <<'EOF'
 import json, sys
 database, root, build, files = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
 json.dump([{"directory": root, "file": f"{root}/{name}",
             "command": f"c++ -std=c++20 -I{root} -I{root}/{build}/include -c {root}/{name}"}
            for name in files], open(database, "w"))
 EOF
-  echo "lint: clang-tidy over ${#devSources[@]} source(s) of $build, ${#webSources[@]} of $web" \
-    "and ${#otherSources[@]} other(s)"
-  tidy "$build" none "${devSources[@]}"
-  tidy "$web" webArgs "${webSources[@]}"
-  tidy "$scratch/other" none "${otherSources[@]}"
-  if report; then
-    echo "lint: $(grep -c -E "$finding" "$scratch/findings") finding(s)" >&2
-    exit 1
+    tidy "$scratch/other" none "${otherFiles[@]}"
   fi
+  cat "$scratch"/out.* 2>/dev/null |
+    grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^Error while processing|^Found compiler error' |
+    awk -v finding="$finding" '$0 ~ finding { shown = !seen[$0]++ } shown' >"$scratch/findings"
+  [[ -s $scratch/findings ]] || return 1
+  cat "$scratch/findings" >&2
+  echo "lint: $(grep -c -E "$finding" "$scratch/findings") finding(s)" >&2
+}
+
+if [[ ${1:-} == --all ]]; then
+  if [[ ! -f $web/compile_commands.json ]]; then
+    echo "lint: $web/compile_commands.json is missing; run: make lint-all (or make web-configure)" >&2
+    exit 2
+  fi
+  # Every header of the tree: the folders that hold C++ headers.
+  mapfile -t folders < <(git ls-files -- '*.h' | cut -d/ -f1 | sort -u)
+  filter="^$PWD/($(printf '%s|' "${folders[@]}" | sed 's/|$//'))/"
+  mapfile -t sources < <(git ls-files -- '*.cpp')
+  lint "${sources[@]}" && exit 1
   echo "lint: no findings"
   exit 0
 fi
@@ -126,18 +147,8 @@ for file in "${changed[@]}"; do
   esac
 done
 mapfile -t sources < <(printf '%s\n' "${sources[@]}" | sort -u)
-# Only sources the build compiles have compile commands (the browser's are left out; --all
-# checks them).
-checked=()
-for file in "${sources[@]}"; do
-  if grep -qF "\"file\": \"$PWD/$file\"" "$build/compile_commands.json"; then
-    checked+=("$file")
-  else
-    echo "lint: $file is not in the dev build; not checked"
-  fi
-done
-if [[ ${#checked[@]} -eq 0 ]]; then
-  echo "lint: nothing of the change is compiled by the dev build"
+if [[ ${#sources[@]} -eq 0 ]]; then
+  echo "lint: no source of the change includes its headers"
   exit 0
 fi
 # Findings in the touched headers count; other headers are someone else's change.
@@ -145,8 +156,5 @@ filter='^$'
 if [[ ${#headers[@]} -gt 0 ]]; then
   filter="^$PWD/($(printf '%s|' "${headers[@]}" | sed 's/|$//; s/\./\\./g'))\$"
 fi
-echo "lint: clang-tidy over ${#checked[@]} source(s) and ${#headers[@]} header(s)"
-none=()
-tidy "$build" none "${checked[@]}"
-report && exit 1
+lint "${sources[@]}" && exit 1
 exit 0

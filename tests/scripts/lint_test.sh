@@ -4,7 +4,7 @@
 # in a branch only the browser build compiles (#ifdef __EMSCRIPTEN__), in a source only it
 # compiles (with <emscripten.h>) and in a tracked source neither compiles; it says so with exit status 1, with 0 once the names are
 # fixed, and with 2 when the browser build's commands are missing. Without --all it checks
-# what changed since the branch left main.
+# what changed since the branch left main, each source as its build compiles it.
 #   lint_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=${1:?usage: lint_test.sh SOURCE_DIR}
@@ -83,12 +83,25 @@ done
 grep -q -E '^lint: 4 finding\(s\)$' "$work/out" || fail "--all: the count is not 4"
 grep -q "file not found" "$work/out" && fail "--all: a header was not found"
 
-# The change since main: only the dev build's sources are checked.
+# The change since main, each source through the build that compiles it; a finding in a
+# header the change did not touch does not count.
 sed -i 's/int Twice/int twice_Over/' "$repo/lib/Second.cpp"
+echo "// touched" >>"$repo/lib/Page.cpp"
+echo "// touched" >>"$repo/lib/Elsewhere.cpp"
 lint 1
-[[ $(findings twice_Over) == 1 ]] || fail "the change: 'twice_Over' is not named"
+for name in twice_Over page_Only built_Elsewhere; do
+  [[ $(findings "$name") == 1 ]] || fail "the change: '$name' is not named exactly once"
+done
 [[ $(findings shared_Count) == 0 ]] || fail "the change: an untouched header's finding counts"
-git -C "$repo" checkout -q lib/Second.cpp
+# Without the browser build's commands only the dev build's sources can be checked.
+mv "$repo/build-web/compile_commands.json" "$work/web.json"
+lint 1
+[[ $(findings twice_Over) == 1 && $(findings page_Only) == 0 ]] ||
+  fail "the change without build-web: not the dev build's sources alone"
+grep -q "lib/Page.cpp is not in the dev build and build-web/compile_commands.json is missing" \
+  "$work/out" || fail "the change without build-web: Page.cpp is not said to be left out"
+mv "$work/web.json" "$repo/build-web/compile_commands.json"
+git -C "$repo" checkout -q lib
 lint 0
 
 sed -i 's/shared_Count/SharedCount/g; s/web_Branch/webBranch/; s/page_Only/pageOnly/; s/built_Elsewhere/builtElsewhere/' \
