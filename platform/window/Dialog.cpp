@@ -238,6 +238,7 @@ BOOL SetDialogMessageFilter(HWND dialog, DialogMessageFilter filter, void* conte
 
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate,
                                HWND parent, DLGPROC dialogProc, LPARAM initParam) {
+    const HWND before = GetActiveWindow();
     HWND dialog =
         CreateDialogIndirectParam(instance, dialogTemplate, parent, dialogProc, initParam);
     if (dialog == nullptr)
@@ -248,10 +249,15 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogT
     const INT_PTR result = RunDialogModalLoop(dialog);
     if (disableParent)
         EnableWindow(parent, TRUE);
-    // The keys go back to the window the box was opened for, as they came from it.
+    // The keys go back where they came from: to the window that had them when the box opened
+    // (another box, when one opened over it), else to the window the box was opened for.
     const HWND owner = parent != nullptr ? GetTopLevel(parent) : nullptr;
-    if (owner != nullptr && GetActiveWindow() == dialog && IsWindowVisible(owner))
-        SetActiveWindow(owner);
+    const auto canTakeKeys = [dialog](HWND h) {
+        return h != nullptr && h != dialog && IsWindowVisible(h) && IsWindowEnabled(h);
+    };
+    const HWND back = canTakeKeys(before) ? before : canTakeKeys(owner) ? owner : nullptr;
+    if (back != nullptr && GetActiveWindow() == dialog)
+        SetActiveWindow(back);
     DestroyWindow(dialog);
     DropDialogState(dialog);
     return result;

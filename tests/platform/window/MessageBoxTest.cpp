@@ -131,4 +131,64 @@ TEST_F(MessageBoxTest, EnterEscapeAndTheCloseBoxEndItWithIdOkWhileTheOwnersTimer
     }
 }
 
+TEST_F(MessageBoxTest, ABoxOpenedOverAnotherGivesTheKeysBackToItWhenItCloses) {
+    // A print job's outcome shown while the help box is open: both boxes are the owner's.
+    HWND owner = Top();
+    struct Run {
+        ScriptedPresenter* source;
+        VirtualClock* clock;
+        HWND owner;
+        HWND first = nullptr;
+        HWND second = nullptr;
+        HWND activeAfterSecond = nullptr;
+        HWND focusAfterSecond = nullptr; // the window that holds the focus
+        int ticks = 0;
+    };
+    static Run* run;
+    Run state{&source, &clock, owner};
+    run = &state;
+    SetTimer(owner, 1, 2, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (++run->ticks > 1000) {
+            PostQuitMessage(0);
+        }
+        HWND shown = nullptr;
+        for (const auto& [hwnd, change] : run->source->topLevelChanges) {
+            if (change == TopLevelChange::Shown && IsWindow(hwnd) && hwnd != run->owner &&
+                hwnd != run->first && hwnd != run->second) {
+                shown = hwnd;
+            }
+        }
+        if (shown == nullptr) {
+            return;
+        }
+        if (run->first == nullptr) {
+            run->first = shown;
+            MessageBox(run->owner, "Gedruckt", "Schrittmotor Simulation", MB_OK);
+            run->activeAfterSecond = GetActiveWindow();
+            run->focusAfterSecond = GetTopLevel(GetFocus());
+            // Enter goes where the keys are: it ends the first box only if that has them.
+            InputEvent e;
+            e.window = GetActiveWindow();
+            e.kind = InputKind::KeyDown;
+            e.virtualKey = VK_RETURN;
+            run->source->At(run->clock->Now() + Ms(20), e);
+        } else {
+            run->second = shown;
+            InputEvent e;
+            e.window = shown;
+            e.kind = InputKind::KeyDown;
+            e.virtualKey = VK_RETURN;
+            run->source->At(run->clock->Now() + Ms(20), e);
+        }
+    });
+    EXPECT_EQ(MessageBox(owner, "Hilfe", "Schrittmotor Simulation", MB_OK), IDOK);
+    ASSERT_NE(state.first, nullptr);
+    ASSERT_NE(state.second, nullptr);
+    EXPECT_EQ(state.activeAfterSecond, state.first);
+    EXPECT_EQ(state.focusAfterSecond, state.first);
+    EXPECT_LT(state.ticks, 1000) << "Enter did not end the first box";
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
 } // namespace
