@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -58,15 +57,10 @@ void FillBox(PixelSurface& surface, const RECT& clip, long long left, long long 
     if (x0 >= x1 || y0 >= y1 || ink.IsNop()) {
         return;
     }
-    if (ink.IsCopy()) {
-        // One row filled, the others copied from it: row copies run at memcpy speed, a
-        // 32-bit fill loop does not.
-        std::uint32_t* first = surface.Row(static_cast<int>(y0));
-        FillSpan(first, static_cast<int>(x0), static_cast<int>(x1), ink);
-        const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
-        for (long long y = y0 + 1; y < y1; ++y) {
-            std::memcpy(surface.Row(static_cast<int>(y)) + x0, first + x0, bytes);
-        }
+    if (ink.IsCopy() && x0 == 0 && x1 == surface.width) {
+        // Whole rows lie end to end: one store over all of them.
+        StorePixels(surface.Row(static_cast<int>(y0)),
+                    static_cast<std::size_t>(x1) * static_cast<std::size_t>(y1 - y0), ink.xorMask);
         return;
     }
     for (long long y = y0; y < y1; ++y) {

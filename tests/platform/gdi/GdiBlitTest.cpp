@@ -156,6 +156,65 @@ TEST(GdiBlit, OverlappingCopyWithinOneSurface) {
     EXPECT_EQ(canvas.surface->pixels, (std::vector<std::uint32_t>{1, 1, 2, 3, 4, 5}));
 }
 
+TEST(GdiBlit, WholeRowsGiveThePixelsOfTwoHalves) {
+    // A block as wide as both surfaces is combined in one pass over all its rows; split into
+    // a left and a right part it goes row by row. Both must leave the same pixels.
+    const struct {
+        DWORD rop;
+        bool fromItself; // the source is the destination, one row further up
+    } cases[] = {
+        {SRCCOPY, false},   {SRCINVERT, false}, {SRCAND, false}, {NOTSRCCOPY, false},
+        {PATINVERT, false}, {DSTINVERT, false}, {SRCCOPY, true}, {SRCPAINT, true},
+    };
+    for (const auto& c : cases) {
+        TestCanvas whole(7, 6), halves(7, 6), source(7, 9);
+        Scribble(whole, 3);
+        Scribble(halves, 3);
+        Scribble(source, 4);
+        const std::vector<std::uint32_t> before = whole.surface->pixels;
+        for (TestCanvas* target : {&whole, &halves}) {
+            HBRUSH brush = CreateSolidBrush(RGB(200, 30, 90));
+            HGDIOBJ old = SelectObject(target->dc.m_hDC, brush);
+            CDC* from = c.fromItself ? &target->dc : &source.dc;
+            const int sourceY = c.fromItself ? 1 : 4;
+            if (target == &whole) {
+                EXPECT_TRUE(target->dc.BitBlt(0, 2, 7, 3, from, 0, sourceY, c.rop));
+            } else {
+                // Right part first: from itself, the left part's source rows stay unwritten.
+                EXPECT_TRUE(target->dc.BitBlt(3, 2, 4, 3, from, 3, sourceY, c.rop));
+                EXPECT_TRUE(target->dc.BitBlt(0, 2, 3, 3, from, 0, sourceY, c.rop));
+            }
+            SelectObject(target->dc.m_hDC, old);
+            DeleteObject(brush);
+        }
+        EXPECT_NE(whole.surface->pixels, before) << std::hex << c.rop;
+        EXPECT_EQ(whole.surface->pixels, halves.surface->pixels) << std::hex << c.rop;
+        // Rows outside the block keep their pixels.
+        for (int y : {0, 1, 5}) {
+            for (int x = 0; x < 7; ++x) {
+                EXPECT_EQ(whole.At(x, y), ColorOf(before[y * 7 + x])) << std::hex << c.rop;
+            }
+        }
+    }
+}
+
+TEST(GdiBlit, FillOfWholeRowsMatchesFillOfTwoHalves) {
+    TestCanvas whole(9, 5), halves(9, 5);
+    Scribble(whole, 5);
+    Scribble(halves, 5);
+    const std::vector<std::uint32_t> before = whole.surface->pixels;
+    whole.dc.FillSolidRect(0, 1, 9, 3, RGB(9, 8, 7));
+    halves.dc.FillSolidRect(0, 1, 4, 3, RGB(9, 8, 7));
+    halves.dc.FillSolidRect(4, 1, 5, 3, RGB(9, 8, 7));
+    EXPECT_EQ(whole.surface->pixels, halves.surface->pixels);
+    EXPECT_EQ(whole.Count(RGB(9, 8, 7)), 27);
+    for (int y : {0, 4}) {
+        for (int x = 0; x < 9; ++x) {
+            EXPECT_EQ(whole.At(x, y), ColorOf(before[y * 9 + x]));
+        }
+    }
+}
+
 TEST(GdiBlit, FillSolidRectIgnoresPenAndRasterOp) {
     TestCanvas canvas(5, 4);
     canvas.dc.SetROP2(R2_XORPEN);
