@@ -21,7 +21,10 @@ DisplayItem* NewItem(CDisplayDoc& doc, DisplayItemKind kind, int essential) {
     if (doc.currentGroup == nullptr) {
         return nullptr;
     }
-    auto item = std::make_unique<DisplayItem>();
+    // Default-initialised (every field has its initialiser): make_unique's value
+    // initialisation zeroes the whole record first, with a `rep stos` that cost a tick more
+    // than all the field stores together.
+    std::unique_ptr<DisplayItem> item(new DisplayItem);
     item->flags = DisplayItem::MakeFlags(kind, (essential & 1) != 0);
     item->color = doc.currentColor;
     item->lineStyle = doc.currentLineStyle;
