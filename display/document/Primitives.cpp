@@ -132,26 +132,30 @@ bool PenIsSolid(CDC* dc);
 // A figure wholly inside the window and the safe range under a solid pen, as one Polyline of
 // its rounded chord ends: the raster draws it as the chain of LineTo calls would, segment by
 // segment with the pattern running on, and a metafile gets one record instead of one a chord.
-// The DC's position ends at the last point, as after the chain.
+// The DC's position ends at the last point, as after the chain. At most kMaxChords + 1 ends
+// (UnitChordEnds makes no more).
+constexpr std::size_t kMaxChordPoints = kMaxChords + 2;
 void DrawChordPolyline(const ViewMapping& view, CDC* dc, double cx, double cy, double r,
                        CVector2D start, const std::vector<CVector2D>& unitEnds) {
-    std::vector<POINT> points;
-    points.reserve(unitEnds.size() + 1);
+    // On the stack: a heap block per circle was a measurable part of a frame's drawing.
+    std::array<POINT, kMaxChordPoints> points;
+    std::size_t count = 0;
     const auto add = [&](CVector2D world) {
         view.WorldToDevice(&world.x, &world.y);
-        points.push_back(RoundDevicePoint(DevicePointD{world.x, world.y}));
+        points[count++] = RoundDevicePoint(DevicePointD{world.x, world.y});
     };
     add(start);
     for (const CVector2D& unit : unitEnds) {
         add({cx + r * unit.x, cy + r * unit.y});
     }
-    dc->Polyline(points.data(), static_cast<int>(points.size()));
-    dc->MoveTo(points.back());
+    dc->Polyline(points.data(), static_cast<int>(count));
+    dc->MoveTo(points[count - 1]);
 }
 
 void DrawChords(const ViewMapping& view, CDC* dc, double cx, double cy, double r, CVector2D start,
                 const std::vector<CVector2D>& unitEnds) {
-    if (!unitEnds.empty() && WhollyInside(view, cx, cy, r) && PenIsSolid(dc)) {
+    if (!unitEnds.empty() && unitEnds.size() < kMaxChordPoints && WhollyInside(view, cx, cy, r) &&
+        PenIsSolid(dc)) {
         DrawChordPolyline(view, dc, cx, cy, r, start, unitEnds);
         return;
     }

@@ -79,17 +79,20 @@ void StrokePath(const Target& t, DcAttributes& attrs, const DevicePoint* points,
         return;
     }
     const int segments = closed ? count : count - 1;
+    // The end of segment i; only a closed path's last segment wraps (no division a segment:
+    // that was a tenth of drawing a circle's short chords).
+    const auto end = [&](int i) { return i + 1 < count ? points[i + 1] : points[0]; };
     if (width >= 2) {
         const Ink ink = PenInk(t);
         for (int i = 0; i < segments; ++i) {
-            DrawWideSegment(*t.surface, t.clip, points[i], points[(i + 1) % count], width, ink);
+            DrawWideSegment(*t.surface, t.clip, points[i], end(i), width, ink);
         }
         return;
     }
     const LinePen pen = ThinPen(t);
     for (int i = 0; i < segments; ++i) {
-        attrs.stylePhase += DrawThinLine(*t.surface, t.clip, points[i], points[(i + 1) % count],
-                                         pen, attrs.stylePhase);
+        attrs.stylePhase +=
+            DrawThinLine(*t.surface, t.clip, points[i], end(i), pen, attrs.stylePhase);
     }
 }
 
