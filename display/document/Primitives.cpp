@@ -137,19 +137,23 @@ bool PenIsSolid(CDC* dc);
 constexpr std::size_t kMaxChordPoints = kMaxChords + 2;
 void DrawChordPolyline(const ViewMapping& view, CDC* dc, double cx, double cy, double r,
                        CVector2D start, const std::vector<CVector2D>& unitEnds) {
-    // On the stack: a heap block per circle was a measurable part of a frame's drawing.
-    std::array<POINT, kMaxChordPoints> points;
-    std::size_t count = 0;
+    // On the stack, and a union so that the points are not zeroed before they are assigned:
+    // a heap block, or zeroing the whole array, per circle was a measurable part of a frame.
+    union ChordPoints {
+        ChordPoints() {}
+        POINT at[kMaxChordPoints];
+    } points;
+    int count = 0;
     const auto add = [&](CVector2D world) {
         view.WorldToDevice(&world.x, &world.y);
-        points[count++] = RoundDevicePoint(DevicePointD{world.x, world.y});
+        points.at[count++] = RoundDevicePoint(DevicePointD{world.x, world.y});
     };
     add(start);
     for (const CVector2D& unit : unitEnds) {
         add({cx + r * unit.x, cy + r * unit.y});
     }
-    dc->Polyline(points.data(), static_cast<int>(count));
-    dc->MoveTo(points[count - 1]);
+    dc->Polyline(points.at, count);
+    dc->MoveTo(points.at[count - 1]);
 }
 
 void DrawChords(const ViewMapping& view, CDC* dc, double cx, double cy, double r, CVector2D start,
