@@ -7,7 +7,7 @@
 // end the run prints the ratios that matter (bench/Ratios.h: medians of randomly interleaved
 // repetitions):
 //   ours / cairo, at every size (target: at most 0.35);
-//   (ours + copy) / floor at 510 x 382 (target: at most 2);
+//   (ours + copy) / floor at 510 x 382 (target: at most 1.5);
 //   the same scene written as a metafile and as a PDF page, through the print path (in memory,
 //   no disk), against one frame of ours at 510 x 382.
 #include "bench/Ratios.h"
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
                          0.35);
         }
         ratios.Ratio("(ours + copy) / floor/510/382", "BM_OurFrameAndCopy/510/382",
-                     "BM_Floor/510/382", 2.0);
+                     "BM_Floor/510/382", 1.5);
         ratios.Ratio("metafile / ours/510/382", "BM_MetafileExport", "BM_OurFrame/510/382");
         ratios.Ratio("PDF page / ours/510/382", "BM_PdfPage", "BM_OurFrame/510/382");
     });
