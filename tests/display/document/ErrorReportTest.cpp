@@ -28,17 +28,13 @@ struct Case {
     bool needsPng = false;
 };
 
-CDisplayDoc& Drawing() {
-    static CDisplayDoc doc;
-    static const bool kRecorded = [] {
-        doc.BeginGroup(1);
-        doc.AddLine(0, 0, 10, 10, 1);
-        doc.EndGroup();
-        doc.FitViewToDrawing(0.1);
-        return true;
-    }();
-    (void)kRecorded;
-    return doc;
+// Built inside the test: a document kept to the end of the program would hold the shared
+// pen table, which the pen table's own tests expect empty when they start.
+void Record(CDisplayDoc& doc) {
+    doc.BeginGroup(1);
+    doc.AddLine(0, 0, 10, 10, 1);
+    doc.EndGroup();
+    doc.FitViewToDrawing(0.1);
 }
 
 } // namespace
@@ -46,6 +42,8 @@ CDisplayDoc& Drawing() {
 TEST(ErrorReports, ASuccessClearsAnEarlierMessage) {
     const PixelSurface surface(8, 6);
     const PageSetup page;
+    CDisplayDoc drawing;
+    Record(drawing);
     const Case cases[] = {
         {"WritePng", [&](const std::string& p, std::string& e) { return WritePng(surface, p, e); }},
         {"WritePngMasked",
@@ -85,23 +83,21 @@ TEST(ErrorReports, ASuccessClearsAnEarlierMessage) {
         {"MakeDrawingPdf",
          [&](const std::string&, std::string& e) {
              std::vector<std::uint8_t> pdf;
-             return MakeDrawingPdf(Drawing(), page, pdf, e);
+             return MakeDrawingPdf(drawing, page, pdf, e);
          }},
         {"WriteDrawingPdf", [&](const std::string& p,
-                                std::string& e) { return WriteDrawingPdf(Drawing(), page, p, e); }},
+                                std::string& e) { return WriteDrawingPdf(drawing, page, p, e); }},
         {"MakeDrawingMetafile",
          [&](const std::string&, std::string& e) {
              std::vector<std::uint8_t> bytes;
-             return MakeDrawingMetafile(Drawing(), page, bytes, e);
+             return MakeDrawingMetafile(drawing, page, bytes, e);
          }},
         {"WriteDrawingMetafile",
          [&](const std::string& p, std::string& e) {
-             return WriteDrawingMetafile(Drawing(), page, p, e);
+             return WriteDrawingMetafile(drawing, page, p, e);
          }},
-        {"WriteDrawingPng",
-         [](const std::string& p, std::string& e) {
-             return WriteDrawingPng(Drawing(), 40, 30, p, e);
-         }},
+        {"WriteDrawingPng", [&](const std::string& p,
+                                std::string& e) { return WriteDrawingPng(drawing, 40, 30, p, e); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
