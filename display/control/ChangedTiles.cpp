@@ -14,11 +14,26 @@ bool Finite(const TilePoint& p) {
 ChangedTiles::ChangedTiles(const RECT& r) : area(r) {
     columns = std::max(0, static_cast<int>((r.right - r.left + kTilePx - 1) / kTilePx));
     rows = std::max(0, static_cast<int>((r.bottom - r.top + kTilePx - 1) / kTilePx));
-    marked.assign(static_cast<std::size_t>(columns) * rows, false);
+    marked.assign(static_cast<std::size_t>(columns) * rows, 0);
 }
 
 void ChangedTiles::AddAll() {
-    std::fill(marked.begin(), marked.end(), true);
+    std::fill(marked.begin(), marked.end(), 1);
+}
+
+bool ChangedTiles::SpanOf(double x0, double y0, double x1, double y1, Span& span) const {
+    const double left = std::max<double>(std::min(x0, x1), area.left);
+    const double right = std::min<double>(std::max(x0, x1), area.right - 1);
+    const double top = std::max<double>(std::min(y0, y1), area.top);
+    const double bottom = std::min<double>(std::max(y0, y1), area.bottom - 1);
+    if (left > right || top > bottom)
+        return false;
+    span.firstColumn = std::max(static_cast<int>((std::floor(left) - area.left) / kTilePx), 0);
+    span.lastColumn =
+        std::min(static_cast<int>((std::floor(right) - area.left) / kTilePx), columns - 1);
+    span.firstRow = std::max(static_cast<int>((std::floor(top) - area.top) / kTilePx), 0);
+    span.lastRow = std::min(static_cast<int>((std::floor(bottom) - area.top) / kTilePx), rows - 1);
+    return span.firstColumn <= span.lastColumn && span.firstRow <= span.lastRow;
 }
 
 void ChangedTiles::Mark(double x0, double y0, double x1, double y1) {
@@ -26,19 +41,22 @@ void ChangedTiles::Mark(double x0, double y0, double x1, double y1) {
         AddAll();
         return;
     }
-    const double left = std::max<double>(std::min(x0, x1), area.left);
-    const double right = std::min<double>(std::max(x0, x1), area.right - 1);
-    const double top = std::max<double>(std::min(y0, y1), area.top);
-    const double bottom = std::min<double>(std::max(y0, y1), area.bottom - 1);
-    if (left > right || top > bottom)
+    Span span;
+    if (!SpanOf(x0, y0, x1, y1, span))
         return;
-    const int c0 = static_cast<int>((std::floor(left) - area.left) / kTilePx);
-    const int c1 = static_cast<int>((std::floor(right) - area.left) / kTilePx);
-    const int r0 = static_cast<int>((std::floor(top) - area.top) / kTilePx);
-    const int r1 = static_cast<int>((std::floor(bottom) - area.top) / kTilePx);
-    for (int row = std::max(r0, 0); row <= std::min(r1, rows - 1); ++row)
-        for (int column = std::max(c0, 0); column <= std::min(c1, columns - 1); ++column)
-            marked[static_cast<std::size_t>(row) * columns + column] = true;
+    for (int row = span.firstRow; row <= span.lastRow; ++row)
+        std::fill_n(&At(row, span.firstColumn), span.lastColumn - span.firstColumn + 1, 1);
+}
+
+bool ChangedTiles::AllMarked(double x0, double y0, double x1, double y1) const {
+    Span span;
+    if (!SpanOf(x0, y0, x1, y1, span))
+        return true;
+    for (int row = span.firstRow; row <= span.lastRow; ++row)
+        for (int column = span.firstColumn; column <= span.lastColumn; ++column)
+            if (!At(row, column))
+                return false;
+    return true;
 }
 
 void ChangedTiles::AddBox(double x0, double y0, double x1, double y1, int marginPx) {
@@ -87,6 +105,11 @@ void ChangedTiles::AddPath(const std::vector<TilePoint>& points, bool closed, in
             continue;
         const TilePoint from{a.x + t0 * dx, a.y + t0 * dy};
         const TilePoint to{a.x + t1 * dx, a.y + t1 * dy};
+        // The rows below mark tiles of this box only: a curve of many short segments mostly
+        // runs through tiles it marked already.
+        if (AllMarked(std::min(from.x, to.x) - m, std::min(from.y, to.y) - m,
+                      std::max(from.x, to.x) + m, std::max(from.y, to.y) + m))
+            continue;
         // Row by row: the part of the segment within the margin of the row's band, grown
         // by the margin across. A pixel within the margin of the segment has a point of it
         // within the margin both ways, so it lies in its tile's row.
@@ -149,19 +172,26 @@ void ChangedTiles::AddArea(const std::vector<TilePoint>& points, int marginPx) {
     const int firstRow = tileOf(top, area.top, rows), lastRow = tileOf(bottom, area.top, rows);
     const int firstColumn = tileOf(left, area.left, columns);
     const int lastColumn = tileOf(right, area.left, columns);
+    // Row by row at the tiles' centre line: where the ring's edges cross it, in order; a
+    // tile's centre is inside when an odd number of crossings lie to its right.
+    std::vector<double> crossings;
     for (int row = firstRow; row <= lastRow; ++row) {
         const double y = area.top + row * kTilePx + kTilePx / 2.0;
+        crossings.clear();
+        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+            const TilePoint& a = points[i];
+            const TilePoint& b = points[j];
+            if ((a.y > y) != (b.y > y))
+                crossings.push_back((b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x);
+        }
+        std::sort(crossings.begin(), crossings.end());
+        std::size_t passed = 0; // the crossings at or left of the centre
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const double x = area.left + column * kTilePx + kTilePx / 2.0;
-            bool in = false;
-            for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-                const TilePoint& a = points[i];
-                const TilePoint& b = points[j];
-                if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
-                    in = !in;
-            }
-            if (in)
-                marked[static_cast<std::size_t>(row) * columns + column] = true;
+            while (passed < crossings.size() && crossings[passed] <= x)
+                ++passed;
+            if ((crossings.size() - passed) % 2 == 1)
+                At(row, column) = 1;
         }
     }
 }
@@ -172,12 +202,12 @@ std::vector<RECT> ChangedTiles::Rectangles() const {
     for (int row = 0; row < rows; ++row) {
         std::vector<RECT> thisRow;
         for (int column = 0; column < columns;) {
-            if (!marked[static_cast<std::size_t>(row) * columns + column]) {
+            if (!At(row, column)) {
                 ++column;
                 continue;
             }
             const int first = column;
-            while (column < columns && marked[static_cast<std::size_t>(row) * columns + column])
+            while (column < columns && At(row, column))
                 ++column;
             const RECT run{area.left + first * kTilePx, area.top + row * kTilePx,
                            std::min<LONG>(area.left + column * kTilePx, area.right),

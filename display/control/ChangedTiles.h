@@ -30,10 +30,26 @@ public:
     std::vector<RECT> Rectangles() const;
 
 private:
+    // The tiles a box of device pixels covers, cut to the area; false when it covers none.
+    struct Span {
+        int firstColumn = 0;
+        int lastColumn = -1;
+        int firstRow = 0;
+        int lastRow = -1;
+    };
+    bool SpanOf(double x0, double y0, double x1, double y1, Span& span) const;
     void Mark(double x0, double y0, double x1, double y1);
+    // True when every tile of the box is marked already (or it covers none).
+    bool AllMarked(double x0, double y0, double x1, double y1) const;
+    unsigned char& At(int row, int column) {
+        return marked[static_cast<std::size_t>(row) * columns + column];
+    }
+    unsigned char At(int row, int column) const {
+        return marked[static_cast<std::size_t>(row) * columns + column];
+    }
 
     RECT area;
     int columns = 0;
     int rows = 0;
-    std::vector<bool> marked;
+    std::vector<unsigned char> marked; // a byte a tile: read and set far more often than stored
 };

@@ -98,4 +98,66 @@ TEST(ChangedTiles, AnAreaCoversItsInsideAndANumberThatIsNotFiniteEverything) {
     EXPECT_EQ(Area(box.Rectangles()), 160LL * 100);
 }
 
+// Whether a tile's centre lies inside the ring, by the even-odd rule, crossing by crossing.
+bool CentreInside(const std::vector<TilePoint>& ring, double x, double y) {
+    bool in = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const TilePoint& a = ring[i];
+        const TilePoint& b = ring[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            in = !in;
+    }
+    return in;
+}
+
+TEST(ChangedTiles, AnAreaOfManyPointsMarksTheTilesItsOutlineTouchesAndThoseInsideIt) {
+    // Bands as a strip chart fills them: a jagged upper edge forward, a lower one back; a
+    // ring that crosses itself; a star whose points reach out of the area.
+    const auto band = [](double top, double bottom, double jag) {
+        std::vector<TilePoint> ring;
+        for (int x = 12; x <= 168; x += 3)
+            ring.push_back({static_cast<double>(x), top + ((x / 3) % 2 ? jag : -jag)});
+        for (int x = 168; x >= 12; x -= 3)
+            ring.push_back({static_cast<double>(x), bottom + ((x / 7) % 2 ? jag : 0.0)});
+        return ring;
+    };
+    std::vector<TilePoint> star;
+    for (int k = 0; k < 10; ++k) {
+        const double r = k % 2 ? 25.0 : 90.0;
+        const double t = k * 3.14159265358979 / 5;
+        star.push_back({90 + r * std::cos(t), 70 + r * std::sin(t)});
+    }
+    struct Case {
+        const char* what;
+        std::vector<TilePoint> ring;
+        bool interior; // tiles clear of the outline lie inside
+    };
+    const Case cases[] = {
+        {"a wide band", band(40, 100, 5), true},
+        {"a thin band", band(60, 64, 1.5), false},
+        {"a ring crossing itself", {{20, 30}, {160, 110}, {160, 30}, {20, 110}}, true},
+        {"a star out of the area", star, true},
+    };
+    constexpr int kMargin = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChangedTiles area(kArea);
+        area.AddArea(c.ring, kMargin);
+        ChangedTiles outline(kArea);
+        outline.AddPath(c.ring, true, kMargin);
+        const std::vector<RECT> got = area.Rectangles();
+        const std::vector<RECT> along = outline.Rectangles();
+        int inside = 0;
+        for (int top = kArea.top; top < kArea.bottom; top += ChangedTiles::kTilePx)
+            for (int left = kArea.left; left < kArea.right; left += ChangedTiles::kTilePx) {
+                const bool in = CentreInside(c.ring, left + ChangedTiles::kTilePx / 2.0,
+                                             top + ChangedTiles::kTilePx / 2.0);
+                inside += in && Covering(along, left, top) == 0;
+                ASSERT_EQ(Covering(got, left, top), in || Covering(along, left, top) == 1 ? 1 : 0)
+                    << "the tile at " << left << "," << top;
+            }
+        EXPECT_EQ(inside > 0, c.interior) << inside << " tiles marked for their centre alone";
+    }
+}
+
 } // namespace
