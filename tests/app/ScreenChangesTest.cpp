@@ -1,8 +1,8 @@
 // What reaches the screen: the dialog paints its whole client area, but only the rectangles
 // the display control names as changed are sent (the headless presenter keeps the picture a
 // screen would get from them). After ticks, zooms, slider moves, the forces switched off and
-// on, the chart window opened and closed, and a minimise and restore, the screen shows
-// exactly the full paint in the back buffer.
+// on, the chart window opened, run with a short and a long history and closed, and a minimise
+// and restore, the screen shows exactly the full paint in the back buffer.
 #include "app/StepperIds.h"
 #include "tests/app/DialogRun.h"
 
@@ -137,6 +137,8 @@ TEST(ScreenChanges, TheScreenIsTheFullPaintAfterViewAndWindowChanges) {
         [](DialogRun& r) { r.Type('v'); },
         check("the chart window opened", 40),
         check("ticks with the chart window", 60),
+        // By now the curves have more points than are worth marking tile by tile.
+        check("a long history in the chart window", 1500),
         [](DialogRun& r) {
             const HWND chart = r.Dialog().keys.chartWindow.GetSafeHwnd();
             RECT client{};
@@ -166,7 +168,7 @@ TEST(ScreenChanges, TheScreenIsTheFullPaintAfterViewAndWindowChanges) {
         },
     });
     EXPECT_EQ(run.StepsLeft(), 0u);
-    EXPECT_EQ(checks, 13);
+    EXPECT_EQ(checks, 14);
 }
 
 } // namespace
