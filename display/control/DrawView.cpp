@@ -20,18 +20,6 @@ namespace {
 // rounding; a marker's symbol reaches 13 pixels from its point, a marker picture its size.
 constexpr int kPenMarginPx = 6;
 constexpr int kMarkerMarginPx = 16;
-// Past this many changed points the marking of their tiles (some 0.03 µs a point) costs a
-// good part of what sending the whole control does (a 780 kB copy after a sleep, some 80 µs)
-// and saves little: such changes are the strip charts', whose curves and bands move along on
-// every paint and cover nine tenths of their window anyway. The whole clip is sent then.
-constexpr std::size_t kMaxTiledPoints = 512;
-
-std::size_t PointCount(const DocumentChanges& changes) {
-    std::size_t points = changes.markers.size() + changes.boxes.size();
-    for (const ChangedPath& path : changes.paths)
-        points += path.points.size();
-    return points;
-}
 
 } // namespace
 
@@ -56,8 +44,7 @@ void CDisplayCtrl::NamePaintChanges(CDC* pDC, const RECT& rect, const ViewMappin
                     markerWidth,
                     markerHeight};
     const DocumentChanges changes = document.TakeChanges();
-    const bool same = painted && *painted == now && !changes.all && !rubberBanding &&
-                      PointCount(changes) <= kMaxTiledPoints;
+    const bool same = painted && *painted == now && !changes.all && !rubberBanding;
     painted = std::move(now);
     if (!same)
         return; // all of it changed: the whole clip is reported

@@ -112,7 +112,9 @@ public:
     // What changed since TakeChanges (Groups.cpp, Placement.cpp); it starts as everything.
     DocumentChanges changes;
     std::vector<int> changedGroups; // the ids noted since TakeChanges
+    std::size_t changedPoints = 0;  // in changes: points, markers and boxes
     static constexpr std::size_t kMaxChangedRecords = 512;
+    static constexpr std::size_t kMaxChangedPoints = 512;
 
     // View block (View.cpp). World rectangles are left, bottom, right, top; the device
     // rectangle is left, top, right, bottom in pixels.
@@ -209,10 +211,10 @@ public:
     // BeginGroup, DeleteGroup, RotateGroup, TranslateGroup and TransformGroup note the
     // records of the groups of that id where they were when the changes were last taken, and
     // TakeChanges adds where they are then (every record, hidden or not, through its group's
-    // transform; past kMaxChangedRecords, everything); ClearLayers, and
-    // MarkAllChanged, everything. Whatever changes a document through its members instead
-    // (records, flags, the view) must call MarkAllChanged. TakeChanges hands the changes over
-    // and starts afresh.
+    // transform; past kMaxChangedRecords records or kMaxChangedPoints points, everything);
+    // ClearLayers, and MarkAllChanged, everything. Whatever changes a document through its members
+    // instead (records, flags, the view) must call MarkAllChanged. TakeChanges hands the changes
+    // over and starts afresh.
     DocumentChanges TakeChanges();
     void MarkAllChanged();
 

@@ -143,24 +143,27 @@ std::optional<RectD> CDisplayDoc::DrawingExtent() const {
 
 namespace {
 
-void NoteItem(DocumentChanges& changes, const DisplayItem& item, const CTransform2D& t) {
+// Notes where the item lies; the number of points (or markers, or boxes) that adds.
+std::size_t NoteItem(DocumentChanges& changes, const DisplayItem& item, const CTransform2D& t) {
+    std::size_t noted = 0;
     const auto path = [&](int first, int count, bool area) {
         ChangedPath p;
         p.area = area;
         for (int i = first; i < first + count; ++i) {
             p.points.push_back(t.Apply({item.xs[i], item.ys[i]}));
         }
+        noted += p.points.size();
         changes.paths.push_back(std::move(p));
     };
     switch (item.Kind()) {
     case ItemMarker:
         changes.markers.push_back(t.Apply({item.x, item.y}));
-        break;
+        return 1;
     case ItemLine: {
         ChangedPath p;
         p.points = {t.Apply({item.x, item.y}), t.Apply({item.x2, item.y2})};
         changes.paths.push_back(std::move(p));
-        break;
+        return 2;
     }
     case ItemPolyline:
     case ItemRing:
@@ -185,16 +188,26 @@ void NoteItem(DocumentChanges& changes, const DisplayItem& item, const CTransfor
         const CVector2D c = t.Apply({item.x, item.y});
         const double r = std::fabs(item.radius);
         changes.boxes.push_back(RectD{c.x - r, c.y - r, c.x + r, c.y + r});
-        break;
+        return 1;
     }
     default:
         break;
     }
+    return noted;
 }
 
 } // namespace
 
 void CDisplayDoc::AddGroupShapes(int id) {
+    // Past a few hundred records or points, everything costs less than the list: the screen
+    // is sent the whole drawing sooner than the tiles of so many points are found (the strip
+    // charts' curves and bands, which move along on every paint, cover most of their window
+    // anyway).
+    const auto tooMany = [this] {
+        return changedPoints > kMaxChangedPoints ||
+               changes.paths.size() + changes.markers.size() + changes.boxes.size() >
+                   kMaxChangedRecords;
+    };
     for (const GroupList& layer : layers) {
         for (const GroupEntry& entry : layer) {
             if (!entry.group || entry.id != id) {
@@ -205,7 +218,11 @@ void CDisplayDoc::AddGroupShapes(int id) {
                  segment != nullptr; segment = segment->next.get()) {
                 for (const DisplayItem* item = segment->firstItem.get(); item != nullptr;
                      item = item->next.get()) {
-                    NoteItem(changes, *item, t);
+                    changedPoints += NoteItem(changes, *item, t);
+                    if (tooMany()) {
+                        MarkAllChanged();
+                        return;
+                    }
                 }
                 for (const DisplayText* text = segment->firstText.get(); text != nullptr;
                      text = text->next.get()) {
@@ -215,12 +232,12 @@ void CDisplayDoc::AddGroupShapes(int id) {
                     const double grow = (e.yMax - e.yMin) / 4;
                     changes.boxes.push_back(
                         RectD{e.xMin - grow, e.yMin - grow, e.xMax + grow, e.yMax + grow});
+                    ++changedPoints;
                 }
             }
         }
     }
-    // Past a few hundred records, everything costs less than the list.
-    if (changes.paths.size() + changes.markers.size() + changes.boxes.size() > kMaxChangedRecords) {
+    if (tooMany()) {
         MarkAllChanged();
     }
 }
@@ -239,6 +256,7 @@ void CDisplayDoc::NoteChange(int id) {
 void CDisplayDoc::MarkAllChanged() {
     changes = DocumentChanges{};
     changedGroups.clear();
+    changedPoints = 0;
 }
 
 DocumentChanges CDisplayDoc::TakeChanges() {
@@ -252,6 +270,7 @@ DocumentChanges CDisplayDoc::TakeChanges() {
     changes = DocumentChanges{};
     changes.all = false;
     changedGroups.clear();
+    changedPoints = 0;
     return taken;
 }
 
