@@ -8,6 +8,7 @@
 #include "platform/window/RectList.h"
 
 #include <algorithm>
+#include <utility>
 
 static void AddInvalid(WindowRecord& w, const RECT& r, bool erase) {
     if (RectEmpty(r))
@@ -169,9 +170,11 @@ static int ReleaseWindowDc(HWND /*hwnd*/, HDC dc) {
     auto it = open.find(dc);
     if (it == open.end())
         return 0;
-    const DcRecord record = it->second;
+    DcRecord record = std::move(it->second);
     open.erase(it);
     DeleteDC(dc);
+    if (record.changesNamed)
+        MergeRectList(record.changedInTop);
     const std::vector<RECT> whole{record.clipInTop};
     const std::vector<RECT>& changed = record.changesNamed ? record.changedInTop : whole;
     // What this drawing changed is over what other windows (and, but for its own paint, this
@@ -250,9 +253,10 @@ BOOL SetPaintChanges(HDC paintDc, const RECT* changes, int changeCount) {
     if (!record.changesNamed)
         record.changedInTop.clear();
     record.changesNamed = true;
+    // Merged once, when the DC is released: a paint names dozens of tiles.
     for (int i = 0; i < changeCount; ++i)
-        AddToRectList(record.changedInTop,
-                      Intersect(Offset(changes[i], origin.x, origin.y), record.clipInTop));
+        record.changedInTop.push_back(
+            Intersect(Offset(changes[i], origin.x, origin.y), record.clipInTop));
     return TRUE;
 }
 

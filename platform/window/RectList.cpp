@@ -19,10 +19,18 @@ bool Inside(const RECT& inner, const RECT& outer) {
            inner.bottom <= outer.bottom;
 }
 
+bool Empty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+long long Growth(const RECT& a, const RECT& b) {
+    return Area(Bounding(a, b)) - Area(a) - Area(b);
+}
+
 } // namespace
 
 void AddToRectList(std::vector<RECT>& list, const RECT& r, std::size_t maxCount) {
-    if (r.right <= r.left || r.bottom <= r.top)
+    if (Empty(r))
         return;
     for (const RECT& kept : list)
         if (Inside(r, kept))
@@ -35,8 +43,7 @@ void AddToRectList(std::vector<RECT>& list, const RECT& r, std::size_t maxCount)
         long long bestGrowth = std::numeric_limits<long long>::max();
         for (std::size_t a = 0; a < list.size(); ++a)
             for (std::size_t b = a + 1; b < list.size(); ++b) {
-                const long long growth =
-                    Area(Bounding(list[a], list[b])) - Area(list[a]) - Area(list[b]);
+                const long long growth = Growth(list[a], list[b]);
                 if (growth < bestGrowth) {
                     bestGrowth = growth;
                     bestA = a;
@@ -50,4 +57,58 @@ void AddToRectList(std::vector<RECT>& list, const RECT& r, std::size_t maxCount)
         std::erase_if(list, [&merged](const RECT& kept) { return Inside(kept, merged); });
         list.push_back(merged);
     }
+}
+
+void MergeRectList(std::vector<RECT>& list, std::size_t maxCount) {
+    maxCount = std::max<std::size_t>(maxCount, 1);
+    std::erase_if(list, Empty);
+    const std::size_t n = list.size();
+    std::vector<char> kept(n, 1);
+    // Inside another (of two equal ones, the later).
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n && kept[i]; ++j)
+            if (j != i && kept[j] && Inside(list[i], list[j]) &&
+                (j < i || !Inside(list[j], list[i])))
+                kept[i] = 0;
+    std::size_t count = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), 1));
+    if (count > maxCount) {
+        // The growth of each pair, worked out once and again only for a merged rectangle's.
+        std::vector<long long> growth(n * n, 0);
+        for (std::size_t a = 0; a < n; ++a)
+            for (std::size_t b = a + 1; b < n; ++b)
+                growth[a * n + b] = Growth(list[a], list[b]);
+        while (count > maxCount) {
+            std::size_t bestA = 0;
+            std::size_t bestB = 0;
+            long long bestGrowth = std::numeric_limits<long long>::max();
+            for (std::size_t a = 0; a < n; ++a) {
+                if (!kept[a])
+                    continue;
+                for (std::size_t b = a + 1; b < n; ++b)
+                    if (kept[b] && growth[a * n + b] < bestGrowth) {
+                        bestGrowth = growth[a * n + b];
+                        bestA = a;
+                        bestB = b;
+                    }
+            }
+            list[bestA] = Bounding(list[bestA], list[bestB]);
+            kept[bestB] = 0;
+            --count;
+            // The merged rectangle may now hold others.
+            for (std::size_t k = 0; k < n; ++k)
+                if (k != bestA && kept[k] && Inside(list[k], list[bestA])) {
+                    kept[k] = 0;
+                    --count;
+                }
+            for (std::size_t k = 0; k < n; ++k)
+                if (k != bestA && kept[k])
+                    growth[std::min(k, bestA) * n + std::max(k, bestA)] =
+                        Growth(list[k], list[bestA]);
+        }
+    }
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (kept[i])
+            list[out++] = list[i];
+    list.resize(out);
 }
