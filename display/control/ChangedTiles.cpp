@@ -106,9 +106,11 @@ void ChangedTiles::AddPath(const std::vector<TilePoint>& points, bool closed, in
         const TilePoint from{a.x + t0 * dx, a.y + t0 * dy};
         const TilePoint to{a.x + t1 * dx, a.y + t1 * dy};
         // The rows below mark tiles of this box only: a curve of many short segments mostly
-        // runs through tiles it marked already.
-        if (AllMarked(std::min(from.x, to.x) - m, std::min(from.y, to.y) - m,
-                      std::max(from.x, to.x) + m, std::max(from.y, to.y) + m))
+        // runs through tiles it marked already (a long one seldom does: not worth looking).
+        const bool shortSegment =
+            std::fabs(to.x - from.x) < kTilePx && std::fabs(to.y - from.y) < kTilePx;
+        if (shortSegment && AllMarked(std::min(from.x, to.x) - m, std::min(from.y, to.y) - m,
+                                      std::max(from.x, to.x) + m, std::max(from.y, to.y) + m))
             continue;
         // Row by row: the part of the segment within the margin of the row's band, grown
         // by the margin across. A pixel within the margin of the segment has a point of it

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -72,25 +73,36 @@ void MergeRectList(std::vector<RECT>& list, std::size_t maxCount) {
                 kept[i] = 0;
     std::size_t count = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), 1));
     if (count > maxCount) {
-        // The growth of each pair, worked out once and again only for a merged rectangle's.
-        std::vector<long long> growth(n * n, 0);
+        // The growth of each pair a < b, and for each a its least over the b after it: a
+        // merge works out again only the merged rectangle's pairs and the rows that lost
+        // their least.
+        const auto growth = std::make_unique_for_overwrite<long long[]>(n * n);
+        std::vector<long long> rowLeast(n);
+        std::vector<std::size_t> rowPartner(n);
+        const auto at = [&growth, n](std::size_t a, std::size_t b) -> long long& {
+            return growth[std::min(a, b) * n + std::max(a, b)];
+        };
+        const auto findLeast = [&](std::size_t a) {
+            rowLeast[a] = std::numeric_limits<long long>::max();
+            rowPartner[a] = a;
+            for (std::size_t b = a + 1; b < n; ++b)
+                if (kept[b] && at(a, b) < rowLeast[a]) {
+                    rowLeast[a] = at(a, b);
+                    rowPartner[a] = b;
+                }
+        };
         for (std::size_t a = 0; a < n; ++a)
             for (std::size_t b = a + 1; b < n; ++b)
-                growth[a * n + b] = Growth(list[a], list[b]);
+                at(a, b) = Growth(list[a], list[b]);
+        for (std::size_t a = 0; a < n; ++a)
+            if (kept[a])
+                findLeast(a);
         while (count > maxCount) {
-            std::size_t bestA = 0;
-            std::size_t bestB = 0;
-            long long bestGrowth = std::numeric_limits<long long>::max();
-            for (std::size_t a = 0; a < n; ++a) {
-                if (!kept[a])
-                    continue;
-                for (std::size_t b = a + 1; b < n; ++b)
-                    if (kept[b] && growth[a * n + b] < bestGrowth) {
-                        bestGrowth = growth[a * n + b];
-                        bestA = a;
-                        bestB = b;
-                    }
-            }
+            std::size_t bestA = n;
+            for (std::size_t a = 0; a < n; ++a)
+                if (kept[a] && rowPartner[a] != a && (bestA == n || rowLeast[a] < rowLeast[bestA]))
+                    bestA = a;
+            const std::size_t bestB = rowPartner[bestA];
             list[bestA] = Bounding(list[bestA], list[bestB]);
             kept[bestB] = 0;
             --count;
@@ -102,8 +114,17 @@ void MergeRectList(std::vector<RECT>& list, std::size_t maxCount) {
                 }
             for (std::size_t k = 0; k < n; ++k)
                 if (k != bestA && kept[k])
-                    growth[std::min(k, bestA) * n + std::max(k, bestA)] =
-                        Growth(list[k], list[bestA]);
+                    at(k, bestA) = Growth(list[k], list[bestA]);
+            for (std::size_t a = 0; a < n; ++a) {
+                if (!kept[a])
+                    continue;
+                if (a == bestA || !kept[rowPartner[a]] || rowPartner[a] == bestA)
+                    findLeast(a);
+                else if (a < bestA && at(a, bestA) < rowLeast[a]) {
+                    rowLeast[a] = at(a, bestA);
+                    rowPartner[a] = bestA;
+                }
+            }
         }
     }
     std::size_t out = 0;

@@ -40,13 +40,17 @@ TEST(RectList, MergingAtOnceCoversEveryPixelInAtMostTheCountAndNothingElseWhenIt
         std::vector<RECT> expected; // empty: only the rules below
     };
     const Case cases[] = {
-        {"few, apart: as they are", {{0, 0, 10, 10}, {50, 0, 60, 10}}, 24,
+        {"few, apart: as they are",
+         {{0, 0, 10, 10}, {50, 0, 60, 10}},
+         24,
          {{0, 0, 10, 10}, {50, 0, 60, 10}}},
         {"empty, nested and twice: dropped",
          {{0, 0, 10, 10}, {5, 5, 5, 9}, {2, 2, 4, 4}, {0, 0, 10, 10}, {40, 0, 30, 10}},
          24,
          {{0, 0, 10, 10}}},
-        {"the two closest merge first", {{0, 0, 10, 10}, {12, 0, 22, 10}, {200, 200, 210, 210}}, 2,
+        {"the two closest merge first",
+         {{0, 0, 10, 10}, {12, 0, 22, 10}, {200, 200, 210, 210}},
+         2,
          {{0, 0, 22, 10}, {200, 200, 210, 210}}},
         {"down to one", {{0, 0, 10, 10}, {90, 90, 100, 100}}, 0, {{0, 0, 100, 100}}},
         {"a tick's scattered tiles", Tiles(60), 24, {}},
@@ -67,10 +71,12 @@ TEST(RectList, MergingAtOnceCoversEveryPixelInAtMostTheCountAndNothingElseWhenIt
         if (!c.expected.empty()) {
             ASSERT_EQ(merged.size(), c.expected.size());
             for (const RECT& e : c.expected)
-                EXPECT_TRUE(std::any_of(merged.begin(), merged.end(), [&e](const RECT& r) {
-                    return r.left == e.left && r.top == e.top && r.right == e.right &&
-                           r.bottom == e.bottom;
-                })) << e.left << "," << e.top << "," << e.right << "," << e.bottom;
+                EXPECT_TRUE(std::any_of(merged.begin(), merged.end(),
+                                        [&e](const RECT& r) {
+                                            return r.left == e.left && r.top == e.top &&
+                                                   r.right == e.right && r.bottom == e.bottom;
+                                        }))
+                    << e.left << "," << e.top << "," << e.right << "," << e.bottom;
         }
     }
 }
