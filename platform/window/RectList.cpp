@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr std::size_t kMaxMergedAtOnce = 256;
+
 long long Area(const RECT& r) {
     return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
 }
@@ -64,6 +66,15 @@ void MergeRectList(std::vector<RECT>& list, std::size_t maxCount) {
     maxCount = std::max<std::size_t>(maxCount, 1);
     std::erase_if(list, Empty);
     const std::size_t n = list.size();
+    // The pairs' table grows with the square of the count: past a few hundred rectangles
+    // (a caller's, never a paint's tiles of a dialog) they are added one by one instead.
+    if (n > kMaxMergedAtOnce && n > maxCount) {
+        std::vector<RECT> added;
+        for (const RECT& r : list)
+            AddToRectList(added, r, maxCount);
+        list.swap(added);
+        return;
+    }
     std::vector<char> kept(n, 1);
     // Inside another (of two equal ones, the later).
     for (std::size_t i = 0; i < n; ++i)

@@ -54,6 +54,7 @@ TEST(RectList, MergingAtOnceCoversEveryPixelInAtMostTheCountAndNothingElseWhenIt
          {{0, 0, 22, 10}, {200, 200, 210, 210}}},
         {"down to one", {{0, 0, 10, 10}, {90, 90, 100, 100}}, 0, {{0, 0, 100, 100}}},
         {"a tick's scattered tiles", Tiles(60), 24, {}},
+        // Too many to be merged at once: added one by one.
         {"more tiles than the drawing holds", Tiles(900), 24, {}},
     };
     for (const Case& c : cases) {
