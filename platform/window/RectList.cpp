@@ -87,7 +87,9 @@ void MergeRectList(std::vector<RECT>& list, std::size_t maxCount) {
         // The growth of each pair a < b, and for each a its least over the b after it: a
         // merge works out again only the merged rectangle's pairs and the rows that lost
         // their least.
-        const auto growth = std::make_unique_for_overwrite<long long[]>(n * n);
+        // Left unset: every entry read is written first (the browser build's library has no
+        // make_unique_for_overwrite).
+        const std::unique_ptr<long long[]> growth(new long long[n * n]);
         std::vector<long long> rowLeast(n);
         std::vector<std::size_t> rowPartner(n);
         const auto at = [&growth, n](std::size_t a, std::size_t b) -> long long& {
