@@ -1,6 +1,6 @@
 # The Debian package of the programs (`cpack -G DEB`, or `make deb`): the install component
-# "programs" under /usr, its library dependencies found by dpkg-shlibdeps, and the font the
-# dialog's texts need at run time.
+# "programs" under /usr, its library dependencies found by dpkg-shlibdeps, the two it opens
+# itself and the font the dialog's texts need at run time.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME stepper)
 set(CPACK_PACKAGE_VENDOR "Schrittmotor Simulation")
@@ -22,5 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_NAME stepper)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# cairo and CUPS are opened only for PDF pages and print jobs, so dpkg-shlibdeps does not see
+# them; the package names them itself.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libcairo2, libcups2")
 include(CPack)

@@ -40,7 +40,10 @@ bool MakeDrawingPdf(CDisplayDoc& doc, const PageSetup& page, std::vector<std::ui
     error.clear();
     OwnedDc pageDc(CreatePdfPageDC(page, engine));
     if (pageDc.dc == nullptr) {
-        error = OutputText("no PDF page of that setup can be made");
+        error = PdfEngineFault(engine);
+        if (error.empty()) {
+            error = OutputText("no PDF page of that setup can be made");
+        }
         return false;
     }
     {

@@ -8,7 +8,10 @@
 #include "platform/gdi/DcMapping.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/GdiHandleTable.h"
+#include "platform/gdi/LoadedLibrary.h"
+#include "platform/gdi/OutputFile.h"
 #include "platform/gdi/PdfPageOutput.h"
+#include "platform/gdi/Texts.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -21,6 +24,67 @@
 #include <memory>
 
 namespace {
+
+// libcairo's functions that the page calls, as pointers that hide the library's own
+// declarations in this file: cairo (with pixman) is opened for the first PDF page, not at start.
+#define STEPPER_CAIRO_FUNCTIONS(X)                                                                 \
+    X(cairo_append_path)                                                                           \
+    X(cairo_arc)                                                                                   \
+    X(cairo_clip)                                                                                  \
+    X(cairo_close_path)                                                                            \
+    X(cairo_copy_path)                                                                             \
+    X(cairo_create)                                                                                \
+    X(cairo_destroy)                                                                               \
+    X(cairo_fill)                                                                                  \
+    X(cairo_font_face_destroy)                                                                     \
+    X(cairo_font_face_status)                                                                      \
+    X(cairo_ft_font_face_create_for_pattern)                                                       \
+    X(cairo_get_source)                                                                            \
+    X(cairo_image_surface_create)                                                                  \
+    X(cairo_image_surface_get_data)                                                                \
+    X(cairo_image_surface_get_stride)                                                              \
+    X(cairo_line_to)                                                                               \
+    X(cairo_move_to)                                                                               \
+    X(cairo_new_path)                                                                              \
+    X(cairo_new_sub_path)                                                                          \
+    X(cairo_path_destroy)                                                                          \
+    X(cairo_pattern_set_filter)                                                                    \
+    X(cairo_pdf_surface_create_for_stream)                                                         \
+    X(cairo_rectangle)                                                                             \
+    X(cairo_restore)                                                                               \
+    X(cairo_rotate)                                                                                \
+    X(cairo_save)                                                                                  \
+    X(cairo_scale)                                                                                 \
+    X(cairo_set_dash)                                                                              \
+    X(cairo_set_fill_rule)                                                                         \
+    X(cairo_set_font_face)                                                                         \
+    X(cairo_set_font_size)                                                                         \
+    X(cairo_set_line_cap)                                                                          \
+    X(cairo_set_line_join)                                                                         \
+    X(cairo_set_line_width)                                                                        \
+    X(cairo_set_source_rgb)                                                                        \
+    X(cairo_set_source_surface)                                                                    \
+    X(cairo_show_page)                                                                             \
+    X(cairo_show_text)                                                                             \
+    X(cairo_status)                                                                                \
+    X(cairo_status_to_string)                                                                      \
+    X(cairo_stroke)                                                                                \
+    X(cairo_surface_destroy)                                                                       \
+    X(cairo_surface_finish)                                                                        \
+    X(cairo_surface_flush)                                                                         \
+    X(cairo_surface_mark_dirty)                                                                    \
+    X(cairo_surface_status)                                                                        \
+    X(cairo_translate)
+#define STEPPER_CAIRO_POINTER(name) decltype(&::name) name = nullptr;
+STEPPER_CAIRO_FUNCTIONS(STEPPER_CAIRO_POINTER)
+#undef STEPPER_CAIRO_POINTER
+
+LoadedLibrary& Cairo() {
+#define STEPPER_CAIRO_ENTRY(name) {#name, &LoadedLibrary::Store<name>},
+    static LoadedLibrary library("libcairo.so.2", {STEPPER_CAIRO_FUNCTIONS(STEPPER_CAIRO_ENTRY)});
+#undef STEPPER_CAIRO_ENTRY
+    return library;
+}
 
 constexpr double kPointsPerInch = 72.0;
 constexpr double kMmPerInch = 25.4;
@@ -392,6 +456,9 @@ HDC CreatePdfPageDC(const PageSetup& page, PdfEngine engine) {
     if (engine == PdfEngine::Builtin) {
         return CreateBuiltinPdfPageDC(page);
     }
+    if (!Cairo().Load()) {
+        return nullptr;
+    }
     PageGeometry geometry;
     if (!GetPageGeometry(page, &geometry)) {
         return nullptr;
@@ -401,4 +468,12 @@ HDC CreatePdfPageDC(const PageSetup& page, PdfEngine engine) {
         return nullptr;
     }
     return AttachPdfPageOutput(page, std::move(output));
+}
+
+std::string PdfEngineFault(PdfEngine engine) {
+    if (engine == PdfEngine::Builtin || Cairo().Load()) {
+        return "";
+    }
+    return OutputText("PDF pages need the cairo library, which cannot be loaded (%s)",
+                      {QuotedPath(Cairo().Error())});
 }

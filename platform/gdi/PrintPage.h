@@ -60,6 +60,9 @@ inline constexpr PdfEngine kDefaultPdfEngine = PdfEngine::Cairo;
 // the browser build has not).
 HDC CreatePdfPageDC(const PageSetup& page, PdfEngine engine = kDefaultPdfEngine);
 HDC CreateBuiltinPdfPageDC(const PageSetup& page);
+// Why CreatePdfPageDC cannot start `engine`, in one line ("" when it can): cairo is a library
+// opened for the first page, and it may be missing.
+std::string PdfEngineFault(PdfEngine engine = kDefaultPdfEngine);
 // Ends the page and hands out the PDF; the DC is gone afterwards. False with a message when
 // the PDF could not be made (or dc is no page DC).
 bool ClosePdfPageDC(HDC dc, std::vector<std::uint8_t>& pdf, std::string& error);
@@ -84,6 +87,7 @@ enum class PrintFault {
     NotStored,      // the page could not be stored for sending
     Failed,         // anything else: the server's own reason in `detail`
     Unavailable,    // this build has no CUPS (the browser's)
+    NoLibrary,      // the CUPS library cannot be loaded: the loader's words in `detail`
     Cancelled,      // PrintCancel::Cancel ended it
 };
 inline constexpr std::size_t kPrintFaultCount = static_cast<std::size_t>(PrintFault::Cancelled) + 1;

@@ -6,6 +6,8 @@
 // whether the server stayed silent, and only then what the server said (cupsLastError).
 #include "platform/gdi/PrintPage.h"
 
+#include "platform/gdi/LoadedLibrary.h"
+
 #include <cups/cups.h>
 
 #include <algorithm>
@@ -20,6 +22,53 @@
 #include <unistd.h>
 
 namespace {
+
+// libcups's functions that the jobs call, as pointers that hide the library's own declarations
+// in this file: CUPS, with its TLS, Kerberos and Avahi libraries, is opened for the first job
+// (or look-up of a queue), not at start.
+#define STEPPER_CUPS_FUNCTIONS(X)                                                                  \
+    X(cupsAddOption)                                                                               \
+    X(cupsDoIORequest)                                                                             \
+    X(cupsDoRequest)                                                                               \
+    X(cupsEncodeOptions2)                                                                          \
+    X(cupsEncryption)                                                                              \
+    X(cupsFreeDests)                                                                               \
+    X(cupsFreeOptions)                                                                             \
+    X(cupsGetNamedDest)                                                                            \
+    X(cupsLastError)                                                                               \
+    X(cupsLastErrorString)                                                                         \
+    X(cupsServer)                                                                                  \
+    X(cupsUser)                                                                                    \
+    X(httpAssembleURIf)                                                                            \
+    X(httpClose)                                                                                   \
+    X(httpConnect2)                                                                                \
+    X(httpError)                                                                                   \
+    X(httpGetFd)                                                                                   \
+    X(httpSetTimeout)                                                                              \
+    X(ippAddString)                                                                                \
+    X(ippAddStrings)                                                                               \
+    X(ippDelete)                                                                                   \
+    X(ippFindAttribute)                                                                            \
+    X(ippGetBoolean)                                                                               \
+    X(ippGetString)                                                                                \
+    X(ippNewRequest)                                                                               \
+    X(ippPort)
+#define STEPPER_CUPS_POINTER(name) decltype(&::name) name = nullptr;
+STEPPER_CUPS_FUNCTIONS(STEPPER_CUPS_POINTER)
+#undef STEPPER_CUPS_POINTER
+
+// False, with the outcome's fault set, when libcups cannot be loaded.
+bool LoadCups(PrintOutcome& outcome) {
+#define STEPPER_CUPS_ENTRY(name) {#name, &LoadedLibrary::Store<name>},
+    static LoadedLibrary library("libcups.so.2", {STEPPER_CUPS_FUNCTIONS(STEPPER_CUPS_ENTRY)});
+#undef STEPPER_CUPS_ENTRY
+    if (library.Load()) {
+        return true;
+    }
+    outcome.fault = PrintFault::NoLibrary;
+    outcome.detail = library.Error();
+    return false;
+}
 
 constexpr int kEarlyLookMs = 1000;
 
@@ -257,9 +306,7 @@ int BoundedTimeout(int timeoutMs) {
     return timeoutMs < 1 || timeoutMs > kPrintTimeoutMs ? kPrintTimeoutMs : timeoutMs;
 }
 
-} // namespace
-
-PrintOutcome FindPrintQueue(const std::string& queue, int timeoutMs, PrintCancel* cancel) {
+PrintOutcome AskForQueue(const std::string& queue, int timeoutMs, PrintCancel* cancel) {
     PrintOutcome outcome;
     Connection connection(BoundedTimeout(timeoutMs), cancel, outcome);
     if (connection.Usable()) {
@@ -268,7 +315,7 @@ PrintOutcome FindPrintQueue(const std::string& queue, int timeoutMs, PrintCancel
     return outcome;
 }
 
-PrintOutcome PrintPdf(const PrintJob& job) {
+PrintOutcome SendJob(const PrintJob& job) {
     PrintOutcome outcome;
     Connection connection(BoundedTimeout(job.timeoutMs), job.cancel, outcome);
     if (!connection.Usable() || !FindQueue(connection, job.queue, outcome)) {
@@ -309,4 +356,16 @@ PrintOutcome PrintPdf(const PrintJob& job) {
         }
     }
     return outcome;
+}
+
+} // namespace
+
+PrintOutcome FindPrintQueue(const std::string& queue, int timeoutMs, PrintCancel* cancel) {
+    PrintOutcome outcome;
+    return LoadCups(outcome) ? AskForQueue(queue, timeoutMs, cancel) : outcome;
+}
+
+PrintOutcome PrintPdf(const PrintJob& job) {
+    PrintOutcome outcome;
+    return LoadCups(outcome) ? SendJob(job) : outcome;
 }

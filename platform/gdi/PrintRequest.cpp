@@ -47,6 +47,7 @@ const PrintFaultWords kEnglishPrintFaults = {
         OutputTextId("the page could not be stored for printing{detail}"),
         OutputTextId("print queue {queue} refused the job{detail}"),
         OutputTextId("printing needs a CUPS server, which a web page cannot reach"),
+        OutputTextId("printing needs the CUPS library, which cannot be loaded{detail}"),
         OutputTextId("the print was cancelled"),
     },
 };

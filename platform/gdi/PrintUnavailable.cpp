@@ -7,6 +7,11 @@ HDC CreatePdfPageDC(const PageSetup& page, PdfEngine engine) {
     return engine == PdfEngine::Builtin ? CreateBuiltinPdfPageDC(page) : nullptr;
 }
 
+// Nothing here loads a library; cairo's pages are simply not in this build.
+std::string PdfEngineFault(PdfEngine) {
+    return "";
+}
+
 PrintOutcome PrintPdf(const PrintJob&) {
     return FindPrintQueue("");
 }

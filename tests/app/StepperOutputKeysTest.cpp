@@ -15,6 +15,7 @@
 #include <arpa/inet.h>
 #include <cstdlib>
 #include <ctime>
+#include <dlfcn.h>
 #include <filesystem>
 #include <iterator>
 #include <netinet/in.h>
@@ -75,12 +76,24 @@ struct KeyCase {
     const char* says;  // in the box
     std::size_t files; // left in the current folder
     const char* alsoSays = "";
+    // A library that must not load for the case (tests/e2e/missing_libraries.sh hides it);
+    // skipped where it does.
+    const char* missing = nullptr;
 };
+
+bool Loadable(const char* soname) {
+    void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (handle != nullptr)
+        dlclose(handle);
+    return handle != nullptr;
+}
 
 class StepperOutputKeys : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(StepperOutputKeys, TellTheOutcomeInAMessageBoxWhileTheMotorRuns) {
     const KeyCase& c = GetParam();
+    if (c.missing != nullptr && Loadable(c.missing))
+        GTEST_SKIP() << c.missing << " is there; missing_libraries.sh hides it";
     InTempFolder folder;
     setenv("CUPS_SERVER", (folder.Path() / "no-cups.sock").c_str(), 1);
     DialogRun run;
@@ -133,7 +146,15 @@ INSTANTIATE_TEST_SUITE_P(Keys, StepperOutputKeys,
                                                  "CUPS-Server \"",
                                                  0,
                                                  "no-cups.sock\" (aus CUPS_SERVER) nimmt keine "
-                                                 "Verbindung an (\"Socket fehlt\")"}),
+                                                 "Verbindung an (\"Socket fehlt\")"},
+                                         KeyCase{"CtrlPNoLibcups", 'P',
+                                                 "Nicht gedruckt:\nDrucken braucht die "
+                                                 "CUPS-Bibliothek, die sich nicht laden lässt (\"",
+                                                 0, "libcups.so.2", "libcups.so.2"},
+                                         KeyCase{"CtrlSNoCairo", 'S',
+                                                 "PDF-Seiten brauchen die Bibliothek cairo, die "
+                                                 "sich nicht laden lässt (\"",
+                                                 2, "libcairo.so.2", "libcairo.so.2"}),
                          [](const testing::TestParamInfo<KeyCase>& info) {
                              return std::string(info.param.name);
                          });

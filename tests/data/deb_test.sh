@@ -32,7 +32,8 @@ deb=${debs[0]}
 echo "package: $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-liberation libsdl2-2.0-0 libfreetype6 libfontconfig1 libpng16-16 libc6; do
+for needed in fonts-liberation libsdl2-2.0-0 libfreetype6 libfontconfig1 libpng16-16 libc6 \
+    libcairo2 libcups2; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
