@@ -1,11 +1,10 @@
 #include "i18n/Language.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <unistd.h>
 
 #ifndef STEPPER_BUILD_LOCALE_DIR
@@ -74,17 +73,21 @@ bool Catalogue::Parse(std::string_view bytes) {
 
 bool Catalogue::Load(const std::string& path) {
     entries.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // C's stdio, not a file stream: the first stream sets up the C++ library's whole locale
+    // machinery, half a megabyte of its code made resident for one small file.
+    std::FILE* in = std::fopen(path.c_str(), "rbe");
+    if (in == nullptr)
         return false;
     std::string bytes;
     char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kMaxMoBytes)
-            return false;
+    bool tooLong = false;
+    for (std::size_t n; !tooLong && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+        bytes.append(buffer, n);
+        tooLong = bytes.size() > kMaxMoBytes;
     }
-    return Parse(bytes);
+    const bool readAll = !tooLong && std::ferror(in) == 0;
+    std::fclose(in);
+    return readAll && Parse(bytes);
 }
 
 const std::string* Catalogue::Find(std::string_view english) const {
@@ -158,9 +161,11 @@ std::vector<std::string> RequestedLanguages(const std::function<const char*(cons
         return true;
     };
     if (const char* list = getenv("LANGUAGE"); list != nullptr) {
-        std::istringstream entries{std::string(list)};
-        for (std::string entry; std::getline(entries, entry, ':');)
-            add(entry);
+        for (std::string_view rest = list; !rest.empty();) {
+            const std::size_t colon = std::min(rest.find(':'), rest.size());
+            add(std::string(rest.substr(0, colon)));
+            rest.remove_prefix(std::min(colon + 1, rest.size()));
+        }
     }
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = getenv(variable);
