@@ -20,8 +20,13 @@ ChartSample MakeChartSample(const MotorState& after, const TickResult& result,
 }
 
 MotorHistory::MotorHistory(int capacity, int ticksPerBucket)
-    : buckets(static_cast<std::size_t>(std::max(capacity, 1))),
-      ticksPerBucket(std::max(ticksPerBucket, 1)) {}
+    : capacity(std::max(capacity, 1)), ticksPerBucket(std::max(ticksPerBucket, 1)) {
+    if (this->ticksPerBucket == 1) {
+        tickRing.resize(static_cast<std::size_t>(this->capacity));
+    } else {
+        buckets.resize(static_cast<std::size_t>(this->capacity));
+    }
+}
 
 MotorHistory MotorHistory::ForRun(std::int64_t ticks, int capacity) {
     const std::int64_t slots = std::max(capacity, 1);
@@ -32,20 +37,14 @@ MotorHistory MotorHistory::ForRun(std::int64_t ticks, int capacity) {
 void MotorHistory::Clear() {
     start = 0;
     count = 0;
+    newestTick = 0;
     recentNext = 0;
     recentCount = 0;
 }
 
-std::array<std::span<const MotorHistory::Bucket>, 2> MotorHistory::Runs() const {
-    const std::size_t first = static_cast<std::size_t>(start);
-    const std::size_t beforeWrap = std::min<std::size_t>(count, buckets.size() - first);
-    const std::span<const Bucket> all(buckets);
-    return {all.subspan(first, beforeWrap),
-            all.first(static_cast<std::size_t>(count) - beforeWrap)};
-}
-
-const MotorHistory::Bucket& MotorHistory::At(int i) const {
-    return buckets[static_cast<std::size_t>((start + i) % Capacity())];
+MotorHistory::Bucket MotorHistory::At(int i) const {
+    const auto slot = static_cast<std::size_t>((start + i) % capacity);
+    return tickRing.empty() ? buckets[slot] : tickRing[slot].Whole();
 }
 
 void MotorHistory::Add(std::int64_t tick, const ChartSample& given) {
@@ -78,52 +77,60 @@ void MotorHistory::Add(std::int64_t tick, const ChartSample& given) {
     }
     low[ChartSpeedMean] = high[ChartSpeedMean] = sample.values[ChartSpeedMean] = speed / n;
     low[ChartTorqueMean] = high[ChartTorqueMean] = sample.values[ChartTorqueMean] = torque / n;
-    Bucket* b = nullptr;
-    if (count > 0) {
-        Bucket& newest = buckets[static_cast<std::size_t>((start + count - 1) % Capacity())];
+    newestTick = tick;
+    if (count > 0 && tickRing.empty()) {
+        Bucket& newest = buckets[static_cast<std::size_t>((start + count - 1) % capacity)];
         if (tick - newest.firstTick < ticksPerBucket) {
-            b = &newest;
+            for (int s = 0; s < ChartSeriesCount; ++s) {
+                newest.low[s] = std::min(newest.low[s], low[s]);
+                newest.high[s] = std::max(newest.high[s], high[s]);
+                newest.last[s] = sample.values[s];
+                newest.sum[s] += sample.values[s];
+            }
+            ++newest.ticks;
+            newest.lastTick = tick;
+            return;
         }
     }
-    if (b != nullptr) {
-        for (int s = 0; s < ChartSeriesCount; ++s) {
-            b->low[s] = std::min(b->low[s], low[s]);
-            b->high[s] = std::max(b->high[s], high[s]);
-            b->last[s] = sample.values[s];
-            b->sum[s] += sample.values[s];
-        }
-        ++b->ticks;
-        b->lastTick = tick;
-        return;
-    }
-    if (count == Capacity()) {
-        start = (start + 1) % Capacity();
+    if (count == capacity) {
+        start = (start + 1) % capacity;
         --count;
     }
-    b = &buckets[static_cast<std::size_t>((start + count) % Capacity())];
+    const auto slot = static_cast<std::size_t>((start + count) % capacity);
     ++count;
-    b->firstTick = tick;
-    b->lastTick = tick;
-    for (int s = 0; s < ChartSeriesCount; ++s) {
-        b->first[s] = b->last[s] = b->sum[s] = sample.values[s];
-        b->low[s] = low[s];
-        b->high[s] = high[s];
+    if (!tickRing.empty()) {
+        Tick& t = tickRing[slot];
+        t.tick = tick;
+        std::copy(std::begin(sample.values), std::end(sample.values), std::begin(t.values));
+        t.speedLow = low[ChartSpeed];
+        t.speedHigh = high[ChartSpeed];
+        t.torqueLow = low[ChartTorque];
+        t.torqueHigh = high[ChartTorque];
+        return;
     }
-    b->ticks = 1;
+    Bucket& b = buckets[slot];
+    b.firstTick = tick;
+    b.lastTick = tick;
+    for (int s = 0; s < ChartSeriesCount; ++s) {
+        b.first[s] = b.last[s] = b.sum[s] = sample.values[s];
+        b.low[s] = low[s];
+        b.high[s] = high[s];
+    }
+    b.ticks = 1;
 }
 
 double MeanRevolutionsPerMinute(const MotorHistory& history, std::int64_t ticks) {
     if (history.Size() == 0) {
         return 0.0;
     }
-    const MotorHistory::Bucket& newest = history.At(history.Size() - 1);
+    const MotorHistory::Bucket newest = history.At(history.Size() - 1);
     const std::int64_t from = newest.lastTick - std::max<std::int64_t>(ticks, 1);
     // The newest bucket that ended by `from`; the oldest one when none did.
     int i = history.Size() - 1;
     while (i > 0 && history.At(i).lastTick > from) {
         --i;
     }
-    const MotorHistory::Bucket& oldest = history.At(i);
+    const MotorHistory::Bucket oldest = history.At(i);
     const std::int64_t elapsed = newest.lastTick - oldest.lastTick;
     if (elapsed <= 0) {
         return newest.last[ChartSpeed];

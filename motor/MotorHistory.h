@@ -15,9 +15,10 @@
 #include "motor/MotorModel.h"
 #include "motor/MotorWatch.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <span>
+#include <type_traits>
 #include <vector>
 
 enum ChartSeries {
@@ -73,27 +74,80 @@ public:
     void Add(std::int64_t tick, const ChartSample& sample);
 
     int Size() const { return count; }
-    int Capacity() const { return static_cast<int>(buckets.size()); }
+    int Capacity() const { return capacity; }
     int TicksPerBucket() const { return ticksPerBucket; }
     // Oldest first; i in 0..Size()-1.
-    const Bucket& At(int i) const;
-    // The buckets oldest first, At(0) to At(Size() - 1), as the two runs of storage they lie
-    // in (the second is empty until the ring wraps): no index arithmetic per bucket.
-    std::array<std::span<const Bucket>, 2> Runs() const;
+    Bucket At(int i) const;
+    // Calls visit(const Bucket&) for every bucket, oldest first, as At(0) to At(Size() - 1)
+    // would give them, without index arithmetic per bucket. The bucket lives for the call only.
+    template <class Visit> void ForEach(Visit&& visit) const;
     // The last tick added; 0 when empty.
-    std::int64_t LastTick() const { return count > 0 ? At(count - 1).lastTick : 0; }
+    std::int64_t LastTick() const { return count > 0 ? newestTick : 0; }
 
 private:
+    // A bucket of one tick, as the chart window's history keeps thousands: its first, last and
+    // summed values are the tick's, and so are its lowest and highest but for speed and
+    // torque (those of the pattern step), so a third of a Bucket holds it whole.
+    struct Tick {
+        std::int64_t tick = 0;
+        double values[ChartSeriesCount] = {};
+        double speedLow = 0.0;
+        double speedHigh = 0.0;
+        double torqueLow = 0.0;
+        double torqueHigh = 0.0;
+
+        Bucket Whole() const {
+            Bucket b;
+            b.firstTick = b.lastTick = tick;
+            for (int s = 0; s < ChartSeriesCount; ++s) {
+                b.first[s] = b.low[s] = b.high[s] = b.last[s] = b.sum[s] = values[s];
+            }
+            b.low[ChartSpeed] = speedLow;
+            b.high[ChartSpeed] = speedHigh;
+            b.low[ChartTorque] = torqueLow;
+            b.high[ChartTorque] = torqueHigh;
+            b.ticks = 1;
+            return b;
+        }
+    };
+
+    // The ring holds Ticks when a bucket is one tick wide, else Buckets; the other is empty.
     std::vector<Bucket> buckets;
+    std::vector<Tick> tickRing;
+    int capacity;
     int ticksPerBucket;
     int start = 0; // index of the oldest bucket
     int count = 0;
+    std::int64_t newestTick = 0;
     // The speed and torque of the newest ticks, for the means: a ring, `recentCount` of them.
     std::array<double, kChartMaxMeanTicks> recentSpeed{};
     std::array<double, kChartMaxMeanTicks> recentTorque{};
     int recentNext = 0;
     int recentCount = 0;
 };
+
+template <class Visit> void MotorHistory::ForEach(Visit&& visit) const {
+    // The ring as its two runs of storage: from the oldest to the end, then from the front.
+    const int beforeWrap = std::min(count, capacity - start);
+    const auto visitRun = [&](const auto& ring, int from, int n) {
+        for (int i = from; i < from + n; ++i) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(ring[0])>, Tick>) {
+                visit(ring[static_cast<std::size_t>(i)].Whole());
+            } else {
+                visit(ring[static_cast<std::size_t>(i)]);
+            }
+        }
+    };
+    const auto visitRing = [&](const auto& ring) {
+        visitRun(ring, start, beforeWrap);
+        visitRun(ring, 0, count - beforeWrap);
+    };
+    if (tickRing.empty()) {
+        visitRing(buckets);
+    } else {
+        visitRing(tickRing);
+    }
+}
 
 // The readout line's figures.
 struct ChartReadout {

@@ -148,7 +148,9 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
     int column = -1;
     std::int64_t columnEnd = std::numeric_limits<std::int64_t>::min(); // first tick past it
     int folded = 0;                                                    // buckets in the column
-    const MotorHistory::Bucket* newest = nullptr; // the column's last bucket so far
+    // The column's last bucket so far: its tick and values.
+    std::int64_t newestTick = 0;
+    double newestLast[ChartSeriesCount] = {};
     const auto flush = [&] {
         if (column < 0) {
             return;
@@ -156,48 +158,47 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
         // A column of several buckets sits in its middle, so columns lie evenly a pixel
         // apart; a single bucket where its tick is.
         current.x = folded > 1 ? axis.x0 + (axis.x1 - axis.x0) * (column + 0.5) / columns
-                               : axis.X(newest->lastTick);
-        std::copy(std::begin(newest->last), std::end(newest->last), std::begin(current.last));
+                               : axis.X(newestTick);
+        std::copy(std::begin(newestLast), std::end(newestLast), std::begin(current.last));
         for (int s = 0; s < ChartSeriesCount; ++s) {
             current.mean[s] = ticks > 0 ? sums[s] / ticks : current.last[s];
         }
         out.push_back(current);
     };
-    for (const std::span<const MotorHistory::Bucket> run : history.Runs()) {
-        for (const MotorHistory::Bucket& b : run) {
-            if (b.lastTick < axis.start) {
-                continue;
-            }
-            if (b.firstTick >= columnEnd) {
-                const int c = columnOf(b.firstTick);
-                columnEnd = nextColumnStart(b.firstTick, c);
-                if (c != column) {
-                    flush();
-                    column = c;
-                    folded = 0;
-                    ticks = 0;
-                    for (int s = 0; s < ChartSeriesCount; ++s) {
-                        current.first[s] = b.first[s];
-                        current.low[s] = b.low[s];
-                        current.high[s] = b.high[s];
-                        sums[s] = 0.0;
-                    }
-                }
-            }
-            if (folded > 0) {
-                for (int s = 0; s < ChartSeriesCount; ++s) {
-                    current.low[s] = std::min(current.low[s], b.low[s]);
-                    current.high[s] = std::max(current.high[s], b.high[s]);
-                }
-            }
-            for (int s = 0; s < ChartSeriesCount; ++s) {
-                sums[s] += b.sum[s];
-            }
-            ticks += b.ticks;
-            newest = &b;
-            ++folded;
+    history.ForEach([&](const MotorHistory::Bucket& b) {
+        if (b.lastTick < axis.start) {
+            return;
         }
-    }
+        if (b.firstTick >= columnEnd) {
+            const int c = columnOf(b.firstTick);
+            columnEnd = nextColumnStart(b.firstTick, c);
+            if (c != column) {
+                flush();
+                column = c;
+                folded = 0;
+                ticks = 0;
+                for (int s = 0; s < ChartSeriesCount; ++s) {
+                    current.first[s] = b.first[s];
+                    current.low[s] = b.low[s];
+                    current.high[s] = b.high[s];
+                    sums[s] = 0.0;
+                }
+            }
+        }
+        if (folded > 0) {
+            for (int s = 0; s < ChartSeriesCount; ++s) {
+                current.low[s] = std::min(current.low[s], b.low[s]);
+                current.high[s] = std::max(current.high[s], b.high[s]);
+            }
+        }
+        for (int s = 0; s < ChartSeriesCount; ++s) {
+            sums[s] += b.sum[s];
+        }
+        ticks += b.ticks;
+        newestTick = b.lastTick;
+        std::copy(std::begin(b.last), std::end(b.last), std::begin(newestLast));
+        ++folded;
+    });
     flush();
 }
 
@@ -407,7 +408,7 @@ void RecordCurves(CDisplayDoc& doc, const MotorHistory& history, const std::vect
     }
     // The latest values.
     if (history.Size() > 0) {
-        const MotorHistory::Bucket& newest = history.At(history.Size() - 1);
+        const MotorHistory::Bucket newest = history.At(history.Size() - 1);
         for (std::size_t i = 0; i < strips.size(); ++i) {
             const Strip& strip = strips[i];
             const ValueRange& range = ranges[i];

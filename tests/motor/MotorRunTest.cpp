@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
 
 class MotorRunTest : public ::testing::Test {
@@ -71,9 +69,8 @@ TEST_F(MotorRunTest, OneTickIsTheModelTheWatchAndTheHistory) {
     EXPECT_EQ(run.Watch().lag, watch.lag);
     ASSERT_EQ(run.History().Size(), history.Size());
     for (int i = 0; i < history.Size(); i += 97) {
-        EXPECT_EQ(std::memcmp(&run.History().At(i), &history.At(i), sizeof(MotorHistory::Bucket)),
-                  0)
-            << "bucket " << i;
+        SCOPED_TRACE(testing::Message() << "bucket " << i);
+        ExpectSameBucket(run.History().At(i), history.At(i));
     }
     const ChartReadout readout = run.Readout();
     EXPECT_EQ(readout.stepPeriod, 3);

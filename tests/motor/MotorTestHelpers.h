@@ -1,12 +1,14 @@
-// Helpers shared by the motor tests: coil sets as 32-bit masks (bit i = coil i), and two
-// motor states compared.
+// Helpers shared by the motor tests: coil sets as 32-bit masks (bit i = coil i), two motor
+// states compared, and two chart history buckets.
 #pragma once
 
+#include "motor/MotorHistory.h"
 #include "motor/MotorModel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 inline std::uint32_t CoilMask(const MotorState& state) {
@@ -55,4 +57,20 @@ inline void ExpectSameMotor(const MotorState& a, const MotorState& b) {
     EXPECT_EQ(a.microSteps, b.microSteps);
     for (int i = 0; i < kMotorCoilCount; ++i)
         EXPECT_EQ(a.coilOn[i], b.coilOn[i]) << "coil " << i;
+}
+
+// Every field alike, to the bit (a NaN is alike only to itself).
+inline void ExpectSameBucket(const MotorHistory::Bucket& a, const MotorHistory::Bucket& b) {
+    EXPECT_EQ(a.firstTick, b.firstTick);
+    EXPECT_EQ(a.lastTick, b.lastTick);
+    EXPECT_EQ(a.ticks, b.ticks);
+    for (int s = 0; s < ChartSeriesCount; ++s) {
+        SCOPED_TRACE(testing::Message() << "series " << s);
+        for (const auto field :
+             {&MotorHistory::Bucket::first, &MotorHistory::Bucket::low, &MotorHistory::Bucket::high,
+              &MotorHistory::Bucket::last, &MotorHistory::Bucket::sum}) {
+            EXPECT_EQ(std::memcmp(&(a.*field)[s], &(b.*field)[s], sizeof(double)), 0)
+                << (a.*field)[s] << " against " << (b.*field)[s];
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "motor/view/MotorChart.h"
 
 #include "display/document/CDisplayDoc.h"
+#include "tests/motor/MotorTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,72 @@ TEST(MotorHistory, KeepsTheNewestBucketsAndFoldsTicksIntoThem) {
         EXPECT_EQ(history.At(0).high[ChartSpeed], c.oldestHigh);
         EXPECT_EQ(history.LastTick(), c.newest);
         EXPECT_EQ(history.At(c.size - 1).last[ChartField], static_cast<double>(c.newest));
+    }
+}
+
+// A tick's sample whose series all differ and move, over pattern steps of 1 to 7 ticks, so
+// that the speed and torque extremes of a step differ from the tick's own values.
+ChartSample MovingSample(int tick) {
+    ChartSample s;
+    for (int k = 0; k < ChartSeriesCount; ++k) {
+        s.values[k] = std::sin(0.37 * tick * (k + 1)) * (k + 1);
+    }
+    s.stepTicks = 1 + tick % 7;
+    return s;
+}
+
+std::vector<MotorHistory::Bucket> Visited(const MotorHistory& history) {
+    std::vector<MotorHistory::Bucket> buckets;
+    history.ForEach([&](const MotorHistory::Bucket& b) { buckets.push_back(b); });
+    return buckets;
+}
+
+// The buckets of one tick (kept apart, in a smaller form) hold what wider buckets fold from
+// them: two of them make the bucket of two ticks, field for field.
+TEST(MotorHistory, OneTickBucketsFoldIntoTheBucketsOfTwoTicks) {
+    const int n = 400;
+    MotorHistory single(n, 1);
+    MotorHistory pairs(n / 2, 2);
+    for (int t = 1; t <= n; ++t) {
+        single.Add(t, MovingSample(t));
+        pairs.Add(t, MovingSample(t));
+    }
+    ASSERT_EQ(single.Size(), n);
+    ASSERT_EQ(pairs.Size(), n / 2);
+    for (int j = 0; j < n / 2; ++j) {
+        SCOPED_TRACE(testing::Message() << "pair " << j);
+        const MotorHistory::Bucket a = single.At(2 * j);
+        const MotorHistory::Bucket b = single.At(2 * j + 1);
+        MotorHistory::Bucket folded = a;
+        folded.lastTick = b.lastTick;
+        folded.ticks = 2;
+        for (int s = 0; s < ChartSeriesCount; ++s) {
+            folded.low[s] = std::min(a.low[s], b.low[s]);
+            folded.high[s] = std::max(a.high[s], b.high[s]);
+            folded.last[s] = b.last[s];
+            folded.sum[s] = a.sum[s] + b.sum[s];
+        }
+        ExpectSameBucket(pairs.At(j), folded);
+    }
+}
+
+// ForEach gives the buckets At gives, oldest first, before and after the ring wraps, in either
+// form of bucket.
+TEST(MotorHistory, ForEachVisitsWhatAtGivesInOrder) {
+    for (const int perBucket : {1, 3}) {
+        for (const int ticks : {4, 5, 23}) {
+            SCOPED_TRACE(testing::Message() << perBucket << " a bucket, " << ticks << " ticks");
+            MotorHistory history(5, perBucket);
+            for (int t = 1; t <= ticks; ++t) {
+                history.Add(t, MovingSample(t));
+            }
+            const std::vector<MotorHistory::Bucket> visited = Visited(history);
+            ASSERT_EQ(static_cast<int>(visited.size()), history.Size());
+            for (int i = 0; i < history.Size(); ++i) {
+                ExpectSameBucket(visited[static_cast<std::size_t>(i)], history.At(i));
+            }
+            EXPECT_EQ(visited.back().lastTick, ticks);
+        }
     }
 }
 
