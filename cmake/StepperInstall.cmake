@@ -78,15 +78,9 @@ else()
   string(REGEX REPLACE "/$" "" up "${up}")
   set(pkgconfig_prefix "\${pcfiledir}/${up}")
 endif()
-# CUPS has no pkg-config file of its own. Only the print job (PrintDrawing, PrintPdf) needs
-# it; the control prints, so its part links it.
-find_program(STEPPER_CUPS_CONFIG cups-config REQUIRED)
-execute_process(COMMAND ${STEPPER_CUPS_CONFIG} --libs OUTPUT_VARIABLE cups_libs
-                OUTPUT_STRIP_TRAILING_WHITESPACE)
 foreach(part stepper_display stepper_display_control)
-  # pkg-config puts a module's own Libs before those of the modules it requires, so CUPS
-  # could not come after the gdi library that needs it: the control's module names every
-  # library itself instead of requiring stepper-display.
+  # The control's module names every library itself instead of requiring stepper-display, so
+  # that its own come first, in the order a static link needs.
   set(libraries ${STEPPER_LIBRARIES_stepper_display})
   if(part STREQUAL stepper_display_control)
     list(APPEND libraries ${STEPPER_LIBRARIES_stepper_display_control})
