@@ -81,11 +81,9 @@ struct KeyCase {
     const char* missing = nullptr;
 };
 
+// The library stays open: what it set up would read as leaked once it was unloaded.
 bool Loadable(const char* soname) {
-    void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-    if (handle != nullptr)
-        dlclose(handle);
-    return handle != nullptr;
+    return dlopen(soname, RTLD_NOW | RTLD_LOCAL) != nullptr;
 }
 
 class StepperOutputKeys : public testing::TestWithParam<KeyCase> {};
