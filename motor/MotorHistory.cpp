@@ -42,6 +42,20 @@ void MotorHistory::Clear() {
     recentCount = 0;
 }
 
+MotorHistory::Bucket MotorHistory::OneTick::Whole() const {
+    Bucket b;
+    b.firstTick = b.lastTick = tick;
+    for (int s = 0; s < ChartSeriesCount; ++s) {
+        b.first[s] = b.low[s] = b.high[s] = b.last[s] = b.sum[s] = values[s];
+    }
+    b.low[ChartSpeed] = speedLow;
+    b.high[ChartSpeed] = speedHigh;
+    b.low[ChartTorque] = torqueLow;
+    b.high[ChartTorque] = torqueHigh;
+    b.ticks = 1;
+    return b;
+}
+
 MotorHistory::Bucket MotorHistory::At(int i) const {
     const auto slot = static_cast<std::size_t>((start + i) % capacity);
     return tickRing.empty() ? buckets[slot] : tickRing[slot].Whole();
@@ -99,7 +113,7 @@ void MotorHistory::Add(std::int64_t tick, const ChartSample& given) {
     const auto slot = static_cast<std::size_t>((start + count) % capacity);
     ++count;
     if (!tickRing.empty()) {
-        Tick& t = tickRing[slot];
+        OneTick& t = tickRing[slot];
         t.tick = tick;
         std::copy(std::begin(sample.values), std::end(sample.values), std::begin(t.values));
         t.speedLow = low[ChartSpeed];

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 enum ChartSeries {
@@ -61,6 +60,45 @@ public:
         double last[ChartSeriesCount] = {};
         double sum[ChartSeriesCount] = {}; // of the values of its ticks
         int ticks = 0;
+
+        // What OneTick answers alike, for a visitor of ForEach that takes either.
+        std::int64_t FirstTick() const { return firstTick; }
+        std::int64_t LastTick() const { return lastTick; }
+        int Ticks() const { return ticks; }
+        double First(int s) const { return first[s]; }
+        double Low(int s) const { return low[s]; }
+        double High(int s) const { return high[s]; }
+        double Last(int s) const { return last[s]; }
+        double Sum(int s) const { return sum[s]; }
+        const double* LastValues() const { return last; } // ChartSeriesCount of them
+        const Bucket& Whole() const { return *this; }
+    };
+
+    // A bucket of one tick, as the chart window's history keeps thousands: its first, last and
+    // summed values are the tick's, and so are its lowest and highest but for speed and
+    // torque (those of the pattern step), so a third of a Bucket holds it whole.
+    struct OneTick {
+        std::int64_t tick = 0;
+        double values[ChartSeriesCount] = {};
+        double speedLow = 0.0;
+        double speedHigh = 0.0;
+        double torqueLow = 0.0;
+        double torqueHigh = 0.0;
+
+        std::int64_t FirstTick() const { return tick; }
+        std::int64_t LastTick() const { return tick; }
+        int Ticks() const { return 1; }
+        double First(int s) const { return values[s]; }
+        double Low(int s) const {
+            return s == ChartSpeed ? speedLow : s == ChartTorque ? torqueLow : values[s];
+        }
+        double High(int s) const {
+            return s == ChartSpeed ? speedHigh : s == ChartTorque ? torqueHigh : values[s];
+        }
+        double Last(int s) const { return values[s]; }
+        double Sum(int s) const { return values[s]; }
+        const double* LastValues() const { return values; }
+        Bucket Whole() const;
     };
 
     // capacity and ticksPerBucket are taken as at least 1.
@@ -78,42 +116,18 @@ public:
     int TicksPerBucket() const { return ticksPerBucket; }
     // Oldest first; i in 0..Size()-1.
     Bucket At(int i) const;
-    // Calls visit(const Bucket&) for every bucket, oldest first, as At(0) to At(Size() - 1)
-    // would give them, without index arithmetic per bucket. The bucket lives for the call only.
+    // Calls visit for every bucket, oldest first, as At(0) to At(Size() - 1) would give them,
+    // without index arithmetic per bucket: with a const Bucket&, or with a const OneTick& where
+    // the buckets are one tick wide (both answer FirstTick(), Low(s) and the rest alike), so
+    // that a visitor takes `const auto&`.
     template <class Visit> void ForEach(Visit&& visit) const;
     // The last tick added; 0 when empty.
     std::int64_t LastTick() const { return count > 0 ? newestTick : 0; }
 
 private:
-    // A bucket of one tick, as the chart window's history keeps thousands: its first, last and
-    // summed values are the tick's, and so are its lowest and highest but for speed and
-    // torque (those of the pattern step), so a third of a Bucket holds it whole.
-    struct Tick {
-        std::int64_t tick = 0;
-        double values[ChartSeriesCount] = {};
-        double speedLow = 0.0;
-        double speedHigh = 0.0;
-        double torqueLow = 0.0;
-        double torqueHigh = 0.0;
-
-        Bucket Whole() const {
-            Bucket b;
-            b.firstTick = b.lastTick = tick;
-            for (int s = 0; s < ChartSeriesCount; ++s) {
-                b.first[s] = b.low[s] = b.high[s] = b.last[s] = b.sum[s] = values[s];
-            }
-            b.low[ChartSpeed] = speedLow;
-            b.high[ChartSpeed] = speedHigh;
-            b.low[ChartTorque] = torqueLow;
-            b.high[ChartTorque] = torqueHigh;
-            b.ticks = 1;
-            return b;
-        }
-    };
-
-    // The ring holds Ticks when a bucket is one tick wide, else Buckets; the other is empty.
+    // The ring holds OneTicks when a bucket is one tick wide, else Buckets; the other is empty.
     std::vector<Bucket> buckets;
-    std::vector<Tick> tickRing;
+    std::vector<OneTick> tickRing;
     int capacity;
     int ticksPerBucket;
     int start = 0; // index of the oldest bucket
@@ -131,11 +145,7 @@ template <class Visit> void MotorHistory::ForEach(Visit&& visit) const {
     const int beforeWrap = std::min(count, capacity - start);
     const auto visitRun = [&](const auto& ring, int from, int n) {
         for (int i = from; i < from + n; ++i) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(ring[0])>, Tick>) {
-                visit(ring[static_cast<std::size_t>(i)].Whole());
-            } else {
-                visit(ring[static_cast<std::size_t>(i)]);
-            }
+            visit(ring[static_cast<std::size_t>(i)]);
         }
     };
     const auto visitRing = [&](const auto& ring) {

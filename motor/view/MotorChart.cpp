@@ -150,7 +150,7 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
     int folded = 0;                                                    // buckets in the column
     // The column's last bucket so far: its tick and values.
     std::int64_t newestTick = 0;
-    double newestLast[ChartSeriesCount] = {};
+    const double* newestLast = nullptr; // ChartSeriesCount values, in the history's storage
     const auto flush = [&] {
         if (column < 0) {
             return;
@@ -159,44 +159,44 @@ void FoldColumns(const MotorHistory& history, const TimeAxis& axis, int columns,
         // apart; a single bucket where its tick is.
         current.x = folded > 1 ? axis.x0 + (axis.x1 - axis.x0) * (column + 0.5) / columns
                                : axis.X(newestTick);
-        std::copy(std::begin(newestLast), std::end(newestLast), std::begin(current.last));
+        std::copy(newestLast, newestLast + ChartSeriesCount, std::begin(current.last));
         for (int s = 0; s < ChartSeriesCount; ++s) {
             current.mean[s] = ticks > 0 ? sums[s] / ticks : current.last[s];
         }
         out.push_back(current);
     };
-    history.ForEach([&](const MotorHistory::Bucket& b) {
-        if (b.lastTick < axis.start) {
+    history.ForEach([&](const auto& b) {
+        if (b.LastTick() < axis.start) {
             return;
         }
-        if (b.firstTick >= columnEnd) {
-            const int c = columnOf(b.firstTick);
-            columnEnd = nextColumnStart(b.firstTick, c);
+        if (b.FirstTick() >= columnEnd) {
+            const int c = columnOf(b.FirstTick());
+            columnEnd = nextColumnStart(b.FirstTick(), c);
             if (c != column) {
                 flush();
                 column = c;
                 folded = 0;
                 ticks = 0;
                 for (int s = 0; s < ChartSeriesCount; ++s) {
-                    current.first[s] = b.first[s];
-                    current.low[s] = b.low[s];
-                    current.high[s] = b.high[s];
+                    current.first[s] = b.First(s);
+                    current.low[s] = b.Low(s);
+                    current.high[s] = b.High(s);
                     sums[s] = 0.0;
                 }
             }
         }
         if (folded > 0) {
             for (int s = 0; s < ChartSeriesCount; ++s) {
-                current.low[s] = std::min(current.low[s], b.low[s]);
-                current.high[s] = std::max(current.high[s], b.high[s]);
+                current.low[s] = std::min(current.low[s], b.Low(s));
+                current.high[s] = std::max(current.high[s], b.High(s));
             }
         }
         for (int s = 0; s < ChartSeriesCount; ++s) {
-            sums[s] += b.sum[s];
+            sums[s] += b.Sum(s);
         }
-        ticks += b.ticks;
-        newestTick = b.lastTick;
-        std::copy(std::begin(b.last), std::end(b.last), std::begin(newestLast));
+        ticks += b.Ticks();
+        newestTick = b.LastTick();
+        newestLast = b.LastValues();
         ++folded;
     });
     flush();

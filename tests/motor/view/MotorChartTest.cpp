@@ -68,9 +68,24 @@ ChartSample MovingSample(int tick) {
     return s;
 }
 
+// The buckets as ForEach's visitor reads them, through the questions either form answers.
 std::vector<MotorHistory::Bucket> Visited(const MotorHistory& history) {
     std::vector<MotorHistory::Bucket> buckets;
-    history.ForEach([&](const MotorHistory::Bucket& b) { buckets.push_back(b); });
+    history.ForEach([&](const auto& b) {
+        MotorHistory::Bucket read;
+        read.firstTick = b.FirstTick();
+        read.lastTick = b.LastTick();
+        read.ticks = b.Ticks();
+        for (int s = 0; s < ChartSeriesCount; ++s) {
+            read.first[s] = b.First(s);
+            read.low[s] = b.Low(s);
+            read.high[s] = b.High(s);
+            read.last[s] = b.LastValues()[s];
+            read.sum[s] = b.Sum(s);
+            EXPECT_EQ(b.Last(s), read.last[s]);
+        }
+        buckets.push_back(read);
+    });
     return buckets;
 }
 
@@ -104,7 +119,7 @@ TEST(MotorHistory, OneTickBucketsFoldIntoTheBucketsOfTwoTicks) {
 }
 
 // ForEach gives the buckets At gives, oldest first, before and after the ring wraps, in either
-// form of bucket.
+// form of bucket: what its visitor reads of a tick is the whole bucket of that tick.
 TEST(MotorHistory, ForEachVisitsWhatAtGivesInOrder) {
     for (const int perBucket : {1, 3}) {
         for (const int ticks : {4, 5, 23}) {
