@@ -87,7 +87,8 @@ bool SessionBusHasLauncher() {
         }
         errorFree(&error);
     }
-    dlclose(dbus);
+    // Left open: libdbus keeps state of its own past the connection, which an unloaded library
+    // would leave behind unreachable (in the program SDL's libraries have it loaded anyway).
     return found;
 }
 
