@@ -17,7 +17,10 @@ cups_requirements cupsdisable "$python"
 cups_work=$(mktemp -d)
 listener_pid=
 trap '[[ -n $listener_pid ]] && kill "$listener_pid"; cups_cleanup; rm -rf "$cups_work"' EXIT
-fail() { cups_fail "$@"; }
+fail() {
+    [[ -n $cups_pid ]] && set -- "$* (server state $(awk '{print $3}' "/proc/$cups_pid/stat" 2>/dev/null))"
+    cups_fail "$@"
+}
 cups_start
 queue=StepperReasons$$
 cups_queue "$queue"
@@ -60,6 +63,9 @@ expect_failure "queue disabled" "print queue \"$queue\" does not accept jobs" --
 cupsenable "$queue" && cupsaccept "$queue" || fail "cannot enable $queue"
 
 kill -STOP "$cups_pid"
+# kill returns before a server busy in the kernel (writing its settings) has stopped.
+stopped() { [[ $(awk '{print $3}' "/proc/$cups_pid/stat" 2>/dev/null) == T ]]; }
+cups_poll stopped || fail "the server did not stop"
 expect_failure "server stopped" "$at does not answer (waited 10 s)" --print "$queue"
 kill -CONT "$cups_pid"
 
