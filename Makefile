@@ -87,14 +87,15 @@ format-check: deps-test
 
 # clang-tidy's naming check (.clang-tidy) over the C++ files changed since the branch left main
 # (LINT_BASE=commit for another start); not part of `make test`.
+# Tests and benchmarks on, as `make dev` has them: `make run` may have left them off.
 lint: deps-test
-	@cmake --preset dev >/dev/null
+	@cmake --preset dev -DBUILD_TESTING=ON -DSTEPPER_BENCH=ON >/dev/null
 	@scripts/lint.sh $(LINT_BASE)
 
 # The same over every source and header of the tree, the browser build's included; both builds
 # are configured for their compile commands, neither is built.
 lint-all: deps-test web-configure
-	@cmake --preset dev >/dev/null
+	@cmake --preset dev -DBUILD_TESTING=ON -DSTEPPER_BENCH=ON >/dev/null
 	@scripts/lint.sh --all
 
 # The message catalogues: po/stepper.pot from the sources' marked texts, then po/*.po merged
