@@ -35,6 +35,8 @@ test_packages=(
   clang-format git clang-tidy
   # the real window under a virtual X server, driven and looked at
   xvfb xauth xdotool imagemagick x11-apps x11-xserver-utils
+  # xprop, with which the window tests read the window manager's frame
+  x11-utils
   # a small window manager, so that the window tests also run as on a desktop
   openbox
   # a loaded machine, for running the window tests beside it (stress-ng --cpu N)

@@ -22,11 +22,11 @@ bool Inside(const RECT& inner, const RECT& outer) {
 // Tiles of 16 pixels scattered over a 512 x 384 drawing, as a tick's changes are.
 std::vector<RECT> Tiles(int count) {
     std::vector<RECT> tiles;
-    unsigned seed = 7;
+    unsigned state = 7; // a fixed pseudo-random walk, the same in every run
     for (int i = 0; i < count; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        const int column = static_cast<int>((seed >> 8) % 32);
-        const int row = static_cast<int>((seed >> 16) % 24);
+        state = state * 1103515245u + 12345u;
+        const int column = static_cast<int>((state >> 8) % 32);
+        const int row = static_cast<int>((state >> 16) % 24);
         tiles.push_back(RECT{column * 16, row * 16, column * 16 + 16, row * 16 + 16});
     }
     return tiles;
